@@ -108,3 +108,24 @@ static_assert(offsetof(_tagUNITE_TYPE, mask) == 4 && offsetof(_tagUNITE_TYPE, va
 static_assert(sizeof(_tagCARD_UNITE) == 1364, "candidate list layout");
 static_assert(offsetof(_tagCARD_UNITE, unites) == 0 && offsetof(_tagCARD_UNITE, count) == 1360,
               "candidate list offsets");
+
+// One entry of a table's card table: where a card of the deck is. The table engine keeps one
+// per deck position in the public part of its image; a rule table finds one with GetCard.
+struct SkCardEntry {
+    int id;
+    int index;
+    int shape;
+    int value;
+    int status;     // SK_CARD_IN_DECK .. SK_CARD_GONE
+    int chair;      // holding chair, -1 before the deal
+    int position;   // position within its throw (the deck position until dealt)
+    int throwSize;  // size of that throw
+};
+static_assert(sizeof(SkCardEntry) == 32, "card entry layout");
+static_assert(offsetof(SkCardEntry, status) == 16 && offsetof(SkCardEntry, chair) == 20,
+              "card entry offsets");
+
+constexpr int SK_CARD_IN_DECK = 0;
+constexpr int SK_CARD_IN_HAND = 1;
+constexpr int SK_CARD_THROWN = 2;  // thrown in the current round
+constexpr int SK_CARD_GONE = 3;
