@@ -6,6 +6,7 @@
 #include "common/CRijndael.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -86,7 +87,7 @@ int CPackager::Compress(CBuffer& buffer, int direction) {
             return 0;
         }
     }
-    buffer.Copy(out);
+    buffer = std::move(out);
     return 1;
 }
 
