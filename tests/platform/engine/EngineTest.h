@@ -16,6 +16,7 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Director::shared().reset();
+        events.clear();
         scene = engine::Scene::create();
         engine::Director::shared().runWithScene(scene);
     }
