@@ -189,7 +189,7 @@ Action* Node::runAction(Action* action) {
 }
 
 void Node::stopAction(Action* action) {
-    if (action && action->getTarget() == this) ActionManager::shared().removeAction(action);
+    ActionManager::shared().removeAction(action, this);
 }
 
 void Node::stopActionByTag(int tag) {

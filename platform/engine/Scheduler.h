@@ -30,11 +30,16 @@ namespace engine {
 // Callbacks may schedule and unschedule anything, themselves included; an entry unscheduled
 // during a frame never runs again, one scheduled during a frame first runs in the next.
 // Updates run before timers. A paused target keeps its entries but they do not run.
+// Targets are not owned: one that goes away unschedules itself first (nodes do, and
+// `unscheduleAll` is the one call for it).
 //
 // Main thread only.
 class Scheduler {
 public:
     static constexpr unsigned kRepeatForever = UINT_MAX;
+    // The update priority of the platform's per-frame pumps (the HTTP client's deliveries, the
+    // network connections): before every update of the scene.
+    static constexpr int kPlatformPriority = INT_MIN / 2;
     using Callback = std::function<void(float dt)>;
 
     static Scheduler& shared();

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "platform/engine/MainThread.h"
 #include "platform/engine/Node.h"
 #include "tests/platform/engine/EngineTest.h"
 
@@ -219,6 +222,24 @@ TEST_F(SchedulerTest, NodeThatRemovesItselfFromItsCallbackStaysAliveUntilTheCall
         0.1f);
     frames(10);
     EXPECT_TRUE(ran);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainThreadDeathTest, SchedulingFromAWorkerAborts) {
+    EXPECT_DEATH(
+        {
+            engine::Director::shared();  // the main thread is the one that used the engine first
+            engine::assertMainThread("test");
+            std::thread worker([] {
+                engine::Scheduler::shared().schedule(
+                    nullptr, "x", [](float) {}, 1);
+            });
+            worker.join();
+        },
+        "Scheduler::schedule\\(\\): called off the main thread");
 }
 
 }  // namespace
