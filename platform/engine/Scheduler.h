@@ -86,7 +86,14 @@ private:
     std::vector<std::unique_ptr<Update>> newUpdates_;
     std::unordered_map<const void*, Update*> updateIndex_;
     std::vector<std::unique_ptr<Timer>> timers_;  // in the order scheduled
-    std::map<std::pair<const void*, std::string>, Timer*> index_;
+    using Key = std::pair<const void*, std::string>;
+    struct KeyOrder {  // by target (std::less orders any pointers), then by key
+        bool operator()(const Key& a, const Key& b) const {
+            if (a.first != b.first) return std::less<const void*>()(a.first, b.first);
+            return a.second < b.second;
+        }
+    };
+    std::map<Key, Timer*, KeyOrder> index_;
     std::unordered_map<const void*, int> timersPerTarget_;
     std::unordered_set<const void*> paused_;
     Update* runningUpdate_ = nullptr;
