@@ -188,6 +188,24 @@ TEST_F(SchedulerTest, UpdatesRunEveryFrameByPriorityBeforeTimers) {
     scheduler.unscheduleAll(&order);
 }
 
+TEST_F(SchedulerTest, TimersOfATargetThatIsNoNode) {
+    struct Connection {
+        int attempts = 0;
+    } connection;
+    Scheduler& scheduler = Scheduler::shared();
+    auto retry = [&](float) { ++connection.attempts; };
+    scheduler.scheduleOnce(&connection, "reconnect", retry, 2.0f);
+    scheduler.schedule(
+        &connection, "pulse", [](float) {}, 60);
+    EXPECT_TRUE(scheduler.isScheduled(&connection, "reconnect"));
+    frames(120);
+    EXPECT_EQ(connection.attempts, 1);
+    EXPECT_FALSE(scheduler.isScheduled(&connection, "reconnect"));
+    scheduler.unscheduleAll(&connection);
+    EXPECT_FALSE(scheduler.isScheduled(&connection, "pulse"));
+    EXPECT_EQ(scheduler.timerCount(), 0u);
+}
+
 TEST_F(SchedulerTest, UpdateRemovedByAnEarlierOneDoesNotRun) {
     int a = 0, b = 0;
     Scheduler& scheduler = Scheduler::shared();
