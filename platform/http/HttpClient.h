@@ -25,7 +25,8 @@ namespace engine {
 // running or not yet delivered: their call-backs are never called.
 //
 // Main thread only; the thread that first uses the client is taken as the main thread, and
-// calls from any other thread are refused with a log line.
+// calls from any other thread are refused with a log line. A test that resets the scheduler
+// (or the director) resets the client too: the client's update goes with the scheduler's.
 class HttpClient {
 public:
     static constexpr double kDefaultConnectTimeout = 30;

@@ -54,6 +54,8 @@ BENCHMARK(BM_BareCurl)->UseRealTime();
 
 // `inFlight` requests at a time, each answered in a later frame, as in the game.
 void BM_HttpClient(benchmark::State& state) {
+    engine::Director& director = engine::Director::shared();
+    director.reset();
     HttpClient::reset();
     HttpClient& client = HttpClient::shared();
     const int inFlight = static_cast<int>(state.range(0));
@@ -71,7 +73,7 @@ void BM_HttpClient(benchmark::State& state) {
         answered = 0;
         for (int i = 0; i < inFlight; ++i) client.send(request);
         while (answered < inFlight) {
-            engine::Director::shared().step(1.0f / 60);
+            director.step(1.0f / 60);
             if (answered < inFlight) std::this_thread::yield();
         }
     }
