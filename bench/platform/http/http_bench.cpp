@@ -2,6 +2,7 @@
 // kept-alive connections. The client's figure includes the hand-off to its worker thread and
 // back to the main thread, where frames are stepped back to back until the answers are in.
 #include "platform/engine/Director.h"
+#include "platform/http/CurlGlobal.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/HttpResponse.h"
 #include "tests/platform/http/LoopbackHttpServer.h"
