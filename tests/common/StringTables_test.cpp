@@ -235,14 +235,14 @@ const std::map<std::string, std::string> kFormats = {
 TEST_F(StringTablesTest, EveryKeyTheCodeNamesIsInTheTables) {
     for (const auto& [literal, file] : keysNamedInTheCode()) {
         if (literal == "HLS_" || literal == "G_") continue;  // the prefixes themselves
+        // A literal is a key, or the stem of numbered keys ("G_GAMERULE_BIE3_SUBTITLE" that
+        // the rule panel numbers "_0", "_1", ...), or a format or prefix the code fills in.
         bool built = literal.find('%') != std::string::npos || literal.back() == '_';
-        if (!built) {
-            EXPECT_TRUE(has(literal)) << literal << " (named in " << file << ")";
-            continue;
-        }
+        if (!built && has(literal)) continue;
+        std::string pattern = built ? literal : literal + "_%d";
         bool any = false;
-        for (const auto& entry : *entries_) any = any || builds(literal, entry.first);
-        EXPECT_TRUE(any) << "no key for " << literal << " (built in " << file << ")";
+        for (const auto& entry : *entries_) any = any || builds(pattern, entry.first);
+        EXPECT_TRUE(any) << "no key for " << literal << " (named in " << file << ")";
     }
 }
 
