@@ -131,9 +131,8 @@ public:
     static constexpr int kStateWords2 = 32;
 
 protected:
-    // Index priority at the current rank, and the same with runs' rank, which promotes nothing.
+    // Index priority at the current rank.
     int IndexPri(int index);
-    int PlainIndexPri(int index);
     bool IsValidCard(int card) const { return card >= 0 && card < m_cardBound; }
     // Slots of a count array of n slots that may be read: 0 .. SK_INDEX_SLOTS.
     static int CountSlots(int n) { return n < 0 ? 0 : (n > SK_INDEX_SLOTS ? SK_INDEX_SLOTS : n); }

@@ -15,10 +15,6 @@ int CSkTable::IndexPri(int index) {
     return SK_GetIndexPRIEx(index, GetCurrentRank(), m_option);
 }
 
-int CSkTable::PlainIndexPri(int index) {
-    return SK_GetIndexPRIEx(index, SK_RANK_NONE, m_option);
-}
-
 int CSkTable::PreDealCards(const int* cards, int n, int* counts, int countSlots, int& jokers) {
     jokers = 0;
     if (n < 0 || n > SK_HAND_SLOTS) return 0;

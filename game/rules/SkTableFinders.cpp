@@ -13,7 +13,7 @@ bool CSkTable::GetCardType_Single(const int* cards, int n, _tagUNITE_TYPE& unit)
     int best = -1;
     int bestPri = 0;
     for (int i = 0; i < n && cards[i] != SK_CARD_NONE; ++i) {
-        if (!IsValidCard(cards[i])) continue;
+        if (!SK_IsCardId(cards[i])) continue;
         int pri = SK_GetCardPRIEx(cards[i], rank, m_option);
         if (pri > unit.value && (best < 0 || pri < bestPri)) {
             best = i;

@@ -149,7 +149,7 @@ bool CSkTable::GetCardType_TongHuaShun(const int* cards, int n, const int*, int,
     const int floor = unit.type == UNITE_TYPE_TONGHUASHUN ? unit.value : 0;
     SuitRuns runs;
     for (int i = 0; i < n && cards[i] != SK_CARD_NONE; ++i) {
-        if (!IsValidCard(cards[i])) continue;
+        if (!SK_IsCardId(cards[i])) continue;
         if (IsJoker(cards[i])) {
             ++runs.jokers;
             continue;

@@ -232,6 +232,11 @@ TEST_F(Primitives, TheCardBoundDecidesWhatIsACard) {
     const int cards[] = {0, 204, 205, 215, -1};
     EXPECT_EQ(small.GetCardCount(cards, 5), 2);
     EXPECT_EQ(table.GetCardCount(cards, 5), 4);
+    // Laying a unit still takes any card of the game: the engine deals ids past its bound.
+    int source[] = {210};  // the jack of spades of the fourth pack
+    int dest[SK_HAND_SLOTS];
+    QopInitChairCards(dest, SK_HAND_SLOTS);
+    EXPECT_EQ(small.PutCardToArray(dest, SK_HAND_SLOTS, source, 1, 10, 1, -1), 1);
     EXPECT_EQ(table.GetCurrentRank(), 1);
     table.SetCurrentRank(5);
     EXPECT_EQ(table.GetCurrentRank(), 1);
