@@ -4,9 +4,6 @@
 
 namespace {
 
-bool isCard(int card) {
-    return card >= 0 && card < SK_MAX_CARDS;
-}
 bool isIndex(int index) {
     return index >= SK_INDEX_TWO && index <= SK_INDEX_BIG_JOKER;
 }
