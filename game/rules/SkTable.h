@@ -21,8 +21,13 @@ struct CardPool;
 // between the ace and the jokers; runs are valued by plain index, so the two never joins one.
 //
 // Count arrays are SK_INDEX_SLOTS ints indexed by card index. Every operation bounds itself by
-// the lengths it is given: a selection of more than SK_HAND_SLOTS cards, a short count array or a
-// candidate list whose count is not 0..5 is refused, never read past.
+// the lengths it is given and never reads or writes past them: a selection of more than
+// SK_HAND_SLOTS cards is refused, a count array is read only as far as its given length, ids
+// outside 0..215 are passed over, and a candidate list is read for at most five candidates and
+// takes none when its count is outside 0..4.
+//
+// The empty unit (type 0, nothing on the table) is beaten by every unit: a type is in a mask
+// when all of its bits are, so the empty type is in every mask.
 //
 // Main thread only.
 class CSkTable {
