@@ -9,16 +9,11 @@
 
 #include "game/rules/Qop.h"
 #include "game/rules/SkTable.h"
+#include "tests/game/rules/RuleTables.h"
 
 namespace {
 
-class SelectionTable : public CSkTable {
-public:
-    SelectionTable()
-        : CSkTable(-1, -1, 1, 8, 0, 0, 3, 216, 4, 64, 0, 0, 0, 0, nullptr, 30, 4, 2, 400, 0, 100,
-                   SK_GetCardIndex, SK_GetCardShape, SK_GetCardValue, SK_GetCardScore,
-                   SK_GetCardPRI, SK_GetIndexPRI) {}
-};
+using rules_test::SelectionTable;
 
 constexpr unsigned kAllTypes = 0xffffffffu;
 constexpr int kHands = 1024;
@@ -119,6 +114,21 @@ void BM_GetBestUnitType(benchmark::State& state) {
 }
 BENCHMARK(BM_GetBestUnitType)->DenseRange(0, 12);
 
+// The length or size a finder is asked for: five for straights, runs of two, bombs of any size.
+int runSize(int type) {
+    switch (type) {
+        case UNITE_TYPE_ABT_SINGLE:
+        case UNITE_TYPE_TONGHUASHUN:
+            return 5;
+        case UNITE_TYPE_ABT_COUPLE:
+        case UNITE_TYPE_ABT_THREE:
+        case UNITE_TYPE_ABT_THREE_COUPLE:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
 // The hint search: the smallest unit of the type in a dealt hand of 41 cards that beats a unit.
 void BM_HintSearch(benchmark::State& state) {
     const TypeSample& sample = samples()[state.range(0)];
@@ -129,53 +139,9 @@ void BM_HintSearch(benchmark::State& state) {
     size_t h = 0;
     for (auto _ : state) {
         const std::vector<int>& hand = hands[h++ % kHands];
-        int counts[SK_INDEX_SLOTS] = {};
-        int jokers = 0;
-        table.PreDealCards(hand.data(), SK_HAND_SLOTS, counts, SK_INDEX_SLOTS, jokers);
         _tagUNITE_TYPE unit = toBeat;
-        const int* c = hand.data();
-        const int n = SK_HAND_SLOTS;
-        bool found = false;
-        switch (sample.type) {
-            case UNITE_TYPE_SINGLE:
-                found = table.GetCardType_Single(c, n, unit);
-                break;
-            case UNITE_TYPE_COUPLE:
-                found = table.GetCardType_Couple(c, n, counts, 16, jokers, unit);
-                break;
-            case UNITE_TYPE_THREE:
-                found = table.GetCardType_Three(c, n, counts, 16, jokers, unit);
-                break;
-            case UNITE_TYPE_THREE_COUPLE:
-                found = table.GetCardType_Three_Couple(c, n, counts, 16, jokers, unit);
-                break;
-            case UNITE_TYPE_ABT_SINGLE:
-                found = table.GetCardType_ABT_Single(c, n, counts, 16, jokers, unit, 5);
-                break;
-            case UNITE_TYPE_ABT_COUPLE:
-                found = table.GetCardType_ABT_Couple(c, n, counts, 16, jokers, unit, 2);
-                break;
-            case UNITE_TYPE_ABT_THREE:
-                found = table.GetCardType_ABT_Three(c, n, counts, 16, jokers, unit, 2);
-                break;
-            case UNITE_TYPE_ABT_THREE_COUPLE:
-                found = table.GetCardType_ABT_Three_Couple(c, n, counts, 16, jokers, unit, 2);
-                break;
-            case UNITE_TYPE_BOMB:
-                found = table.GetCardType_Bomb(c, n, counts, 16, jokers, unit, 0);
-                break;
-            case UNITE_TYPE_TONGHUASHUN:
-                found = table.GetCardType_TongHuaShun(c, n, counts, 16, jokers, unit, 5);
-                break;
-            case UNITE_TYPE_SUPERBOMB:
-                found = table.GetCardType_SuperBomb(c, n, counts, 16, jokers, unit, 0);
-                break;
-            case UNITE_TYPE_4KING:
-                found = table.GetCardType_4King(c, n, counts, 16, jokers, unit);
-                break;
-            default:  // the catch-all has no search
-                break;
-        }
+        const bool found = rules_test::FindOfType(table, sample.type, hand.data(), SK_HAND_SLOTS,
+                                                  unit, runSize(sample.type));
         benchmark::DoNotOptimize(found);
         benchmark::DoNotOptimize(unit);
     }

@@ -10,6 +10,7 @@ namespace {
 
 using rules_test::Cards;
 using rules_test::EmptyList;
+using rules_test::JokerTable;
 using rules_test::SelectionTable;
 using rules_test::UnitCards;
 
@@ -193,16 +194,6 @@ TEST_F(Classify, ClassifiersAppendToTheList) {
     EXPECT_FALSE(table.CalcCardType_Couple(pair.data(), 0, 2, &list));
     EXPECT_FALSE(table.CalcCardType_Couple(pair.data(), 2, 2, nullptr));
 }
-
-// A table that counts the jokers apart and lets them stand in for any card, as a variant can.
-class JokerTable : public CSkTable {
-public:
-    JokerTable()
-        : CSkTable(-1, -1, 1, 8, 0x1, 0, 3, 216, 4, 64, 0, 0, 0, 0, nullptr, 30, 4, 2, 400, 0, 100,
-                   SK_GetCardIndex, SK_GetCardShape, SK_GetCardValue, SK_GetCardScore,
-                   SK_GetCardPRI, SK_GetIndexPRI) {}
-    bool IsJoker(int card) override { return SK_GetCardShapeEx(card, 0) == SK_SHAPE_JOKER; }
-};
 
 const ClassifyCase kJokerCases[] = {
     {"7s sj", kTypes, {{UNITE_TYPE_COUPLE, 6, "7s sj"}}},

@@ -11,6 +11,7 @@ namespace {
 
 using rules_test::Card;
 using rules_test::Cards;
+using rules_test::JokerTable;
 using rules_test::SelectionTable;
 
 // Count arrays written as {index, count} pairs.
@@ -19,17 +20,6 @@ std::vector<int> Counts(const std::map<int, int>& held) {
     for (const auto& [index, count] : held) counts[index] = count;
     return counts;
 }
-
-// Jokers (shape 5) counted apart and standing in for any card.
-class JokerTable : public CSkTable {
-public:
-    JokerTable()
-        : CSkTable(-1, -1, 1, 8, 0x1, 0, 3, 216, 4, 64, 0, 0, 0, 0, nullptr, 30, 4, 2, 400, 0, 100,
-                   SK_GetCardIndex, SK_GetCardShape, SK_GetCardValue, SK_GetCardScore,
-                   SK_GetCardPRI, SK_GetIndexPRI) {}
-    bool IsJoker(int card) override { return SK_GetCardShapeEx(card, 0) == SK_SHAPE_JOKER; }
-    bool IsJokerEx(int index) override { return index >= SK_INDEX_SMALL_JOKER; }
-};
 
 class Primitives : public rules_test::RulesTest {
 protected:
