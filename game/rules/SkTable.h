@@ -7,7 +7,7 @@
 
 struct _tagCARDS_THROW;
 struct _tagCARDS_PASS;
-struct CardPool;
+struct SelectionCopy;
 
 // The climbing-game family's rule table: classifies a selection of card ids into units,
 // compares units, folds a list of readings to the one that is played, and finds the smallest
@@ -143,7 +143,7 @@ protected:
     static int CountSlots(int n) { return n < 0 ? 0 : (n > SK_INDEX_SLOTS ? SK_INDEX_SLOTS : n); }
 
     // Finder steps: lays count cards of the index (and shape) from the pool into the unit.
-    void AddToUnit(_tagUNITE_TYPE& unit, CardPool& pool, int index, int count, int shape = -1);
+    void AddToUnit(_tagUNITE_TYPE& unit, SelectionCopy& pool, int index, int count, int shape = -1);
     bool FindSameIndex(const int* cards, int n, const int* counts, int countSlots, int jokers,
                        _tagUNITE_TYPE& unit, int need, int type);
     bool FindBomb(const int* cards, int n, const int* counts, int countSlots, int jokers,

@@ -58,7 +58,7 @@ bool CSkTable::GetCardType_ABT_Single(const int* cards, int n, const int* counts
         int present = 0;
         for (int m = 0; m < length; ++m) present += held.at[start + m] > 0 ? 1 : 0;
         if (present + jokers < length || start + 100 <= floor) continue;
-        CardPool pool(cards, n);
+        SelectionCopy pool(cards, n);
         StartUnite(unit, UNITE_TYPE_ABT_SINGLE, UNITE_TYPE_ABT_SINGLE, start + 100);
         for (int m = 0; m < length; ++m) AddToUnit(unit, pool, start + m, 1);
         return true;
@@ -76,7 +76,7 @@ bool CSkTable::FindRun(const int* cards, int n, const int* counts, int countSlot
         const int shortfall = runShortfall(held.at, start, length, perIndex);
         const int value = 1000 * length + start;
         if (shortfall > jokers || value <= floor) continue;
-        CardPool pool(cards, n);
+        SelectionCopy pool(cards, n);
         StartUnite(unit, type, type, value);
         for (int m = 0; m < length; ++m) AddToUnit(unit, pool, start + m, perIndex);
         return true;
@@ -123,7 +123,7 @@ bool CSkTable::GetCardType_ABT_Three_Couple(const int* cards, int n, const int* 
         }
     }
     if (bestThrees < 0) return false;
-    CardPool pool(cards, n);
+    SelectionCopy pool(cards, n);
     StartUnite(unit, UNITE_TYPE_ABT_THREE_COUPLE, UNITE_TYPE_ABT_THREE_COUPLE, bestValue);
     for (int m = 0; m < length; ++m) {
         AddToUnit(unit, pool, bestThrees + m, 3);
@@ -189,7 +189,7 @@ bool CSkTable::GetCardType_TongHuaShun(const int* cards, int n, const int*, int,
         }
     }
     if (bestSuit < 0) return false;
-    CardPool pool(cards, n);
+    SelectionCopy pool(cards, n);
     StartUnite(unit, UNITE_TYPE_TONGHUASHUN, 0, bestValue);
     for (int m = 0; m < length; ++m) AddToUnit(unit, pool, bestRun[m], 1, bestSuit);
     return true;
