@@ -2,15 +2,6 @@
 
 #include "game/rules/SkTable.h"
 
-namespace {
-
-// Laying takes any card of the game: the table engine deals ids beyond its card bound.
-bool isCardId(int card) {
-    return card >= 0 && card < SK_MAX_CARDS;
-}
-
-}  // namespace
-
 int CSkTable::IndexPri(int index) {
     return SK_GetIndexPRIEx(index, GetCurrentRank(), m_option);
 }
@@ -152,18 +143,19 @@ int CSkTable::PutCardToArray(int* dest, int destN, int* source, int sourceN, int
         if (dest[i] == SK_CARD_NONE) freeSlots[freeCount++] = i;
     }
     const int wanted = std::min(count, freeCount);
+    // Laying takes any card of the game: the table engine deals ids beyond its card bound.
     int taken[SK_HAND_SLOTS];
     int takenCount = 0;
     for (int i = 0; i < sourceN && takenCount < wanted; ++i) {
         int card = source[i];
-        if (!isCardId(card) || SK_GetCardIndexEx(card, m_option) != index) continue;
+        if (!SK_IsCardId(card) || SK_GetCardIndexEx(card, m_option) != index) continue;
         if (shape != -1 && SK_GetCardShapeEx(card, m_option) != shape) continue;
         if (IsJoker(card)) continue;
         taken[takenCount++] = card;
         source[i] = SK_CARD_NONE;
     }
     for (int i = 0; i < sourceN && takenCount < wanted; ++i) {
-        if (!isCardId(source[i]) || !IsJoker(source[i])) continue;
+        if (!SK_IsCardId(source[i]) || !IsJoker(source[i])) continue;
         taken[takenCount++] = source[i];
         source[i] = SK_CARD_NONE;
     }
