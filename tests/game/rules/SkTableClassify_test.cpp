@@ -218,4 +218,24 @@ TEST_F(Classify, JokersCountedApartFillTheShortfall) {
     }
 }
 
+// A table that reads no pair and no bomb: the classifiers ask the table's own finders.
+class NoPairTable : public SelectionTable {
+public:
+    bool GetCardType_Couple(const int*, int, const int*, int, int, _tagUNITE_TYPE&) override {
+        return false;
+    }
+    bool GetCardType_Bomb(const int*, int, const int*, int, int, _tagUNITE_TYPE&, int) override {
+        return false;
+    }
+};
+
+TEST_F(Classify, ClassifiersAskTheTablesOwnFinders) {
+    NoPairTable table;
+    std::vector<int> cards = Cards("9d 9s");
+    _tagCARD_UNITE list = EmptyList();
+    EXPECT_FALSE(table.GetUniteDetails(0, cards.data(), 2, list, kTypes));
+    cards = Cards("9d 9s 9h 9c");
+    EXPECT_FALSE(table.GetUniteDetails(0, cards.data(), 4, list, kTypes));
+}
+
 }  // namespace
