@@ -165,7 +165,7 @@ void CurlWorker::finishStalled() {
     for (Transfer* transfer : stalled) {
         const double seconds = std::chrono::duration<double>(transfer->readTimeout).count();
         char text[96];
-        std::snprintf(text, sizeof text, "Read timed out: nothing received for %.3g s", seconds);
+        std::snprintf(text, sizeof text, "Read timeout: nothing received for %.3g s", seconds);
         finish(transfer, CURLE_OPERATION_TIMEDOUT, text);
     }
 }
