@@ -7,6 +7,7 @@
 
 struct _tagCARDS_THROW;
 struct _tagCARDS_PASS;
+struct CardPool;
 
 // The climbing-game family's rule table: classifies a selection of card ids into units,
 // compares units, folds a list of readings to the one that is played, and finds the smallest
@@ -130,6 +131,22 @@ public:
     static constexpr int kStateWords2 = 32;
 
 protected:
+    // Index priority at the current rank, and the same with runs' rank, which promotes nothing.
+    int IndexPri(int index);
+    int PlainIndexPri(int index);
+    bool IsValidCard(int card) const { return card >= 0 && card < m_cardBound; }
+    // Slots of a count array of n slots that may be read: 0 .. SK_INDEX_SLOTS.
+    static int CountSlots(int n) { return n < 0 ? 0 : (n > SK_INDEX_SLOTS ? SK_INDEX_SLOTS : n); }
+
+    // Finder steps: lays count cards of the index (and shape) from the pool into the unit.
+    void AddToUnit(_tagUNITE_TYPE& unit, CardPool& pool, int index, int count, int shape = -1);
+    bool FindSameIndex(const int* cards, int n, const int* counts, int countSlots, int jokers,
+                       _tagUNITE_TYPE& unit, int need, int type);
+    bool FindBomb(const int* cards, int n, const int* counts, int countSlots, int jokers,
+                  _tagUNITE_TYPE& unit, int size, int type, int minSize, int maxSize);
+    bool FindRun(const int* cards, int n, const int* counts, int countSlots, int jokers,
+                 _tagUNITE_TYPE& unit, int length, int perIndex, int type);
+
     int m_cardBound = 0;     // ids 0 .. bound - 1 are cards of this table
     int m_packs = 0;         // the bomb search stops at 4 x packs cards
     int m_handCapacity = 0;  // slots of one hand

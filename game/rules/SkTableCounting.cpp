@@ -1,0 +1,159 @@
+#include <algorithm>
+
+#include "game/rules/SkTable.h"
+
+int CSkTable::IndexPri(int index) {
+    return SK_GetIndexPRIEx(index, GetCurrentRank(), m_option);
+}
+
+int CSkTable::PlainIndexPri(int index) {
+    return SK_GetIndexPRIEx(index, SK_RANK_NONE, m_option);
+}
+
+int CSkTable::PreDealCards(const int* cards, int n, int* counts, int countSlots, int& jokers) {
+    jokers = 0;
+    if (n < 0 || n > SK_HAND_SLOTS) return 0;
+    const int slots = CountSlots(countSlots);
+    const bool jokersApart = (m_option & 0x1) != 0;
+    int valid = 0;
+    int ordinary[SK_HAND_SLOTS];
+    int ordinaryCount = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!IsValidCard(cards[i])) continue;
+        ++valid;
+        if (jokersApart && IsJoker(cards[i])) {
+            ++jokers;
+        } else {
+            ordinary[ordinaryCount++] = cards[i];
+        }
+    }
+    // A selection of jokers only is counted by index, like any other.
+    const bool allJokers = valid > 0 && jokers == valid;
+    const int* counted = allJokers ? cards : ordinary;
+    const int countedN = allJokers ? n : ordinaryCount;
+    if (allJokers) jokers = 0;
+    for (int i = 0; i < countedN; ++i) {
+        if (!IsValidCard(counted[i])) continue;
+        int index = SK_GetCardIndexEx(counted[i], m_option);
+        if (index >= 1 && index < slots) ++counts[index];
+    }
+    return valid;
+}
+
+int CSkTable::GetJokerCount(const int* counts, int n, int skipIndex) {
+    int jokers = 0;
+    for (int i = 1; i < CountSlots(n); ++i) {
+        if (i != skipIndex && IsJokerEx(i)) jokers += counts[i];
+    }
+    return jokers;
+}
+
+int CSkTable::GetSameCountEx(const int* counts, int n, int need, int jokers, int floor) {
+    const int bonus = need > 4 ? (need - 4) * 10000 : 0;
+    int best = -1;
+    int bestPri = 0;
+    for (int i = 1; i < CountSlots(n); ++i) {
+        if (counts[i] < 1 || counts[i] + jokers < need) continue;
+        int pri = IndexPri(i) + bonus;
+        if (pri > floor && (best < 0 || pri < bestPri)) {
+            best = i;
+            bestPri = pri;
+        }
+    }
+    return best;
+}
+
+int CSkTable::GetSameCount(const int* counts, int n, int need, int jokers) {
+    int best = -1;
+    int bestPri = 0;
+    for (int i = 1; i < CountSlots(n); ++i) {
+        if (counts[i] < 1 || counts[i] + jokers < need) continue;
+        int pri = IndexPri(i);
+        if (best < 0 || pri > bestPri) {
+            best = i;
+            bestPri = pri;
+        }
+    }
+    return best;
+}
+
+int CSkTable::GetMinFitValue(const int* counts, int n, int floor) {
+    int best = -1;
+    int bestPri = 0;
+    for (int i = 1; i < CountSlots(n); ++i) {
+        if (counts[i] < 1) continue;
+        int pri = IndexPri(i);
+        if (pri > floor && (best < 0 || pri < bestPri)) {
+            best = i;
+            bestPri = pri;
+        }
+    }
+    return best;
+}
+
+int CSkTable::ReMoveBigestPair(int* counts, int n, int need, int& jokers) {
+    int index = GetSameCount(counts, n, need, jokers);
+    if (index < 0) return -1;
+    if (counts[index] < need) {
+        jokers -= need - counts[index];
+        counts[index] = 0;
+    } else {
+        counts[index] -= need;
+    }
+    return index;
+}
+
+bool CSkTable::GetDoubleCount(const int* counts, int n, int needA, int needB, int jokers, int floor,
+                              int& indexA, int& indexB) {
+    indexA = -1;
+    indexB = -1;
+    const int slots = CountSlots(n);
+    int bestScore = 0;
+    for (int a = 1; a < slots; ++a) {
+        if (counts[a] < 1 || counts[a] + jokers < needA) continue;
+        // The rest of a after it gave needA cards, and the jokers left to cover b.
+        const int restA = std::max(0, counts[a] - needA);
+        const int jokersLeft = jokers - std::max(0, needA - counts[a]);
+        for (int b = 1; b < slots; ++b) {
+            const int countB = b == a ? restA : counts[b];
+            if (b == a || countB < 1 || countB + jokersLeft < needB) continue;
+            int score = IndexPri(a) * 10000 + IndexPri(b);
+            if (score > floor && (indexA < 0 || score < bestScore)) {
+                indexA = a;
+                indexB = b;
+                bestScore = score;
+            }
+        }
+    }
+    return indexA >= 0;
+}
+
+int CSkTable::PutCardToArray(int* dest, int destN, int* source, int sourceN, int index, int count,
+                             int shape) {
+    destN = std::clamp(destN, 0, SK_HAND_SLOTS);
+    sourceN = std::clamp(sourceN, 0, SK_HAND_SLOTS);
+    int freeSlots[SK_HAND_SLOTS];
+    int freeCount = 0;
+    for (int i = 0; i < destN; ++i) {
+        if (dest[i] == SK_CARD_NONE) freeSlots[freeCount++] = i;
+    }
+    const int wanted = std::min(count, freeCount);
+    int taken[SK_HAND_SLOTS];
+    int takenCount = 0;
+    for (int i = 0; i < sourceN && takenCount < wanted; ++i) {
+        int card = source[i];
+        if (!IsValidCard(card) || IsJoker(card)) continue;
+        if (SK_GetCardIndexEx(card, m_option) != index) continue;
+        if (shape != -1 && SK_GetCardShapeEx(card, m_option) != shape) continue;
+        taken[takenCount++] = card;
+        source[i] = SK_CARD_NONE;
+    }
+    for (int i = 0; i < sourceN && takenCount < wanted; ++i) {
+        if (!IsValidCard(source[i]) || !IsJoker(source[i])) continue;
+        taken[takenCount++] = source[i];
+        source[i] = SK_CARD_NONE;
+    }
+    if (takenCount == count) ReversalLessEx(taken, takenCount);
+    for (int i = 0; i < takenCount; ++i) dest[freeSlots[i]] = taken[i];
+    return takenCount;
+}
