@@ -2,6 +2,15 @@
 
 #include "game/rules/SkTable.h"
 
+namespace {
+
+// Laying takes any card of the game: the table engine deals ids beyond its card bound.
+bool isCardId(int card) {
+    return card >= 0 && card < SK_MAX_CARDS;
+}
+
+}  // namespace
+
 int CSkTable::IndexPri(int index) {
     return SK_GetIndexPRIEx(index, GetCurrentRank(), m_option);
 }
@@ -142,14 +151,14 @@ int CSkTable::PutCardToArray(int* dest, int destN, int* source, int sourceN, int
     int takenCount = 0;
     for (int i = 0; i < sourceN && takenCount < wanted; ++i) {
         int card = source[i];
-        if (!IsValidCard(card) || IsJoker(card)) continue;
+        if (!isCardId(card) || IsJoker(card)) continue;
         if (SK_GetCardIndexEx(card, m_option) != index) continue;
         if (shape != -1 && SK_GetCardShapeEx(card, m_option) != shape) continue;
         taken[takenCount++] = card;
         source[i] = SK_CARD_NONE;
     }
     for (int i = 0; i < sourceN && takenCount < wanted; ++i) {
-        if (!IsValidCard(source[i]) || !IsJoker(source[i])) continue;
+        if (!isCardId(source[i]) || !IsJoker(source[i])) continue;
         taken[takenCount++] = source[i];
         source[i] = SK_CARD_NONE;
     }
