@@ -200,6 +200,8 @@ public:
     int GetShutOutBy(int chair) const;
 
 private:
+    friend struct CGameTableTestAccess;  // tests set up the state a finished hand leaves
+
     struct ShutOut {
         int flag;   // 1 when the chair was shut out
         int chair;  // the chair that shut it out
