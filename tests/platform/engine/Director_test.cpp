@@ -14,31 +14,7 @@ namespace {
 using namespace engine;
 using ::testing::ElementsAre;
 
-class Stage : public Scene {
-public:
-    Stage(std::vector<std::string>* log, std::string name) : log_(log), name_(std::move(name)) {}
-    static Stage* make(std::vector<std::string>* log, const std::string& name) {
-        auto* stage = new Stage(log, name);
-        return finishCreate(stage, stage->init());
-    }
-    ~Stage() override { log_->push_back("free " + name_); }
-    void onEnter() override {
-        Scene::onEnter();
-        log_->push_back("enter " + name_);
-    }
-    void onExit() override {
-        log_->push_back("exit " + name_);
-        Scene::onExit();
-    }
-    void cleanup() override {
-        log_->push_back("cleanup " + name_);
-        Scene::cleanup();
-    }
-
-private:
-    std::vector<std::string>* log_;
-    std::string name_;
-};
+using Stage = enginetest::Logged<Scene>;
 
 class DirectorTest : public ::testing::Test {
 protected:
