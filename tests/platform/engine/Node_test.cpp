@@ -57,8 +57,12 @@ TEST_F(NodeTest, AChildWithAParentIsNotAddedTwice) {
     Node* other = Node::create();
     enginetest::LogCapture logged;
     other->addChild(a);
-    EXPECT_THAT(logged.lines, ElementsAre(::testing::HasSubstr("already has a parent")));
     EXPECT_EQ(a->getParent(), scene);
+    Node* grandChild = Node::create();
+    a->addChild(grandChild);
+    grandChild->addChild(scene);  // a loop
+    EXPECT_THAT(logged.lines, ElementsAre(::testing::HasSubstr("already has a parent"),
+                                          ::testing::HasSubstr("its own descendant")));
     EXPECT_EQ(other->getChildrenCount(), 0u);
 }
 

@@ -125,6 +125,15 @@ TEST_F(TouchTest, TwoFingersAreTwoTouches) {
     EXPECT_THAT(log, ElementsAre("a began 1", "a began 2", "a ended 2", "a cancelled 1"));
 }
 
+TEST_F(TouchTest, ATouchThatBeginsAgainCancelsTheOneWhoseEndWasLost) {
+    Recorder a(&log, "a");
+    touches.addTargetedHandler(&a, 0, true);
+    touches.touchBegan(1, Vec2());
+    touches.touchBegan(1, Vec2());
+    touches.touchEnded(1, Vec2());
+    EXPECT_THAT(log, ElementsAre("a began 1", "a cancelled 1", "a began 1", "a ended 1"));
+}
+
 TEST_F(TouchTest, HandlerRemovedDuringADispatchIsNotAskedAgain) {
     Recorder first(&log, "first", false), second(&log, "second");
     first.onBegan = [&] { touches.removeHandler(&second); };
