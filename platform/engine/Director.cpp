@@ -50,6 +50,11 @@ void Director::updateVisibleArea() {
                           (designSize_.height - visibleSize_.height) / 2);
 }
 
+Vec2 Director::frameToDesign(Vec2 pixels) const {
+    return Vec2(visibleOrigin_.x + pixels.x / frameScale_,
+                visibleOrigin_.y + (frameSize_.height - pixels.y) / frameScale_);
+}
+
 // --- scenes -----------------------------------------------------------------------------
 
 void Director::runWithScene(Scene* scene) {

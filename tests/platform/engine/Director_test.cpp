@@ -111,6 +111,17 @@ TEST_F(DirectorTest, VisibleRectPointsFollowTheCrop) {
     EXPECT_EQ(VisibleRect::rightBottom(), Vec2(1280, 40));
 }
 
+TEST_F(DirectorTest, ScreenPixelsBecomeDesignPoints) {
+    director.setFrameSize(Size(854, 480));  // scale 854 / 1280, a little of the height cropped
+    Vec2 topLeft = director.frameToDesign(Vec2(0, 0));
+    Vec2 bottomRight = director.frameToDesign(Vec2(854, 480));
+    EXPECT_NEAR(topLeft.x, VisibleRect::leftTop().x, 1e-3);
+    EXPECT_NEAR(topLeft.y, VisibleRect::leftTop().y, 1e-3);
+    EXPECT_NEAR(bottomRight.x, VisibleRect::rightBottom().x, 1e-3);
+    EXPECT_NEAR(bottomRight.y, VisibleRect::rightBottom().y, 1e-3);
+    EXPECT_NEAR(director.frameToDesign(Vec2(427, 240)).y, 360, 1e-3);
+}
+
 TEST_F(DirectorTest, FrameDriverStepsWholeFramesAndMovesTheFixedClock) {
     platform::Clock::setFixed(1000);
     EXPECT_EQ(FrameDriver::advance(0.5), 30);
