@@ -168,8 +168,9 @@ TEST_F(TouchTest, PriorityChangedDuringADispatchReordersAfterIt) {
 
 class TapLayer : public Layer {
 public:
-    static TapLayer* make(std::vector<std::string>* log, std::string name) {
-        auto* layer = new TapLayer();
+    template <class T = TapLayer>
+    static T* make(std::vector<std::string>* log, std::string name) {
+        auto* layer = new T();
         layer->log_ = log;
         layer->name_ = std::move(name);
         return finishCreate(layer, layer->init());
@@ -203,6 +204,23 @@ TEST_F(TouchTest, LayersTakeTouchesAndTheBackKeyOnlyWhileOnStage) {
     EXPECT_THAT(log, ElementsAre("layer touched", "layer back"));
 }
 
+TEST_F(TouchTest, LayerThatLetsTouchesThroughAndOneThatRegistersItsOwnWay) {
+    struct Dialog : TapLayer {
+        int getTouchPriority() const override { return -10000; }
+    };
+    TapLayer* list = TapLayer::make(&log, "list");
+    list->setTouchEnabled(true);
+    list->setSwallowsTouches(false);
+    list->setTouchPriority(-20000);
+    Dialog* dialog = TapLayer::make<Dialog>(&log, "dialog");
+    dialog->setTouchEnabled(true);
+    scene->addChild(list);
+    scene->addChild(dialog);
+    EXPECT_EQ(touches.getPriority(dialog), -10000);
+    tap();
+    EXPECT_THAT(log, ElementsAre("list touched", "dialog touched"));
+}
+
 TEST_F(TouchTest, BackKeyReachesEveryLayerThatAsksInTheOrderTheyAsked) {
     TapLayer* game = TapLayer::make(&log, "game");
     TapLayer* dialog = TapLayer::make(&log, "dialog");
@@ -220,9 +238,7 @@ TEST_F(TouchTest, LayerThatClosesItselfOnTheBackKey) {
     struct Closing : TapLayer {
         void keyBackClicked() override { removeFromParent(); }
     };
-    auto* closing = new Closing();
-    closing->init();
-    closing->autorelease();
+    Closing* closing = TapLayer::make<Closing>(&log, "closing");
     closing->setBackKeyEnabled(true);
     TapLayer* after = TapLayer::make(&log, "after");
     after->setBackKeyEnabled(true);
