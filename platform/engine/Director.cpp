@@ -92,6 +92,7 @@ void Director::pushScene(Scene* scene) {
     }
     scene->retain();
     stack_.push_back(scene);
+    ended_ = false;  // the last call wins: a pop of the last scene, then a push, goes on
     changePending_ = true;
 }
 

@@ -68,6 +68,15 @@ TEST_F(DirectorTest, PoppingTheLastSceneEnds) {
     EXPECT_THAT(log, ElementsAre("enter only", "exit only", "cleanup only", "free only"));
 }
 
+TEST_F(DirectorTest, PoppingTheLastSceneAndPushingAnotherGoesOn) {
+    director.runWithScene(Stage::make(&log, "a"));
+    director.popScene();
+    director.pushScene(Stage::make(&log, "b"));
+    FrameDriver::frames(1);
+    EXPECT_FALSE(director.isEnded());
+    EXPECT_THAT(log, ElementsAre("enter a", "exit a", "cleanup a", "enter b", "free a"));
+}
+
 TEST_F(DirectorTest, StartUpGeometry) {
     EXPECT_EQ(director.getWinSize(), Size(1280, 720));
     EXPECT_FLOAT_EQ(director.getContentScaleFactor(), 480.0f / 720.0f);
