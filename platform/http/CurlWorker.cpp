@@ -1,5 +1,7 @@
 #include "platform/http/CurlWorker.h"
 
+#include "platform/http/CurlGlobal.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -8,11 +10,6 @@
 namespace engine {
 
 using SteadyClock = std::chrono::steady_clock;
-
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct CurlWorker::Transfer {
     uint64_t id = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,6 +83,16 @@ TEST(CBuffer, CopyReplacesTheContent) {
     EXPECT_EQ(text(copy), "payload");
     copy.Copy(copy);
     EXPECT_EQ(text(copy), "payload");
+}
+
+TEST(CBuffer, MoveHandsOverTheBytes) {
+    CBuffer source;
+    source.Write("moved", 5);
+    CBuffer target(std::move(source));
+    EXPECT_EQ(text(target), "moved");
+    EXPECT_EQ(source.GetBufferLen(), 0u);
+    source = std::move(target);
+    EXPECT_EQ(text(source), "moved");
 }
 
 TEST(CBuffer, ScanFindsTheEndOfAPattern) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -45,6 +47,26 @@ TEST(CEncrypter, RefusesUnknownMethodsDirectionsAndKeyLengths) {
     }
     EXPECT_EQ(encrypter.Encrypt(kKey, 100, data, 16, out, length, 0x101), 0);
     EXPECT_EQ(encrypter.Encrypt(kKey, 256, data, 16, out, length, 0x101), 1);
+}
+
+TEST(CEncrypter, EncodePasswordIsTheHexMd5CutToTheAskedLength) {
+    CEncrypter encrypter;
+    char dest[40];
+    std::memset(dest, '#', sizeof dest);
+    int length = 100;  // more than a digest has
+    ASSERT_EQ(encrypter.EncodePassword(nullptr, "abc", 3, dest, length), 1);
+    EXPECT_EQ(length, 32);
+    EXPECT_EQ(std::string(dest, 33), "900150983cd24fb0d6963f7d28e17f72#");
+
+    length = 8;
+    encrypter.EncodePassword(nullptr, "abc", 3, dest, length);
+    EXPECT_EQ(length, 8);
+    EXPECT_EQ(std::string(dest, 8), "90015098");
+
+    const unsigned int start[4] = {1, 2, 3, 4};
+    length = 32;
+    encrypter.EncodePassword(start, "abc", 3, dest, length);
+    EXPECT_NE(std::string(dest, 32), "900150983cd24fb0d6963f7d28e17f72");
 }
 
 }  // namespace

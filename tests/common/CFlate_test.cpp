@@ -78,6 +78,29 @@ TEST(CFlate, ProducesAnUnfinishedZlibStreamThatZlibReads) {
     EXPECT_EQ(deflateWithKit(""), "");
 }
 
+// One deflate call with a sync flush on a new zlib stream: what a peer's zlib sends.
+std::string zlibSyncFlushed(const std::string& input) {
+    z_stream z{};
+    EXPECT_EQ(deflateInit(&z, Z_DEFAULT_COMPRESSION), Z_OK);
+    std::string out(deflateBound(&z, input.size()) + 64, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+    z.avail_in = static_cast<uInt>(input.size());
+    z.next_out = reinterpret_cast<Bytef*>(&out[0]);
+    z.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&z, Z_SYNC_FLUSH), Z_OK);
+    out.resize(out.size() - z.avail_out);
+    deflateEnd(&z);
+    return out;
+}
+
+TEST(CFlate, EveryCallIsANewStream) {
+    const std::string first = sample(20000, 1), second = sample(300, 2);
+    std::string expected = zlibSyncFlushed(first);
+    EXPECT_EQ(deflateWithKit(first), expected);
+    EXPECT_EQ(deflateWithKit(second), zlibSyncFlushed(second));
+    EXPECT_EQ(deflateWithKit(first), expected) << "nothing of the calls before carries over";
+}
+
 // Inflate used to drop the output of the call that reached the end of a finished stream.
 TEST(CFlate, InflateKeepsTheOutputThatEndsAFinishedStream) {
     CFlate flate;

@@ -64,31 +64,17 @@ public:
 // The test key of tests/settings.json, first 16 bytes (the part AES-128 uses).
 const unsigned char kTestKey[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
-std::string openSslDecipher(const std::string& cipher) {
+// OpenSSL's AES-128-ECB without padding, the oracle for the codec's cipher.
+std::string openSslEcb(const std::string& input, bool encipher) {
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    EVP_DecryptInit_ex(ctx, EVP_aes_128_ecb(), nullptr, kTestKey, nullptr);
+    EVP_CipherInit_ex(ctx, EVP_aes_128_ecb(), nullptr, kTestKey, nullptr, encipher ? 1 : 0);
     EVP_CIPHER_CTX_set_padding(ctx, 0);
-    std::string out(cipher.size() + 16, '\0');
+    std::string out(input.size() + 16, '\0');
     int n = 0, tail = 0;
-    EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(&out[0]), &n,
-                      reinterpret_cast<const unsigned char*>(cipher.data()),
-                      static_cast<int>(cipher.size()));
-    EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(&out[n]), &tail);
-    EVP_CIPHER_CTX_free(ctx);
-    out.resize(static_cast<size_t>(n + tail));
-    return out;
-}
-
-std::string openSslEncipher(const std::string& plain) {
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    EVP_EncryptInit_ex(ctx, EVP_aes_128_ecb(), nullptr, kTestKey, nullptr);
-    EVP_CIPHER_CTX_set_padding(ctx, 0);
-    std::string out(plain.size() + 16, '\0');
-    int n = 0, tail = 0;
-    EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(&out[0]), &n,
-                      reinterpret_cast<const unsigned char*>(plain.data()),
-                      static_cast<int>(plain.size()));
-    EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(&out[n]), &tail);
+    EVP_CipherUpdate(ctx, reinterpret_cast<unsigned char*>(&out[0]), &n,
+                     reinterpret_cast<const unsigned char*>(input.data()),
+                     static_cast<int>(input.size()));
+    EVP_CipherFinal_ex(ctx, reinterpret_cast<unsigned char*>(&out[n]), &tail);
     EVP_CIPHER_CTX_free(ctx);
     out.resize(static_cast<size_t>(n + tail));
     return out;
@@ -163,7 +149,7 @@ zr::Request serverMessage(int requestId, const std::string& payload) {
     request.set_compress_len(static_cast<int>(payload.size()));
     request.set_encrypt_method(0x100);
     request.set_encrypt_len(static_cast<int>(compressed.size()));
-    request.set_data(openSslEncipher(padded));
+    request.set_data(openSslEcb(padded, true));
     return request;
 }
 
@@ -242,7 +228,7 @@ TEST_F(ProtobufCodec, PayloadIsDeflatedThenEncipheredAsZlibAndOpenSslRead) {
     EXPECT_EQ(request.encrypt_method(), 0x100);
     ASSERT_EQ(request.data().size() % 16, 0u);
     ASSERT_LT(static_cast<size_t>(request.encrypt_len()), request.data().size());
-    std::string compressed = openSslDecipher(request.data()).substr(0, request.encrypt_len());
+    std::string compressed = openSslEcb(request.data(), false).substr(0, request.encrypt_len());
     EXPECT_EQ(zlibInflate(compressed), payload);
 }
 
@@ -270,7 +256,7 @@ TEST_F(ProtobufCodec, ZeroBytePayloadIsOneBlockOfZerosAndComesBackEmpty) {
     EXPECT_EQ(request.compress_len(), 0);
     EXPECT_EQ(request.encrypt_method(), 0x100);
     EXPECT_EQ(request.encrypt_len(), 0);
-    EXPECT_EQ(request.data(), openSslEncipher(std::string(16, '\0')));
+    EXPECT_EQ(request.data(), openSslEcb(std::string(16, '\0'), true));
 
     codec->decode(frame.data(), static_cast<int>(frame.size()));
     ASSERT_EQ(recorder.decoded.size(), 1u);
