@@ -45,6 +45,17 @@ constexpr DepositTitle kDepositTitles[] = {
 };
 constexpr const char* kNegativeDepositTitle = "liabilities";
 
+// What an installed hall object answers, or the fallback while there is none.
+template <class Object, class Result>
+Result ask(Object* object, Result (Object::*read)(), Result fallback = Result()) {
+    return object ? (object->*read)() : fallback;
+}
+
+SessionRoom* currentRoom() {
+    SessionHall* hall = SessionHall::shared();
+    return hall ? hall->getCurrentRoom() : nullptr;
+}
+
 bool allZeros(const char* text, size_t length) {
     return std::all_of(text, text + length, [](char c) { return c == '0'; });
 }
@@ -162,33 +173,27 @@ void GameData::setPayWrap(PayWrap* wrap) {
 // --- read from the hall ----------------------------------------------------------------------
 
 int GameData::getUserId() const {
-    SessionCore* core = SessionCore::shared();
-    return core ? core->getUserId() : 0;
+    return ask(SessionCore::shared(), &SessionCore::getUserId);
 }
 
 int GameData::getNickSex() const {
-    SessionCore* core = SessionCore::shared();
-    return core ? core->getNickSex() : 0;
+    return ask(SessionCore::shared(), &SessionCore::getNickSex);
 }
 
 int GameData::getTableNo() const {
-    SessionCore* core = SessionCore::shared();
-    return core ? core->getTableNo() : 0;
+    return ask(SessionCore::shared(), &SessionCore::getTableNo);
 }
 
 int GameData::getChairNo() const {
-    SessionCore* core = SessionCore::shared();
-    return core ? core->getChairNo() : 0;
+    return ask(SessionCore::shared(), &SessionCore::getChairNo);
 }
 
 int GameData::getRoomTokenID() const {
-    SessionCore* core = SessionCore::shared();
-    return core ? core->getRoomTokenID() : 0;
+    return ask(SessionCore::shared(), &SessionCore::getRoomTokenID);
 }
 
 std::string GameData::getLastOperatePwd() const {
-    SessionCore* core = SessionCore::shared();
-    return core ? core->getLastPwd() : std::string();
+    return ask(SessionCore::shared(), &SessionCore::getLastPwd);
 }
 
 void GameData::setTableNo(int table) {
@@ -205,72 +210,56 @@ void GameData::setChairNo(int chair) {
     if (_tagGAMEPLAYER* own = ownRecord()) own->nChairNO = chair;
 }
 
-SessionRoom* GameData::currentRoom() {
-    SessionHall* hall = SessionHall::shared();
-    return hall ? hall->getCurrentRoom() : nullptr;
-}
-
-template <class Read>
-int GameData::fromRoom(Read read) const {
-    SessionRoom* room = currentRoom();
-    return room ? (room->*read)() : 0;
-}
-
 int GameData::getRoomId() const {
-    SessionRoom* room = currentRoom();
-    return room ? room->getRoomId() : -1;
+    return ask(currentRoom(), &SessionRoom::getRoomId, -1);
 }
 
 int GameData::getRoomOptions() const {
-    return fromRoom(&SessionRoom::getOptions);
+    return ask(currentRoom(), &SessionRoom::getOptions);
 }
 
 int GameData::getRoomConfigs() const {
-    return fromRoom(&SessionRoom::getConfigs);
+    return ask(currentRoom(), &SessionRoom::getConfigs);
 }
 
 int GameData::getGameOptions() const {
-    return fromRoom(&SessionRoom::getGameOptions);
+    return ask(currentRoom(), &SessionRoom::getGameOptions);
 }
 
 int GameData::getGameParam() const {
-    return fromRoom(&SessionRoom::getGameParam);
+    return ask(currentRoom(), &SessionRoom::getGameParam);
 }
 
 int GameData::getGameData() const {
-    return fromRoom(&SessionRoom::getGameData);
+    return ask(currentRoom(), &SessionRoom::getGameData);
 }
 
 int GameData::getAreaId() const {
-    return fromRoom(&SessionRoom::getAreaId);
+    return ask(currentRoom(), &SessionRoom::getAreaId);
 }
 
 int GameData::getRoomMinDeposit() const {
-    return fromRoom(&SessionRoom::getMinDeposit);
+    return ask(currentRoom(), &SessionRoom::getMinDeposit);
 }
 
 int GameData::getRoomMaxDeposit() const {
-    return fromRoom(&SessionRoom::getMaxDeposit);
+    return ask(currentRoom(), &SessionRoom::getMaxDeposit);
 }
 
 std::string GameData::getRoomName() const {
-    SessionRoom* room = currentRoom();
-    return room ? room->getRoomName() : std::string();
+    return ask(currentRoom(), &SessionRoom::getRoomName);
 }
 
 std::string GameData::getGameName() const {
-    SessionRoom* room = currentRoom();
-    return room ? room->getExeName() : std::string();
+    return ask(currentRoom(), &SessionRoom::getExeName);
 }
 
 std::string GameData::getGameIp() const {
-    SessionHall* hall = SessionHall::shared();
-    return hall ? hall->getGameIp() : std::string();
+    return ask(SessionHall::shared(), &SessionHall::getGameIp);
 }
 
 std::string GameData::getGamePort() const {
-    SessionHall* hall = SessionHall::shared();
-    return hall ? hall->getGamePort() : std::string();
+    return ask(SessionHall::shared(), &SessionHall::getGamePort);
 }
 
 // --- the table's players ---------------------------------------------------------------------

@@ -9,7 +9,6 @@
 #include "common/SoloPlayer.h"
 
 class PayWrap;
-class SessionRoom;
 
 // The game's one view of the session, shared by the hall and the table.
 //
@@ -140,9 +139,6 @@ private:
     GameData(const GameData&) = delete;
     GameData& operator=(const GameData&) = delete;
 
-    static SessionRoom* currentRoom();
-    template <class Read>
-    int fromRoom(Read read) const;
     const _tagGAMEPLAYER* findByUser(int userId) const;  // players, then onlookers
     const _tagGAMEPLAYER* findAtChair(int chair) const;  // players only
     _tagGAMEPLAYER* ownRecord();

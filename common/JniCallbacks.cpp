@@ -2,6 +2,7 @@
 
 #include "common/BatteryChangedInfo.h"
 #include "common/JavaString.h"
+#include "common/JniHelper.h"
 #include "common/PatchResultInfo.h"
 #include "common/WifiChangedInfo.h"
 #include "platform/base/Log.h"
@@ -16,6 +17,11 @@ void post(const char* name, engine::Ref* object = nullptr) {
 }  // namespace
 
 extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    JniHelper::setJavaVM(vm);
+    return JniHelper::kVersion;
+}
 
 JNIEXPORT void JNICALL Java_com_qelmo_mobile_common_CommonActivity_batteryChangeNotify(
     JNIEnv*, jclass, jint level, jint status) {

@@ -6,6 +6,9 @@
 // Each posts an engine notification; the Java side calls them on the engine's main thread.
 extern "C" {
 
+// Called by the virtual machine when it loads the library: keeps the machine for the bridge.
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
+
 // Posts "HallUtils_Battery" with a BatteryChangedInfo.
 JNIEXPORT void JNICALL Java_com_qelmo_mobile_common_CommonActivity_batteryChangeNotify(
     JNIEnv* env, jclass caller, jint level, jint status);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/Installable.h"
+
 class SessionPlayer;
 
 // What the session reads of the hall's core facade (`ICore`): the logged-on user, the table
@@ -10,12 +12,8 @@ class SessionPlayer;
 // defaults (the desktop host without a hall, tests that install a fake).
 //
 // Main thread only.
-class SessionCore {
+class SessionCore : public Installable<SessionCore> {
 public:
-    static SessionCore* shared();
-    // Not owned; null uninstalls.
-    static void install(SessionCore* core);
-
     virtual int getUserId() = 0;  // 0 before login
     virtual int getNickSex() = 0;
     virtual int getTableNo() = 0;

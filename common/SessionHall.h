@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/Installable.h"
+
 class SessionRoom;
 
 // What the session reads of the hall core (`HallCore`): the current room, the game server's
@@ -9,12 +11,8 @@ class SessionRoom;
 // `shared()` is null and the session answers as when no room is current.
 //
 // Main thread only.
-class SessionHall {
+class SessionHall : public Installable<SessionHall> {
 public:
-    static SessionHall* shared();
-    // Not owned; null uninstalls.
-    static void install(SessionHall* hall);
-
     // The room the user is in, null when none.
     virtual SessionRoom* getCurrentRoom() = 0;
     // The current room's game-server address, and its game port plus 20000 as decimal text.

@@ -71,7 +71,7 @@ JNIEnv* startJvm() {
     JavaVM* vm = nullptr;
     JNIEnv* jni = nullptr;
     if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&jni), &args) != JNI_OK) return nullptr;
-    JniHelper::setJavaVM(vm);
+    if (JNI_OnLoad(vm, nullptr) != JniHelper::kVersion) return nullptr;  // as when Java loads us
     registerCallbacks(jni);
     return jni;
 }
