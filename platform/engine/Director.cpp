@@ -7,6 +7,7 @@
 #include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/BackKeyDispatcher.h"
 #include "platform/engine/FrameDriver.h"
+#include "platform/engine/MainThread.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/TouchDispatcher.h"
@@ -66,6 +67,7 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
+    assertMainThread("Director::replaceScene()");
     if (!scene) {
         platform::log("Director::replaceScene() a null scene: nothing changes");
         return;
@@ -78,6 +80,7 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::pushScene(Scene* scene) {
+    assertMainThread("Director::pushScene()");
     if (!scene) {
         platform::log("Director::pushScene() a null scene: nothing changes");
         return;
@@ -125,6 +128,7 @@ void Director::applySceneChange() {
 // --- main loop --------------------------------------------------------------------------
 
 void Director::step(float dt) {
+    assertMainThread("Director::step()");
     ++frames_;
     totalTime_ += dt;
     Scheduler& scheduler = Scheduler::shared();

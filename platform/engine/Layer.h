@@ -24,7 +24,7 @@ public:
 
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
-    void setTouchPriority(int priority);
+    virtual void setTouchPriority(int priority);
     virtual int getTouchPriority() const { return touchPriority_; }
     void setSwallowsTouches(bool swallows);
     bool isSwallowsTouches() const { return swallowsTouches_; }

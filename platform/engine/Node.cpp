@@ -67,7 +67,7 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
-    if (running_ && child->running_) child->onExit();
+    if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
     // The hooks above may have removed it already.
     auto at = std::find(children_.begin(), children_.end(), child);
@@ -189,7 +189,7 @@ Action* Node::runAction(Action* action) {
 }
 
 void Node::stopAction(Action* action) {
-    if (action && action->getTarget() == this) ActionManager::shared().removeAction(action);
+    ActionManager::shared().removeAction(action, this);
 }
 
 void Node::stopActionByTag(int tag) {

@@ -59,7 +59,7 @@ public:
     Vec2 getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    virtual void setPosition(Vec2 position) { position_ = position; }
+    void setPosition(Vec2 position) { position_ = position; }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
     void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
@@ -113,6 +113,7 @@ public:
 
     // --- actions ------------------------------------------------------------------------
     Action* runAction(Action* action);
+    // Stops the action when it runs on this node (harmless when it has finished already).
     void stopAction(Action* action);
     void stopActionByTag(int tag);
     void stopAllActions();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/Log.h"
+#include "platform/engine/MainThread.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ TouchDispatcher::Entry* TouchDispatcher::find(const TouchHandler* handler) const
 }
 
 void TouchDispatcher::addTargetedHandler(TouchHandler* handler, int priority, bool swallows) {
+    assertMainThread("TouchDispatcher::addTargetedHandler()");
     if (!handler) return;
     if (find(handler)) {
         platform::log("TouchDispatcher::addTargetedHandler() registered already: ignored");
@@ -98,6 +100,7 @@ void TouchDispatcher::endDispatch() {
 }
 
 void TouchDispatcher::touchBegan(int id, Vec2 location) {
+    assertMainThread("TouchDispatcher::touchBegan()");
     auto [at, fresh] = touches_.insert_or_assign(id, Touch(id, location));
     (void)fresh;
     Touch touch = at->second;
