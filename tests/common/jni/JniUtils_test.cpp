@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 #include "common/JavaString.h"
 #include "common/JniHelper.h"
@@ -220,6 +221,22 @@ TEST_F(JniUtilsTest, VibratorCallsTheGameActivity) {
     EXPECT_EQ(StandIn::callCount("VibrateLong"), 1);
     EXPECT_EQ(StandIn::callCount("CancelVibrate"), 1);
     EXPECT_EQ(StandIn::lastCall("VibratePattern"), "VibratePattern(3)");
+}
+
+// Only the engine's main thread is attached to the virtual machine; a wrapper called from
+// another thread answers its default, and only the map builder would attach.
+TEST_F(JniUtilsTest, AThreadWithoutJavaGetsTheDefaults) {
+    StandIn::setString("getClientChannelId", "200314");
+    std::string channel;
+    jobject table = reinterpret_cast<jobject>(1);
+    std::thread other([&] {
+        channel = JniUtils_getClientChannelId();
+        table = createJavaMapObject(nullptr);
+    });
+    other.join();
+    EXPECT_EQ(channel, "100001");
+    EXPECT_EQ(table, nullptr);
+    EXPECT_EQ(StandIn::callCount("getClientChannelId"), 0);
 }
 
 TEST_F(JniUtilsTest, MissingPluginClassDoesNothing) {
