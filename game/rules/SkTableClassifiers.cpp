@@ -4,14 +4,18 @@
 // Each classifier reads the selection as one type: it counts the cards, clears the next
 // candidate slot and asks the type's finder for a reading that beats the empty unit. Once gives
 // the lowest reading; repeated (the finder beating its own result until it fails) the highest.
+// The finders are called through the table, so a table that replaces one is asked instead.
 
 namespace {
 
 enum class Search { Once, Repeated };
 
-template <typename Finder>
+using Finder = bool (CSkTable::*)(const int*, int, const int*, int, int, _tagUNITE_TYPE&);
+using SizedFinder = bool (CSkTable::*)(const int*, int, const int*, int, int, _tagUNITE_TYPE&, int);
+
+template <typename Find>
 bool classify(CSkTable& table, const int* cards, int n, _tagCARD_UNITE* list, Search search,
-              Finder find) {
+              Find find) {
     if (!list || n <= 0 || !IsSelectionSize(n) || !UniteHasRoom(*list)) return false;
     int counts[SK_INDEX_SLOTS] = {};
     int jokers = 0;
@@ -27,107 +31,88 @@ bool classify(CSkTable& table, const int* cards, int n, _tagCARD_UNITE* list, Se
     return true;
 }
 
+bool classify(CSkTable& table, const int* cards, int n, _tagCARD_UNITE* list, Search search,
+              Finder finder) {
+    return classify(table, cards, n, list, search,
+                    [&](const int* counts, int jokers, _tagUNITE_TYPE& unit) {
+                        return (table.*finder)(cards, n, counts, SK_INDEX_SLOTS, jokers, unit);
+                    });
+}
+
+bool classify(CSkTable& table, const int* cards, int n, _tagCARD_UNITE* list, Search search,
+              SizedFinder finder, int size) {
+    return classify(
+        table, cards, n, list, search, [&](const int* counts, int jokers, _tagUNITE_TYPE& unit) {
+            return (table.*finder)(cards, n, counts, SK_INDEX_SLOTS, jokers, unit, size);
+        });
+}
+
 }  // namespace
 
 bool CSkTable::CalcCardType_Single(const int* cards, int n, int valid, _tagCARD_UNITE* list) {
     if (valid != 1 || n <= 0 || !IsValidCard(cards[0])) return false;
-    return classify(*this, cards, n, list, Search::Once, [&](int*, int, _tagUNITE_TYPE& unit) {
-        return GetCardType_Single(cards, n, unit);
-    });
+    return classify(
+        *this, cards, n, list, Search::Once,
+        [&](const int*, int, _tagUNITE_TYPE& unit) { return GetCardType_Single(cards, n, unit); });
 }
 
 bool CSkTable::CalcCardType_Couple(const int* cards, int n, int valid, _tagCARD_UNITE* list) {
     if (valid != 2) return false;
-    return classify(*this, cards, n, list, Search::Repeated,
-                    [&](int* counts, int jokers, _tagUNITE_TYPE& unit) {
-                        return GetCardType_Couple(cards, n, counts, SK_INDEX_SLOTS, jokers, unit);
-                    });
+    return classify(*this, cards, n, list, Search::Repeated, &CSkTable::GetCardType_Couple);
 }
 
 bool CSkTable::CalcCardType_Three(const int* cards, int n, int valid, _tagCARD_UNITE* list) {
     if (valid != 3) return false;
-    return classify(*this, cards, n, list, Search::Once,
-                    [&](int* counts, int jokers, _tagUNITE_TYPE& unit) {
-                        return GetCardType_Three(cards, n, counts, SK_INDEX_SLOTS, jokers, unit);
-                    });
+    return classify(*this, cards, n, list, Search::Once, &CSkTable::GetCardType_Three);
 }
 
 bool CSkTable::CaclCardType_Three_Couple(const int* cards, int n, int valid, _tagCARD_UNITE* list) {
     if (valid != 5) return false;
-    return classify(*this, cards, n, list, Search::Repeated,
-                    [&](int* counts, int jokers, _tagUNITE_TYPE& unit) {
-                        return GetCardType_Three_Couple(cards, n, counts, SK_INDEX_SLOTS, jokers,
-                                                        unit);
-                    });
+    return classify(*this, cards, n, list, Search::Repeated, &CSkTable::GetCardType_Three_Couple);
 }
 
 bool CSkTable::CaclCardType_ABT_Single(const int* cards, int n, int valid, _tagCARD_UNITE* list) {
     if (valid != 5) return false;
-    return classify(*this, cards, n, list, Search::Repeated,
-                    [&](int* counts, int jokers, _tagUNITE_TYPE& unit) {
-                        return GetCardType_ABT_Single(cards, n, counts, SK_INDEX_SLOTS, jokers,
-                                                      unit, 5);
-                    });
+    return classify(*this, cards, n, list, Search::Repeated, &CSkTable::GetCardType_ABT_Single, 5);
 }
 
 bool CSkTable::CaclCardType_ABT_Couple(const int* cards, int n, int valid, _tagCARD_UNITE* list) {
     if (valid < 4 || valid % 2 != 0) return false;
-    return classify(*this, cards, n, list, Search::Once,
-                    [&](int* counts, int jokers, _tagUNITE_TYPE& unit) {
-                        return GetCardType_ABT_Couple(cards, n, counts, SK_INDEX_SLOTS, jokers,
-                                                      unit, valid / 2);
-                    });
+    return classify(*this, cards, n, list, Search::Once, &CSkTable::GetCardType_ABT_Couple,
+                    valid / 2);
 }
 
 bool CSkTable::CaclCardType_ABT_Three(const int* cards, int n, int valid, _tagCARD_UNITE* list) {
     if (valid < 6 || valid % 3 != 0) return false;
-    return classify(
-        *this, cards, n, list, Search::Once, [&](int* counts, int jokers, _tagUNITE_TYPE& unit) {
-            return GetCardType_ABT_Three(cards, n, counts, SK_INDEX_SLOTS, jokers, unit, valid / 3);
-        });
+    return classify(*this, cards, n, list, Search::Once, &CSkTable::GetCardType_ABT_Three,
+                    valid / 3);
 }
 
 bool CSkTable::CaclCardType_ABT_Three_Couple(const int* cards, int n, int valid,
                                              _tagCARD_UNITE* list) {
     if (valid < 10 || valid % 5 != 0) return false;
-    return classify(*this, cards, n, list, Search::Once,
-                    [&](int* counts, int jokers, _tagUNITE_TYPE& unit) {
-                        return GetCardType_ABT_Three_Couple(cards, n, counts, SK_INDEX_SLOTS,
-                                                            jokers, unit, valid / 5);
-                    });
+    return classify(*this, cards, n, list, Search::Once, &CSkTable::GetCardType_ABT_Three_Couple,
+                    valid / 5);
 }
 
 bool CSkTable::CalcCardType_Bomb(const int* cards, int n, int valid, _tagCARD_UNITE* list) {
     if (valid < 4) return false;
-    return classify(
-        *this, cards, n, list, Search::Once, [&](int* counts, int jokers, _tagUNITE_TYPE& unit) {
-            return GetCardType_Bomb(cards, n, counts, SK_INDEX_SLOTS, jokers, unit, valid);
-        });
+    return classify(*this, cards, n, list, Search::Once, &CSkTable::GetCardType_Bomb, valid);
 }
 
 bool CSkTable::CaclCardType_TongHuaShun(const int* cards, int n, int valid, _tagCARD_UNITE* list) {
     if (valid != 5) return false;
-    return classify(*this, cards, n, list, Search::Repeated,
-                    [&](int* counts, int jokers, _tagUNITE_TYPE& unit) {
-                        return GetCardType_TongHuaShun(cards, n, counts, SK_INDEX_SLOTS, jokers,
-                                                       unit, 5);
-                    });
+    return classify(*this, cards, n, list, Search::Repeated, &CSkTable::GetCardType_TongHuaShun, 5);
 }
 
 bool CSkTable::CaclCardType_SuperBomb(const int* cards, int n, int valid, _tagCARD_UNITE* list) {
     if (valid < 6 || valid > 8) return false;
-    return classify(
-        *this, cards, n, list, Search::Once, [&](int* counts, int jokers, _tagUNITE_TYPE& unit) {
-            return GetCardType_SuperBomb(cards, n, counts, SK_INDEX_SLOTS, jokers, unit, valid);
-        });
+    return classify(*this, cards, n, list, Search::Once, &CSkTable::GetCardType_SuperBomb, valid);
 }
 
 bool CSkTable::CaclCardType_4King(const int* cards, int n, int valid, _tagCARD_UNITE* list) {
     if (valid != 4) return false;
-    return classify(*this, cards, n, list, Search::Once,
-                    [&](int* counts, int jokers, _tagUNITE_TYPE& unit) {
-                        return GetCardType_4King(cards, n, counts, SK_INDEX_SLOTS, jokers, unit);
-                    });
+    return classify(*this, cards, n, list, Search::Once, &CSkTable::GetCardType_4King);
 }
 
 // Any selection: the unit that beats every ordinary type, the bomb and the four jokers, and is

@@ -2,21 +2,8 @@
 
 #include "game/rules/SkTable.h"
 
-namespace {
-
-// Laying takes any card of the game: the table engine deals ids beyond its card bound.
-bool isCardId(int card) {
-    return card >= 0 && card < SK_MAX_CARDS;
-}
-
-}  // namespace
-
 int CSkTable::IndexPri(int index) {
     return SK_GetIndexPRIEx(index, GetCurrentRank(), m_option);
-}
-
-int CSkTable::PlainIndexPri(int index) {
-    return SK_GetIndexPRIEx(index, SK_RANK_NONE, m_option);
 }
 
 int CSkTable::PreDealCards(const int* cards, int n, int* counts, int countSlots, int& jokers) {
@@ -117,16 +104,25 @@ bool CSkTable::GetDoubleCount(const int* counts, int n, int needA, int needB, in
     indexA = -1;
     indexB = -1;
     const int slots = CountSlots(n);
+    int pri[SK_INDEX_SLOTS] = {};
+    int highestPri = 0;
+    int lowestPri = 0;
+    for (int i = 1; i < slots; ++i) {
+        pri[i] = IndexPri(i);
+        highestPri = i == 1 ? pri[i] : std::max(highestPri, pri[i]);
+        lowestPri = i == 1 ? pri[i] : std::min(lowestPri, pri[i]);
+    }
     int bestScore = 0;
     for (int a = 1; a < slots; ++a) {
         if (counts[a] < 1 || counts[a] + jokers < needA) continue;
-        // The rest of a after it gave needA cards, and the jokers left to cover b.
-        const int restA = std::max(0, counts[a] - needA);
+        // Skip a when no b can lift it above the floor, or below the best found.
+        const int base = pri[a] * 10000;
+        if (base + highestPri <= floor || (indexA >= 0 && base + lowestPri >= bestScore)) continue;
+        // The jokers left to cover b once a has given needA cards.
         const int jokersLeft = jokers - std::max(0, needA - counts[a]);
         for (int b = 1; b < slots; ++b) {
-            const int countB = b == a ? restA : counts[b];
-            if (b == a || countB < 1 || countB + jokersLeft < needB) continue;
-            int score = IndexPri(a) * 10000 + IndexPri(b);
+            if (b == a || counts[b] < 1 || counts[b] + jokersLeft < needB) continue;
+            int score = base + pri[b];
             if (score > floor && (indexA < 0 || score < bestScore)) {
                 indexA = a;
                 indexB = b;
@@ -147,18 +143,19 @@ int CSkTable::PutCardToArray(int* dest, int destN, int* source, int sourceN, int
         if (dest[i] == SK_CARD_NONE) freeSlots[freeCount++] = i;
     }
     const int wanted = std::min(count, freeCount);
+    // Laying takes any card of the game: the table engine deals ids beyond its card bound.
     int taken[SK_HAND_SLOTS];
     int takenCount = 0;
     for (int i = 0; i < sourceN && takenCount < wanted; ++i) {
         int card = source[i];
-        if (!isCardId(card) || IsJoker(card)) continue;
-        if (SK_GetCardIndexEx(card, m_option) != index) continue;
+        if (!SK_IsCardId(card) || SK_GetCardIndexEx(card, m_option) != index) continue;
         if (shape != -1 && SK_GetCardShapeEx(card, m_option) != shape) continue;
+        if (IsJoker(card)) continue;
         taken[takenCount++] = card;
         source[i] = SK_CARD_NONE;
     }
     for (int i = 0; i < sourceN && takenCount < wanted; ++i) {
-        if (!isCardId(source[i]) || !IsJoker(source[i])) continue;
+        if (!SK_IsCardId(source[i]) || !IsJoker(source[i])) continue;
         taken[takenCount++] = source[i];
         source[i] = SK_CARD_NONE;
     }

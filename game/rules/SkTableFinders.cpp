@@ -3,7 +3,8 @@
 #include "game/rules/SkTable.h"
 #include "game/rules/UniteOps.h"
 
-void CSkTable::AddToUnit(_tagUNITE_TYPE& unit, CardPool& pool, int index, int count, int shape) {
+void CSkTable::AddToUnit(_tagUNITE_TYPE& unit, SelectionCopy& pool, int index, int count,
+                         int shape) {
     unit.count += PutCardToArray(unit.cards, SK_HAND_SLOTS, pool.ids, pool.n, index, count, shape);
 }
 
@@ -13,7 +14,7 @@ bool CSkTable::GetCardType_Single(const int* cards, int n, _tagUNITE_TYPE& unit)
     int best = -1;
     int bestPri = 0;
     for (int i = 0; i < n && cards[i] != SK_CARD_NONE; ++i) {
-        if (!IsValidCard(cards[i])) continue;
+        if (!SK_IsCardId(cards[i])) continue;
         int pri = SK_GetCardPRIEx(cards[i], rank, m_option);
         if (pri > unit.value && (best < 0 || pri < bestPri)) {
             best = i;
@@ -32,7 +33,7 @@ bool CSkTable::FindSameIndex(const int* cards, int n, const int* counts, int cou
     if (!IsSelectionSize(n)) return false;
     int index = GetSameCountEx(counts, countSlots, need, jokers, unit.value);
     if (index < 0) return false;
-    CardPool pool(cards, n);
+    SelectionCopy pool(cards, n);
     StartUnite(unit, type, type, IndexPri(index));
     AddToUnit(unit, pool, index, need);
     return true;
@@ -54,7 +55,7 @@ bool CSkTable::GetCardType_Three_Couple(const int* cards, int n, const int* coun
     int three = -1;
     int pair = -1;
     if (!GetDoubleCount(counts, countSlots, 3, 2, jokers, unit.value, three, pair)) return false;
-    CardPool pool(cards, n);
+    SelectionCopy pool(cards, n);
     StartUnite(unit, UNITE_TYPE_THREE_COUPLE, UNITE_TYPE_THREE_COUPLE,
                IndexPri(three) * 10000 + IndexPri(pair));
     AddToUnit(unit, pool, three, 3);
@@ -79,7 +80,7 @@ bool CSkTable::FindBomb(const int* cards, int n, const int* counts, int countSlo
         --found;
     }
     if (index < 0) return false;
-    CardPool pool(cards, n);
+    SelectionCopy pool(cards, n);
     const int mask = type == UNITE_TYPE_BOMB ? UNITE_TYPES_UP_TO_BOMB : 0;
     StartUnite(unit, type, mask, IndexPri(index) + 10000 * (found - 4));
     AddToUnit(unit, pool, index, found);
@@ -103,7 +104,7 @@ bool CSkTable::GetCardType_4King(const int* cards, int n, const int* counts, int
     CountCopy held(counts, countSlots);
     if (held.at[SK_INDEX_SMALL_JOKER] != 2 || held.at[SK_INDEX_BIG_JOKER] != 2) return false;
     if (unit.type == UNITE_TYPE_4KING && unit.value != 0) return false;
-    CardPool pool(cards, n);
+    SelectionCopy pool(cards, n);
     StartUnite(unit, UNITE_TYPE_4KING, UNITE_TYPES_UP_TO_4KING, 1);
     AddToUnit(unit, pool, SK_INDEX_SMALL_JOKER, 2);
     AddToUnit(unit, pool, SK_INDEX_BIG_JOKER, 2);

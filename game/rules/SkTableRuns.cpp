@@ -24,6 +24,28 @@ bool runFloor(const _tagUNITE_TYPE& unit, int type, int cards, int& floor) {
     return true;
 }
 
+// Cards the k indexes from start lack to give per cards each, taken from left as they are found.
+int takeRun(int* left, int start, int length, int perIndex) {
+    int shortfall = 0;
+    for (int m = 0; m < length; ++m) {
+        int& count = left[start + m];
+        if (count < perIndex) {
+            shortfall += perIndex - count;
+            count = 0;
+        } else {
+            count -= perIndex;
+        }
+    }
+    return shortfall;
+}
+
+// Cards the k indexes from start lack to give per cards each, without taking them.
+int runShortfall(const int* held, int start, int length, int perIndex) {
+    int shortfall = 0;
+    for (int m = 0; m < length; ++m) shortfall += std::max(0, perIndex - held[start + m]);
+    return shortfall;
+}
+
 }  // namespace
 
 bool CSkTable::GetCardType_ABT_Single(const int* cards, int n, const int* counts, int countSlots,
@@ -36,7 +58,7 @@ bool CSkTable::GetCardType_ABT_Single(const int* cards, int n, const int* counts
         int present = 0;
         for (int m = 0; m < length; ++m) present += held.at[start + m] > 0 ? 1 : 0;
         if (present + jokers < length || start + 100 <= floor) continue;
-        CardPool pool(cards, n);
+        SelectionCopy pool(cards, n);
         StartUnite(unit, UNITE_TYPE_ABT_SINGLE, UNITE_TYPE_ABT_SINGLE, start + 100);
         for (int m = 0; m < length; ++m) AddToUnit(unit, pool, start + m, 1);
         return true;
@@ -51,11 +73,10 @@ bool CSkTable::FindRun(const int* cards, int n, const int* counts, int countSlot
     if (!runFloor(unit, type, perIndex * length, floor)) return false;
     CountCopy held(counts, countSlots);
     for (int start = kLowestRunStart; start + length - 1 <= SK_INDEX_ACE; ++start) {
-        int shortfall = 0;
-        for (int m = 0; m < length; ++m) shortfall += std::max(0, perIndex - held.at[start + m]);
+        const int shortfall = runShortfall(held.at, start, length, perIndex);
         const int value = 1000 * length + start;
         if (shortfall > jokers || value <= floor) continue;
-        CardPool pool(cards, n);
+        SelectionCopy pool(cards, n);
         StartUnite(unit, type, type, value);
         for (int m = 0; m < length; ++m) AddToUnit(unit, pool, start + m, perIndex);
         return true;
@@ -73,52 +94,36 @@ bool CSkTable::GetCardType_ABT_Three(const int* cards, int n, const int* counts,
     return FindRun(cards, n, counts, countSlots, jokers, unit, length, 3, UNITE_TYPE_ABT_THREE);
 }
 
-namespace {
-
-// Cards the k indexes from start lack to give per cards each, taken from left as they are found.
-int takeRun(int* left, int start, int length, int perIndex) {
-    int shortfall = 0;
-    for (int m = 0; m < length; ++m) {
-        int& count = left[start + m];
-        if (count < perIndex) {
-            shortfall += perIndex - count;
-            count = 0;
-        } else {
-            count -= perIndex;
-        }
-    }
-    return shortfall;
-}
-
-}  // namespace
-
 bool CSkTable::GetCardType_ABT_Three_Couple(const int* cards, int n, const int* counts,
                                             int countSlots, int jokers, _tagUNITE_TYPE& unit,
                                             int length) {
     if (length < 2 || !IsSelectionSize(n)) return false;
     int floor = 0;
     if (!runFloor(unit, UNITE_TYPE_ABT_THREE_COUPLE, 5 * length, floor)) return false;
+    // The value grows with the start of the triples, then of the pairs (below 100), so the
+    // first reading above the floor in that order is the lowest.
     const CountCopy held(counts, countSlots);
     int bestValue = 0;
     int bestThrees = -1;
     int bestPairs = -1;
-    for (int threes = kLowestRunStart; threes + length - 1 <= SK_INDEX_ACE; ++threes) {
+    for (int threes = kLowestRunStart; threes + length - 1 <= SK_INDEX_ACE && bestThrees < 0;
+         ++threes) {
+        if (10000 * length + 100 * threes + 99 <= floor) continue;
         CountCopy afterThrees = held;
         const int needThrees = takeRun(afterThrees.at, threes, length, 3);
+        if (needThrees > jokers) continue;
         for (int pairs = kLowestRunStart; pairs + length - 1 <= SK_INDEX_ACE; ++pairs) {
-            CountCopy afterPairs = afterThrees;
-            const int need = needThrees + takeRun(afterPairs.at, pairs, length, 2);
+            const int need = needThrees + runShortfall(afterThrees.at, pairs, length, 2);
             const int value = 10000 * length + 100 * threes + pairs;
             if (need > jokers || value <= floor) continue;
-            if (bestThrees < 0 || value < bestValue) {
-                bestValue = value;
-                bestThrees = threes;
-                bestPairs = pairs;
-            }
+            bestValue = value;
+            bestThrees = threes;
+            bestPairs = pairs;
+            break;
         }
     }
     if (bestThrees < 0) return false;
-    CardPool pool(cards, n);
+    SelectionCopy pool(cards, n);
     StartUnite(unit, UNITE_TYPE_ABT_THREE_COUPLE, UNITE_TYPE_ABT_THREE_COUPLE, bestValue);
     for (int m = 0; m < length; ++m) {
         AddToUnit(unit, pool, bestThrees + m, 3);
@@ -149,7 +154,7 @@ bool CSkTable::GetCardType_TongHuaShun(const int* cards, int n, const int*, int,
     const int floor = unit.type == UNITE_TYPE_TONGHUASHUN ? unit.value : 0;
     SuitRuns runs;
     for (int i = 0; i < n && cards[i] != SK_CARD_NONE; ++i) {
-        if (!IsValidCard(cards[i])) continue;
+        if (!SK_IsCardId(cards[i])) continue;
         if (IsJoker(cards[i])) {
             ++runs.jokers;
             continue;
@@ -184,7 +189,7 @@ bool CSkTable::GetCardType_TongHuaShun(const int* cards, int n, const int*, int,
         }
     }
     if (bestSuit < 0) return false;
-    CardPool pool(cards, n);
+    SelectionCopy pool(cards, n);
     StartUnite(unit, UNITE_TYPE_TONGHUASHUN, 0, bestValue);
     for (int m = 0; m < length; ++m) AddToUnit(unit, pool, bestRun[m], 1, bestSuit);
     return true;

@@ -45,8 +45,8 @@ inline bool IsSelectionSize(int n) {
 }
 
 // The cards a finder lays a unit from: a copy of the selection, consumed as it lays.
-struct CardPool {
-    CardPool(const int* cards, int count) : n(std::clamp(count, 0, SK_HAND_SLOTS)) {
+struct SelectionCopy {
+    SelectionCopy(const int* cards, int count) : n(std::clamp(count, 0, SK_HAND_SLOTS)) {
         std::copy(cards, cards + n, ids);
     }
     int ids[SK_HAND_SLOTS];

@@ -11,6 +11,7 @@
 #include "game/rules/CardFunctions.h"
 #include "game/rules/Qop.h"
 #include "game/rules/SkTable.h"
+#include "tests/game/rules/RuleTables.h"
 
 namespace rules_test {
 
@@ -56,14 +57,6 @@ inline std::vector<int> Hand(const std::string& list) {
 inline std::vector<int> UnitCards(const _tagUNITE_TYPE& unit) {
     return std::vector<int>(unit.cards, unit.cards + std::clamp(unit.count, 0, SK_HAND_SLOTS));
 }
-
-// The rule table as the selection check and the hint search build it.
-class SelectionTable : public CSkTable {
-public:
-    explicit SelectionTable(const SkCardFunctions& f = SK_DefaultCardFunctions())
-        : CSkTable(-1, -1, 1, 8, 0, 0, 3, 216, 4, 64, 0, 0, 0, 0, nullptr, 30, 4, 2, 400, 0, 100,
-                   f.index, f.shape, f.value, f.score, f.cardPri, f.indexPri) {}
-};
 
 // Tests that build tables or swap the card functions put the defaults back afterwards.
 class RulesTest : public ::testing::Test {

@@ -10,6 +10,7 @@ namespace {
 
 using rules_test::Cards;
 using rules_test::EmptyList;
+using rules_test::JokerTable;
 using rules_test::SelectionTable;
 using rules_test::UnitCards;
 
@@ -194,16 +195,6 @@ TEST_F(Classify, ClassifiersAppendToTheList) {
     EXPECT_FALSE(table.CalcCardType_Couple(pair.data(), 2, 2, nullptr));
 }
 
-// A table that counts the jokers apart and lets them stand in for any card, as a variant can.
-class JokerTable : public CSkTable {
-public:
-    JokerTable()
-        : CSkTable(-1, -1, 1, 8, 0x1, 0, 3, 216, 4, 64, 0, 0, 0, 0, nullptr, 30, 4, 2, 400, 0, 100,
-                   SK_GetCardIndex, SK_GetCardShape, SK_GetCardValue, SK_GetCardScore,
-                   SK_GetCardPRI, SK_GetIndexPRI) {}
-    bool IsJoker(int card) override { return SK_GetCardShapeEx(card, 0) == SK_SHAPE_JOKER; }
-};
-
 const ClassifyCase kJokerCases[] = {
     {"7s sj", kTypes, {{UNITE_TYPE_COUPLE, 6, "7s sj"}}},
     {"sj bj", kTypes, {}},  // jokers alone count by index again
@@ -225,6 +216,26 @@ TEST_F(Classify, JokersCountedApartFillTheShortfall) {
         table.GetUniteDetails(0, cards.data(), static_cast<int>(cards.size()), list, c.mask);
         expectReadings(list, c.readings);
     }
+}
+
+// A table that reads no pair and no bomb: the classifiers ask the table's own finders.
+class NoPairTable : public SelectionTable {
+public:
+    bool GetCardType_Couple(const int*, int, const int*, int, int, _tagUNITE_TYPE&) override {
+        return false;
+    }
+    bool GetCardType_Bomb(const int*, int, const int*, int, int, _tagUNITE_TYPE&, int) override {
+        return false;
+    }
+};
+
+TEST_F(Classify, ClassifiersAskTheTablesOwnFinders) {
+    NoPairTable table;
+    std::vector<int> cards = Cards("9d 9s");
+    _tagCARD_UNITE list = EmptyList();
+    EXPECT_FALSE(table.GetUniteDetails(0, cards.data(), 2, list, kTypes));
+    cards = Cards("9d 9s 9h 9c");
+    EXPECT_FALSE(table.GetUniteDetails(0, cards.data(), 4, list, kTypes));
 }
 
 }  // namespace

@@ -94,41 +94,8 @@ protected:
     }
 
     bool find(const FindCase& c, const std::vector<int>& hand, _tagUNITE_TYPE& unit) {
-        int counts[SK_INDEX_SLOTS] = {};
-        int jokers = 0;
-        const int* cards = hand.data();
-        const int n = static_cast<int>(hand.size());
-        table.PreDealCards(cards, n, counts, SK_INDEX_SLOTS, jokers);
-        const int slots = SK_INDEX_SLOTS;
-        switch (c.type) {
-            case UNITE_TYPE_SINGLE:
-                return table.GetCardType_Single(cards, n, unit);
-            case UNITE_TYPE_COUPLE:
-                return table.GetCardType_Couple(cards, n, counts, slots, jokers, unit);
-            case UNITE_TYPE_THREE:
-                return table.GetCardType_Three(cards, n, counts, slots, jokers, unit);
-            case UNITE_TYPE_THREE_COUPLE:
-                return table.GetCardType_Three_Couple(cards, n, counts, slots, jokers, unit);
-            case UNITE_TYPE_ABT_SINGLE:
-                return table.GetCardType_ABT_Single(cards, n, counts, slots, jokers, unit, c.size);
-            case UNITE_TYPE_ABT_COUPLE:
-                return table.GetCardType_ABT_Couple(cards, n, counts, slots, jokers, unit, c.size);
-            case UNITE_TYPE_ABT_THREE:
-                return table.GetCardType_ABT_Three(cards, n, counts, slots, jokers, unit, c.size);
-            case UNITE_TYPE_ABT_THREE_COUPLE:
-                return table.GetCardType_ABT_Three_Couple(cards, n, counts, slots, jokers, unit,
-                                                          c.size);
-            case UNITE_TYPE_BOMB:
-                return table.GetCardType_Bomb(cards, n, counts, slots, jokers, unit, c.size);
-            case UNITE_TYPE_SUPERBOMB:
-                return table.GetCardType_SuperBomb(cards, n, counts, slots, jokers, unit, c.size);
-            case UNITE_TYPE_TONGHUASHUN:
-                return table.GetCardType_TongHuaShun(cards, n, counts, slots, jokers, unit, c.size);
-            case UNITE_TYPE_4KING:
-                return table.GetCardType_4King(cards, n, counts, slots, jokers, unit);
-        }
-        ADD_FAILURE() << "no finder for type " << c.type;
-        return false;
+        return rules_test::FindOfType(table, c.type, hand.data(), static_cast<int>(hand.size()),
+                                      unit, c.size);
     }
 
     SelectionTable table;
