@@ -256,3 +256,24 @@ TEST(PlayBieLiu, TheHandEndsWhenTheKingAndTheGuardAreOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// With no declaration the hand never ends; once every chair is empty, moving the turn past the
+// chairs without cards must still stop after one round of the table.
+TEST(PlayBieSan, MovingTheTurnPastEmptyChairsStopsAfterOneRound) {
+    auto table = NewGameTable(kBieSan);
+    ASSERT_TRUE(DealStacked(*table, {{Card("9d")}}, 0));
+    keepOnly(*table, 0, Cards("9d"), 1);
+    for (int chair = 1; chair < SK_CHAIRS; ++chair) table->PutAllCardsToCost(chair);
+    ASSERT_EQ(table->HaveCards(0), 1);
+    table->SetStatus(SK_TABLE_PLAY);
+    table->SetCurrentChair(0);
+    auto last = throwOf(*table, 0, "9d");
+    ASSERT_EQ(table->ThrowCards(last.get()), 0);
+    EXPECT_EQ(table->CalcWinOnThrow(last.get()), 0);
+    EXPECT_EQ(last->nextChair, 0);
+    EXPECT_EQ(table->GetCurrentChair(), 0);
+}
+
+}  // namespace
