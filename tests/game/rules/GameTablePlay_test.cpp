@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/base/Log.h"
 #include "tests/game/rules/HandDriver.h"
 #include "tests/game/rules/RulesTestSupport.h"
 #include "tests/game/rules/StackedDeck.h"
@@ -133,8 +135,21 @@ TEST(PlayBieSan, ALeaderLeftWithOneCardIsShutOutByTheNextThrow) {
     EXPECT_EQ(out->nextChair, 4);
 }
 
+std::vector<std::string> g_logged;
+
+// Collects the log lines of the refusals a test provokes.
+class LogCapture {
+public:
+    LogCapture() {
+        g_logged.clear();
+        platform::setLogSink([](const char* line) { g_logged.emplace_back(line); });
+    }
+    ~LogCapture() { platform::setLogSink(nullptr); }
+};
+
 TEST(PlayBieSan, ThrowsThatDoNotFitAreRefusedAndChangeNothing) {
     auto table = bieSanInPlay();
+    LogCapture log;
     auto outOfTurn = throwOf(*table, 0, "8d");
     EXPECT_EQ(table->ThrowCards(outOfTurn.get()), -1);
     EXPECT_EQ(table->CalcWinOnThrow(outOfTurn.get()), -1);
@@ -167,6 +182,8 @@ TEST(PlayBieSan, ThrowsThatDoNotFitAreRefusedAndChangeNothing) {
     EXPECT_EQ(table->HaveCards(1), 2);
     EXPECT_EQ(table->GetPublicInfo()->standingChair, -1);
     EXPECT_EQ(table->GetCard(Card("5d"))->status, SK_CARD_IN_HAND);
+    ASSERT_FALSE(g_logged.empty());
+    EXPECT_NE(g_logged[0].find("CGameTable::ThrowCards() refused"), std::string::npos);
 }
 
 TEST(PlayBieSan, ThrowingTheSoldierRevealsEverySide) {
