@@ -10,8 +10,8 @@ namespace {
 
 using rules_test::NewGameTable;
 
-constexpr unsigned kBieSan = 0;
-constexpr unsigned kBieLiu = 0x10;
+using rules_test::kBieLiu;
+using rules_test::kBieSan;
 
 class ClockGuard {
 public:
