@@ -162,7 +162,7 @@ public:
     // 1 when the hand is over, else 0; -1 (nothing changed) after a refused throw.
     int CalcWinOnThrow(_tagCARDS_THROW* record) override;
     int OnPass(_tagCARDS_PASS* record);
-    // 0; -1 (nothing changed) for a pass from a chair out of turn.
+    // 0; -1 (nothing changed) for a pass from a chair out of turn or when no chair is to act.
     int CalcWinOnPass(_tagCARDS_PASS* record) override;
     bool IsWin();
     bool IsWinBie3();

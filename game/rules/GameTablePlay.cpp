@@ -156,7 +156,8 @@ void CGameTable::EndRound(_tagCARDS_PASS& record, int standing) {
 }
 
 int CGameTable::CalcWinOnPass(_tagCARDS_PASS* record) {
-    if (!record || !m_image || !(m_status & SK_STATUS_THROW) || record->chair != m_currentChair) {
+    if (!record || !m_image || !(m_status & SK_STATUS_THROW) || !IsChair(record->chair) ||
+        record->chair != m_currentChair) {
         platform::log("CGameTable::CalcWinOnPass() refused: chair %d, chair %d is to act",
                       record ? record->chair : -1, m_currentChair);
         return -1;

@@ -287,3 +287,22 @@ TEST(PlayBieSan, MovingTheTurnPastEmptyChairsStopsAfterOneRound) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pass the referee records before any hand is under way (the reset leaves no chair to act)
+// is refused; it never counts a pass for chair -1.
+TEST(PlayBieSan, APassWithNoChairToActIsRefused) {
+    auto table = NewGameTable(kBieSan);
+    table->ConstructGameData();
+    ASSERT_EQ(table->GetCurrentChair(), -1);
+    _tagCARDS_PASS pass = passOf(-1);
+    table->OnPass(&pass);
+    ASSERT_EQ(table->GetStatus(), SK_TABLE_PLAY);
+    EXPECT_EQ(table->CalcWinOnPass(&pass), -1);
+    const _tagGAME_PUBLIC_INFO& pub = *table->GetPublicInfo();
+    EXPECT_EQ(pub.thrownCards[SK_CHAIRS - 1][SK_HAND_SLOTS - 1], SK_CARD_NONE);
+    EXPECT_EQ(table->GetCurrentChair(), -1);
+}
+
+}  // namespace
