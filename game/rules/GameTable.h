@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 
 #include "game/rules/GameRuleManager.h"
@@ -234,6 +235,12 @@ private:
     void GiveTribute(_tagJinGong& record, int giver, int twos, const int* receivers, int cycle,
                      int& gift);
     int KeGongReceivers(int* receivers);
+    struct KeGongGiver {
+        int chair;
+        int twos;  // the most twos the chair gives
+    };
+    void GiveKeGongToKingSide(int twos);
+    void GiveKeGongToOtherSide(std::initializer_list<KeGongGiver> givers);
     void ScoreBie3(_tagGAME_WIN_RESULT* record, int* points);
     void ScoreBie6(int* points);
     void ScoreAlone(int* points, int kingGain, bool drawAtSecond);
