@@ -158,7 +158,9 @@ public:
     // ---- Play, end of hand and scoring (GameTablePlay.cpp, GameTableScore.cpp) ----
 
     // 0, or -1 when refused: a chair out of turn or outside the play stage, a unit whose count is
-    // not 1..64, or cards the chair does not hold.
+    // not 1..64, or cards the chair does not hold. The record's card slots after the count are
+    // cleared to -1, so that the unit it carries and the one standing on the table are the cards
+    // thrown.
     int ThrowCards(_tagCARDS_THROW* record);
     // 1 when the hand is over, else 0; -1 (nothing changed) after a refused throw.
     int CalcWinOnThrow(_tagCARDS_THROW* record) override;

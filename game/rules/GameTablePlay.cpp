@@ -45,10 +45,12 @@ int CGameTable::ThrowCards(_tagCARDS_THROW* record) {
     if (!m_throwAccepted) return -1;
     _tagGAME_PUBLIC_INFO& pub = m_image->pub;
     const int thrower = record->chair;
+    const int count = record->unite.count;
+    // The unit holds the thrown cards alone; a request carries no more than those.
+    QopInitChairCards(record->unite.cards + count, SK_HAND_SLOTS - count);
     m_standingBeforeLast = pub.standingChair;
     pub.standingChair = thrower;
     pub.unite = record->unite;
-    const int count = record->unite.count;
     for (int i = 0; i < count; ++i) {
         SkCardEntry* entry = GetCard(record->unite.cards[i]);
         entry->status = SK_CARD_THROWN;

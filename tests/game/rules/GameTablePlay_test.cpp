@@ -142,6 +142,26 @@ TEST(PlayBieSan, ALeaderLeftWithOneCardIsShutOutByTheNextThrow) {
     EXPECT_EQ(out->nextChair, 4);
 }
 
+// A throw request carries only its count of card ids; the rest of the record arrives zeroed.
+// The unit that stands on the table holds the thrown cards alone, so the next chair can beat it.
+TEST(PlayBieSan, TheStandingUnitHoldsOnlyTheThrownCards) {
+    auto table = bieSanInPlay();
+    auto lead = throwOf(*table, 1, "5d");
+    const int count = lead->unite.count;
+    ASSERT_EQ(count, 1);
+    std::memset(reinterpret_cast<char*>(lead.get()) + SK_ThrowWireBytes(count), 0,
+                sizeof(*lead) - SK_ThrowWireBytes(count));
+    ASSERT_EQ(table->ThrowCards(lead.get()), 0);
+    const _tagUNITE_TYPE& standing = table->GetPublicInfo()->unite;
+    EXPECT_EQ(rules_test::UnitCards(standing), Cards("5d"));
+    EXPECT_TRUE(std::all_of(standing.cards + count, standing.cards + SK_HAND_SLOTS,
+                            [](int card) { return card == SK_CARD_NONE; }));
+    ASSERT_EQ(table->CalcWinOnThrow(lead.get()), 0);
+
+    auto over = throwOf(*table, 0, "8d");
+    EXPECT_TRUE(table->CompareCards(table->GetPublicInfo()->unite, over->unite));
+}
+
 std::vector<std::string> g_logged;
 
 // Collects the log lines of the refusals a test provokes.
