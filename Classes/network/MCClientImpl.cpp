@@ -213,21 +213,3 @@ void MCClientImpl::deliverEvent(int event) {
     request.nRequestID = event;
     notify_->onDataReceived(this, &head, &request);
 }
-
-namespace mc {
-
-MCClient* MCClientFactory::createClient(const char* host, const char* port,
-                                        MCClientNotify* notify) {
-    auto* client = new MCClientImpl();
-    if (!client->init(host, port, notify)) {
-        delete client;
-        return nullptr;
-    }
-    return client;
-}
-
-void MCLibaray::pugeMcLibaray() {
-    MCAsyncNobTask::purge();
-}
-
-}  // namespace mc

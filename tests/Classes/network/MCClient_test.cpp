@@ -213,6 +213,48 @@ TEST_F(ClientTest, AFrameCutShortByAFailureArrivesOnceAndWholeOnTheNextChannel) 
     EXPECT_EQ(received[1].session, 2);
 }
 
+TEST_F(ClientTest, AHalfFrameOfAStreamThatDiedDoesNotPrefixTheNextStream) {
+    peers::Script script;
+    script.onAccept = [](peers::Conversation& c) {
+        if (c.id() == 1) {
+            c.sendPart(600, 0, nettest::pattern(500), 100);
+            c.close();
+        } else {
+            c.notify(601, "fresh");
+        }
+    };
+    peers::Peer peer(script);
+    ASSERT_TRUE(peer.start());
+    Recorder recorder;
+    recorder.react = [](mc::MCClient* client, const Recorder::Delivery& delivery) {
+        if (delivery.requestId == mc::kEventClosed) client->reconnection(3);
+    };
+    Client client(kHost, peer.portText(), recorder);
+    ASSERT_TRUE(pumpUntil([&] { return recorder.has(601); }));
+    EXPECT_EQ(recorder.events(),
+              std::vector<int>({mc::kEventConnected, mc::kEventClosed, mc::kEventConnected}));
+    EXPECT_EQ(recorder.deliveries.back().payload, "fresh");
+    EXPECT_FALSE(recorder.has(600));
+}
+
+TEST_F(ClientTest, ABrokenStreamIsReportedAfterTheFramesBeforeIt) {
+    peers::Script script;
+    script.onAccept = [](peers::Conversation& c) {
+        c.notify(700, "before");
+        c.sendRaw(std::string("\0\0\0\3garbage", 11));  // a frame length below 8
+        c.notify(701, "after");
+    };
+    peers::Peer peer(script);
+    ASSERT_TRUE(peer.start());
+    Recorder recorder;
+    Client client(kHost, peer.portText(), recorder);
+    ASSERT_TRUE(pumpUntil([&] { return recorder.events().size() == 2; }));
+    EXPECT_EQ(recorder.events(), std::vector<int>({mc::kEventConnected, mc::kEventError}));
+    EXPECT_TRUE(recorder.has(700));
+    EXPECT_FALSE(recorder.has(701));
+    EXPECT_EQ(client->sendRequest(100, nullptr, 0, false), -1);
+}
+
 TEST_F(ClientTest, AMebibyteFrameToASlowReaderArrivesByteForByte) {
     peers::PeerOptions options;
     options.receiveBuffer = 4096;
