@@ -7,6 +7,17 @@ if(QUIB_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The fuzz build instruments every library for libFuzzer's coverage, under the sanitizers.
+if(QUIB_FUZZERS)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "QUIB_FUZZERS needs clang: configure a separate build tree with "
+      "-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # quib_library(NAME SOURCES ... [DEPS ...]): one library target for one code folder.
 # Headers sit beside their sources; includes are written from the project root
 # ("game/rules/SkTable.h"), so the root is the public include directory.
@@ -48,4 +59,17 @@ function(quib_subdirectories)
       add_subdirectory(${folder})
     endif()
   endforeach()
+endfunction()
+
+# quib_fuzzer(NAME SOURCES ... [DEPS ...]): one libFuzzer program under fuzz/; its seed corpus
+# is the folder corpus/NAME beside its sources.
+function(quib_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+  target_compile_options(${name} PRIVATE ${QUIB_WARNINGS})
+  target_compile_definitions(${name} PRIVATE QUIB_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(fuzzers ${name})
 endfunction()

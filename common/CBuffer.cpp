@@ -2,9 +2,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 CBuffer::~CBuffer() {
     delete[] start_;
+}
+
+CBuffer::CBuffer(CBuffer&& other) noexcept {
+    *this = std::move(other);
+}
+
+CBuffer& CBuffer::operator=(CBuffer&& other) noexcept {
+    std::swap(start_, other.start_);
+    std::swap(end_, other.end_);
+    std::swap(capacity_, other.capacity_);
+    return *this;
 }
 
 void CBuffer::ReAllocateBuffer(size_t n) {

@@ -15,6 +15,8 @@ public:
     virtual ~CBuffer();
     CBuffer(const CBuffer&) = delete;
     CBuffer& operator=(const CBuffer&) = delete;
+    CBuffer(CBuffer&& other) noexcept;
+    CBuffer& operator=(CBuffer&& other) noexcept;
 
     // Appends n bytes; returns n.
     size_t Write(const void* bytes, size_t n);

@@ -1,6 +1,11 @@
 #include "common/CEncrypter.h"
 
 #include "common/CRijndael.h"
+#include "common/Md5.h"
+#include "common/PacketUtils.h"
+
+#include <algorithm>
+#include <string>
 
 int CEncrypter::Encrypt(const unsigned char* key, int keyBits, const unsigned char* src,
                         unsigned long n, unsigned char* dest, int& destLen, unsigned long flags) {
@@ -17,5 +22,17 @@ int CEncrypter::Encrypt(const unsigned char* key, int keyBits, const unsigned ch
     } else {
         aes.AesDecrypt(src, n, dest, length);
     }
+    return 1;
+}
+
+int CEncrypter::EncodePassword(const unsigned int* startState, const char* text, unsigned int n,
+                               char* dest, int& destLen) {
+    MD5_CTX ctx;
+    ZekMD5Init(&ctx, startState);
+    ZekMD5Update(&ctx, reinterpret_cast<const unsigned char*>(text), n);
+    ZekMD5Final(&ctx);
+    std::string hex = to_hex(ctx.digest, sizeof ctx.digest);
+    destLen = std::clamp(destLen, 0, static_cast<int>(hex.size()));
+    hex.copy(dest, static_cast<size_t>(destLen));
     return 1;
 }

@@ -16,4 +16,10 @@ public:
     // size dest first. Returns 1, or 0 for an unknown method, direction or key length.
     int Encrypt(const unsigned char* key, int keyBits, const unsigned char* src, unsigned long n,
                 unsigned char* dest, int& destLen, unsigned long flags);
+
+    // The lower-case hex MD5 of the n bytes of text, from the given start state (null: the
+    // standard one), cut to destLen characters (at most 32) and copied to dest without a
+    // terminator; destLen is set to the count. Returns 1.
+    int EncodePassword(const unsigned int* startState, const char* text, unsigned int n,
+                       char* dest, int& destLen);
 };

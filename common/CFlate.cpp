@@ -24,6 +24,26 @@ int drain(z_stream& stream, unsigned char* window, size_t windowSize, CBuffer& o
     return status;
 }
 
+// zlib's deflate state takes about 270 KB: setting one up for every message costs more than
+// compressing a small record. Each thread keeps one and resets it before each use, which
+// gives the same stream as a new one. An unfinished stream needs no ending between uses.
+class DeflateState {
+public:
+    DeflateState() { ready_ = deflateInit(&stream_, Z_DEFAULT_COMPRESSION) == Z_OK; }
+    ~DeflateState() {
+        if (ready_) deflateEnd(&stream_);
+    }
+    DeflateState(const DeflateState&) = delete;
+    DeflateState& operator=(const DeflateState&) = delete;
+
+    // A fresh stream, or null when zlib could not make one.
+    z_stream* fresh() { return ready_ && deflateReset(&stream_) == Z_OK ? &stream_ : nullptr; }
+
+private:
+    z_stream stream_{};
+    bool ready_ = false;
+};
+
 }  // namespace
 
 bool CFlate::Deflate(CBuffer& out, CBuffer& in) {
@@ -49,20 +69,20 @@ int CFlate::ZekDecompressZip(const unsigned char* src, size_t n, CBuffer& out) {
 bool CFlate::deflateBytes(const unsigned char* src, size_t n, CBuffer& out) {
     out.ClearBuffer();
     if (n == 0) return true;
-    z_stream stream{};
-    if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK) return false;
+    thread_local DeflateState state;
+    z_stream* stream = state.fresh();
+    if (stream == nullptr) return false;
     unsigned char window[kDeflateWindow];
     bool done = true;
     for (size_t offset = 0; offset < n && done; offset += kDeflatePiece) {
-        stream.next_in = const_cast<unsigned char*>(src + offset);
-        stream.avail_in = static_cast<uInt>(std::min(kDeflatePiece, n - offset));
-        int status = drain(stream, window, sizeof window, out,
+        stream->next_in = const_cast<unsigned char*>(src + offset);
+        stream->avail_in = static_cast<uInt>(std::min(kDeflatePiece, n - offset));
+        int status = drain(*stream, window, sizeof window, out,
                            [](z_stream& s) { return deflate(&s, Z_SYNC_FLUSH); });
         // A full window that turned out to be the last leaves deflate nothing to do.
         done = status == Z_OK || status == Z_BUF_ERROR;
     }
     // The stream stays unfinished: the peer reads it as a series of sync-flushed pieces.
-    deflateEnd(&stream);
     return done;
 }
 

@@ -95,6 +95,14 @@ uint8_t byteOf(uint32_t w, int index) {
     return static_cast<uint8_t>(w >> (24 - 8 * index));
 }
 
+// One column of a round: row r comes from columns a, b, c, d in turn, as ShiftRows (or its
+// inverse) moves them.
+inline uint32_t column(const uint32_t (&table)[4][256], uint32_t a, uint32_t b, uint32_t c,
+                       uint32_t d, uint32_t key) {
+    return table[0][a >> 24] ^ table[1][(b >> 16) & 0xff] ^ table[2][(c >> 8) & 0xff] ^
+           table[3][d & 0xff] ^ key;
+}
+
 }  // namespace
 
 bool CRijndael::set_key(const unsigned char* key, int bits) {
@@ -134,44 +142,59 @@ bool CRijndael::set_key(const unsigned char* key, int bits) {
 void CRijndael::encrypt(const unsigned char in[16], unsigned char out[16]) const {
     const Tables& t = tables();
     const uint32_t* rk = encryptKeys_;
-    uint32_t s[4], n[4];
-    for (int j = 0; j < 4; ++j) s[j] = load(in + 4 * j) ^ rk[j];
+    uint32_t s0 = load(in) ^ rk[0], s1 = load(in + 4) ^ rk[1];
+    uint32_t s2 = load(in + 8) ^ rk[2], s3 = load(in + 12) ^ rk[3];
     for (int round = 1; round < rounds_; ++round) {
         rk += 4;
-        for (int j = 0; j < 4; ++j) {
-            n[j] = t.te[0][byteOf(s[j], 0)] ^ t.te[1][byteOf(s[(j + 1) & 3], 1)] ^
-                   t.te[2][byteOf(s[(j + 2) & 3], 2)] ^ t.te[3][byteOf(s[(j + 3) & 3], 3)] ^ rk[j];
-        }
-        std::memcpy(s, n, sizeof s);
+        uint32_t t0 = column(t.te, s0, s1, s2, s3, rk[0]);
+        uint32_t t1 = column(t.te, s1, s2, s3, s0, rk[1]);
+        uint32_t t2 = column(t.te, s2, s3, s0, s1, rk[2]);
+        uint32_t t3 = column(t.te, s3, s0, s1, s2, rk[3]);
+        s0 = t0, s1 = t1, s2 = t2, s3 = t3;
     }
     rk += 4;
-    for (int j = 0; j < 4; ++j) {
-        uint32_t v = word(t.sbox[byteOf(s[j], 0)], t.sbox[byteOf(s[(j + 1) & 3], 1)],
-                          t.sbox[byteOf(s[(j + 2) & 3], 2)], t.sbox[byteOf(s[(j + 3) & 3], 3)]);
-        store(v ^ rk[j], out + 4 * j);
-    }
+    const uint8_t* box = t.sbox;
+    store(
+        word(box[s0 >> 24], box[(s1 >> 16) & 0xff], box[(s2 >> 8) & 0xff], box[s3 & 0xff]) ^ rk[0],
+        out);
+    store(
+        word(box[s1 >> 24], box[(s2 >> 16) & 0xff], box[(s3 >> 8) & 0xff], box[s0 & 0xff]) ^ rk[1],
+        out + 4);
+    store(
+        word(box[s2 >> 24], box[(s3 >> 16) & 0xff], box[(s0 >> 8) & 0xff], box[s1 & 0xff]) ^ rk[2],
+        out + 8);
+    store(
+        word(box[s3 >> 24], box[(s0 >> 16) & 0xff], box[(s1 >> 8) & 0xff], box[s2 & 0xff]) ^ rk[3],
+        out + 12);
 }
 
 void CRijndael::decrypt(const unsigned char in[16], unsigned char out[16]) const {
     const Tables& t = tables();
     const uint32_t* rk = decryptKeys_;
-    uint32_t s[4], n[4];
-    for (int j = 0; j < 4; ++j) s[j] = load(in + 4 * j) ^ rk[j];
+    uint32_t s0 = load(in) ^ rk[0], s1 = load(in + 4) ^ rk[1];
+    uint32_t s2 = load(in + 8) ^ rk[2], s3 = load(in + 12) ^ rk[3];
     for (int round = 1; round < rounds_; ++round) {
         rk += 4;
-        for (int j = 0; j < 4; ++j) {
-            n[j] = t.td[0][byteOf(s[j], 0)] ^ t.td[1][byteOf(s[(j + 3) & 3], 1)] ^
-                   t.td[2][byteOf(s[(j + 2) & 3], 2)] ^ t.td[3][byteOf(s[(j + 1) & 3], 3)] ^ rk[j];
-        }
-        std::memcpy(s, n, sizeof s);
+        uint32_t t0 = column(t.td, s0, s3, s2, s1, rk[0]);
+        uint32_t t1 = column(t.td, s1, s0, s3, s2, rk[1]);
+        uint32_t t2 = column(t.td, s2, s1, s0, s3, rk[2]);
+        uint32_t t3 = column(t.td, s3, s2, s1, s0, rk[3]);
+        s0 = t0, s1 = t1, s2 = t2, s3 = t3;
     }
     rk += 4;
-    for (int j = 0; j < 4; ++j) {
-        uint32_t v = word(t.inverseSbox[byteOf(s[j], 0)], t.inverseSbox[byteOf(s[(j + 3) & 3], 1)],
-                          t.inverseSbox[byteOf(s[(j + 2) & 3], 2)],
-                          t.inverseSbox[byteOf(s[(j + 1) & 3], 3)]);
-        store(v ^ rk[j], out + 4 * j);
-    }
+    const uint8_t* box = t.inverseSbox;
+    store(
+        word(box[s0 >> 24], box[(s3 >> 16) & 0xff], box[(s2 >> 8) & 0xff], box[s1 & 0xff]) ^ rk[0],
+        out);
+    store(
+        word(box[s1 >> 24], box[(s0 >> 16) & 0xff], box[(s3 >> 8) & 0xff], box[s2 & 0xff]) ^ rk[1],
+        out + 4);
+    store(
+        word(box[s2 >> 24], box[(s1 >> 16) & 0xff], box[(s0 >> 8) & 0xff], box[s3 & 0xff]) ^ rk[2],
+        out + 8);
+    store(
+        word(box[s3 >> 24], box[(s2 >> 16) & 0xff], box[(s1 >> 8) & 0xff], box[s0 & 0xff]) ^ rk[3],
+        out + 12);
 }
 
 size_t CRijndael::CipherLength(size_t n) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zr::mobile_proxy {
@@ -79,7 +80,7 @@ int protobuf_codec::decode(const char* data, int length) {
             break;
         }
         if (buffer_.GetBufferLen() - offset < frameLength) break;
-        // The delegate may take its time with a frame, but the bytes stay where they are.
+        // The frames are removed together after the loop: the rest moves down only once.
         decodeFrame(buffer_.GetBuffer(offset), frameLength);
         offset += frameLength;
     }
@@ -150,7 +151,7 @@ bool protobuf_codec::compress(Request& request, CBuffer& buffer, Direction direc
             return false;
         }
     }
-    buffer.Copy(result);
+    buffer = std::move(result);
     return true;
 }
 
@@ -167,7 +168,8 @@ bool protobuf_codec::encrypt(Request& request, CBuffer& buffer, Direction direct
         return true;
     }
     if (!namesOnly(request.encrypt_method(), encryptMethod_)) return false;
-    // Only whole received blocks carry plaintext; nothing received deciphers to nothing.
+    // Deciphering gives the received bytes rounded up to whole blocks (a part-block is
+    // padded): the plaintext length must fit in them, and no bytes give no plaintext.
     size_t received = buffer.GetBufferLen();
     size_t deciphered =
         (received + CRijndael::kBlockSize - 1) / CRijndael::kBlockSize * CRijndael::kBlockSize;

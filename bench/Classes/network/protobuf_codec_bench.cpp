@@ -1,0 +1,184 @@
+// The codec's encode and decode beside the same work done directly: protobuf, zlib's deflate
+// or inflate with a sync flush, OpenSSL's AES-128-ECB and zlib's CRC-32.
+#include "Classes/network/protobuf_codec.h"
+#include "bench/RatioReporter.h"
+#include "common/CBuffer.h"
+#include "common/Settings.h"
+#include "proto/request.pb.h"
+
+#include <benchmark/benchmark.h>
+#include <openssl/evp.h>
+#include <zlib.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+using zr::mobile_proxy::protobuf_codec;
+using zr::mobile_proxy::protobuf_codec_delegate;
+
+const unsigned char kKey[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+
+// Like a packed record: little-endian words, mostly small numbers and zeros.
+std::string record(size_t n) {
+    std::mt19937 random(42);
+    std::string bytes(n, '\0');
+    for (size_t i = 0; i < n; i += 4) bytes[i] = static_cast<char>(random() % 64);
+    return bytes;
+}
+
+class Sink : public protobuf_codec_delegate {
+public:
+    int onProtobufDecodeSuccess(int, CBuffer* payload, int, int, bool) override {
+        benchmark::DoNotOptimize(payload->GetBuffer());
+        delete payload;
+        return 1;
+    }
+    int onProtobufEncodeSuccess(CBuffer* frame) override {
+        last.assign(reinterpret_cast<char*>(frame->GetBuffer()), frame->GetBufferLen());
+        delete frame;
+        return 1;
+    }
+    std::string last;
+};
+
+void useTestKey() {
+    std::string hex = "000102030405060708090a0b0c0d0e0f";
+    Settings::shared().set("codec_key", hex + std::string(224, '0'));
+}
+
+std::string deflateSync(const std::string& input) {
+    z_stream z{};
+    deflateInit(&z, Z_DEFAULT_COMPRESSION);
+    std::string out(deflateBound(&z, input.size()) + 16, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+    z.avail_in = static_cast<uInt>(input.size());
+    z.next_out = reinterpret_cast<Bytef*>(&out[0]);
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_SYNC_FLUSH);
+    out.resize(out.size() - z.avail_out);
+    deflateEnd(&z);
+    return out;
+}
+
+std::string inflateSync(const std::string& input, size_t expected) {
+    z_stream z{};
+    inflateInit(&z);
+    std::string out(expected + 64, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+    z.avail_in = static_cast<uInt>(input.size());
+    z.next_out = reinterpret_cast<Bytef*>(&out[0]);
+    z.avail_out = static_cast<uInt>(out.size());
+    inflate(&z, Z_SYNC_FLUSH);
+    out.resize(out.size() - z.avail_out);
+    inflateEnd(&z);
+    return out;
+}
+
+std::string aes(EVP_CIPHER_CTX* ctx, const std::string& input, bool encipher) {
+    EVP_CipherInit_ex(ctx, EVP_aes_128_ecb(), nullptr, kKey, nullptr, encipher ? 1 : 0);
+    EVP_CIPHER_CTX_set_padding(ctx, 0);
+    std::string out(input.size(), '\0');
+    int n = 0;
+    EVP_CipherUpdate(ctx, reinterpret_cast<unsigned char*>(&out[0]), &n,
+                     reinterpret_cast<const unsigned char*>(input.data()),
+                     static_cast<int>(input.size()));
+    return out;
+}
+
+std::string frameOf(const zr::Request& request) {
+    std::string frame(8, '\0');
+    frame += request.SerializeAsString();
+    uint32_t length = static_cast<uint32_t>(frame.size());
+    for (int i = 0; i < 4; ++i) frame[i] = static_cast<char>(length >> (24 - 8 * i));
+    uint32_t crc =
+        static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(frame.data()), frame.size()));
+    for (int i = 0; i < 4; ++i) frame[4 + i] = static_cast<char>(crc >> (24 - 8 * i));
+    return frame;
+}
+
+void Encode_ours(benchmark::State& state) {
+    useTestKey();
+    Sink sink;
+    protobuf_codec codec(&sink);
+    std::string payload = record(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        codec.encode(1, 221080, payload.data(), static_cast<int>(payload.size()), 1, 7, true);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void Encode_reference(benchmark::State& state) {
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    std::string payload = record(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        std::string compressed = deflateSync(payload);
+        std::string padded = compressed;
+        padded.resize((compressed.size() / 16 + 1) * 16, '\0');
+        zr::Request request;
+        request.set_version(1);
+        request.set_session(7);
+        request.set_need_echo(true);
+        request.set_msg_type(1);
+        request.set_request_id(221080);
+        request.set_compress_method(0x400);
+        request.set_compress_len(static_cast<int>(payload.size()));
+        request.set_encrypt_method(0x100);
+        request.set_encrypt_len(static_cast<int>(compressed.size()));
+        request.set_data(aes(ctx, padded, true));
+        benchmark::DoNotOptimize(frameOf(request));
+    }
+    EVP_CIPHER_CTX_free(ctx);
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+std::string encodedFrame(size_t n) {
+    useTestKey();
+    Sink sink;
+    protobuf_codec codec(&sink);
+    std::string payload = record(n);
+    codec.encode(1, 221170, payload.data(), static_cast<int>(payload.size()), 1, 7, true);
+    return sink.last;
+}
+
+void Decode_ours(benchmark::State& state) {
+    std::string frame = encodedFrame(static_cast<size_t>(state.range(0)));
+    Sink sink;
+    protobuf_codec codec(&sink);
+    for (auto _ : state) codec.decode(frame.data(), static_cast<int>(frame.size()));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void Decode_reference(benchmark::State& state) {
+    std::string frame = encodedFrame(static_cast<size_t>(state.range(0)));
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    for (auto _ : state) {
+        std::string copy = frame;
+        uint32_t stored = 0;
+        for (int i = 4; i < 8; ++i) stored = (stored << 8) | static_cast<unsigned char>(copy[i]);
+        copy.replace(4, 4, 4, '\0');
+        uint32_t crc = static_cast<uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(copy.data()), copy.size()));
+        zr::Request request;
+        request.ParsePartialFromArray(copy.data() + 8, static_cast<int>(copy.size() - 8));
+        std::string plain = aes(ctx, request.data(), false);
+        plain.resize(static_cast<size_t>(request.encrypt_len()));
+        std::string payload = inflateSync(plain, static_cast<size_t>(request.compress_len()));
+        benchmark::DoNotOptimize(payload.data());
+        benchmark::DoNotOptimize(crc == stored);
+    }
+    EVP_CIPHER_CTX_free(ctx);
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(Encode_ours)->Name("Encode/ours")->Arg(64)->Arg(1024)->Arg(10240);
+BENCHMARK(Encode_reference)->Name("Encode/reference")->Arg(64)->Arg(1024)->Arg(10240);
+BENCHMARK(Decode_ours)->Name("Decode/ours")->Arg(64)->Arg(1024)->Arg(10240);
+BENCHMARK(Decode_reference)->Name("Decode/reference")->Arg(64)->Arg(1024)->Arg(10240);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return quib::bench::runWithRatios(argc, argv);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// The card functions: the one place where the meaning of a card id is decided.
+//
+// Six default functions turn an id (or an index) into its index, shape, face value, score and
+// priority; the trailing option argument is ignored by the defaults (callers pass 0 or a
+// table's option word). Six process-wide pointers hold the functions in force. Every rule table
+// installs its own six when it is built and nothing restores them when it is destroyed, so the
+// table built last decides for the whole process. All other code calls the ...Ex forms, which
+// go through the pointers.
+//
+// Main thread only in the game; the pointers are atomic so that a stand-in server building its
+// own tables on another thread does not race with the client.
+
+#include <atomic>
+
+using SkCardFunction = int (*)(int card, unsigned option);  // index, shape, value, score
+using SkPriFunction = int (*)(int cardOrIndex, int rank, unsigned option);  // the priorities
+
+// The six functions a rule table installs, in the order of its constructor.
+struct SkCardFunctions {
+    SkCardFunction index;
+    SkCardFunction shape;
+    SkCardFunction value;
+    SkCardFunction score;
+    SkPriFunction cardPri;
+    SkPriFunction indexPri;
+};
+
+// Defaults. An id outside 0..215 (the empty slot -1 included) has index 0, shape -1, value 0,
+// score 0 and priority 0; an index outside 1..15 has priority 0.
+int SK_GetCardIndex(int card, unsigned option);  // 1 two .. 13 ace, 14 small, 15 big joker
+int SK_GetCardShape(int card, unsigned option);  // 0 diamond, 1 club, 2 heart, 3 spade, 5 joker
+int SK_GetCardValue(int card, unsigned option);  // face % 13 + 1, jokers included (1 and 2)
+int SK_GetCardScore(int card, unsigned option);  // five 5, ten and king 10, else 0
+int SK_GetCardPRI(int card, int rank, unsigned option);
+int SK_GetIndexPRI(int index, int rank, unsigned option);  // 14: 21, 15: 22, at the rank 20
+
+// An index priority that no table installs: the two 19, the three 20, jokers 21 and 22.
+int QUIB_GetIndexPRI(int index, int rank, unsigned option);
+
+extern std::atomic<SkCardFunction> FP_SK_GetCardIndex;
+extern std::atomic<SkCardFunction> FP_SK_GetCardShape;
+extern std::atomic<SkCardFunction> FP_SK_GetCardValue;
+extern std::atomic<SkCardFunction> FP_SK_GetCardScore;
+extern std::atomic<SkPriFunction> FP_SK_GetCardPRI;
+extern std::atomic<SkPriFunction> FP_SK_GetIndexPRI;
+
+// The six defaults; installing them is the way back for tests that swapped the functions.
+SkCardFunctions SK_DefaultCardFunctions();
+void SK_InstallCardFunctions(const SkCardFunctions& functions);
+SkCardFunctions SK_InstalledCardFunctions();
+
+int SK_GetCardIndexEx(int card, unsigned option);
+int SK_GetCardShapeEx(int card, unsigned option);
+int SK_GetCardValueEx(int card, unsigned option);
+int SK_GetCardScoreEx(int card, unsigned option);
+int SK_GetIndexPRIEx(int index, int rank, unsigned option);
+// The installed index priority of the installed index; FP_SK_GetCardPRI is not consulted.
+int SK_GetCardPRIEx(int card, int rank, unsigned option);
+
+// Adds one to counts[index] for each card, stopping at the first negative entry or after n
+// entries; returns the number of cards counted. counts has SK_INDEX_SLOTS slots; a card whose
+// installed index falls outside 1..15 is passed over, uncounted.
+int SK_LayCards(const int* cards, int n, int* counts, unsigned option);
+
+// Sorts n ints ascending in place by exchange.
+void ReversalLessEx(int* values, int n);

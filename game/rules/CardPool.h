@@ -1,0 +1,38 @@
+#pragma once
+
+#include <initializer_list>
+
+#include "game/rules/GameRuleManager.h"
+
+// The challenger's cards of a comparison, counted by kind and used up card by card as they are
+// matched against the unit on the table. The challenger wins when every card on the table was
+// matched and its pool is then exactly empty.
+class CardPool {
+public:
+    enum Kind { kSoldier, kBigJoker, kSmallJoker, kTwo, kOther, kKinds };
+
+    explicit CardPool(const _tagCARDSCOUNT_EACHTYPE& counts);
+
+    int count(Kind kind) const { return m_counts[kind]; }
+    // Takes amount cards of the kind; false (and nothing taken) when the pool is short.
+    bool take(Kind kind, int amount = 1);
+    // Takes one card of the first kind in the list that still has one; false when none has.
+    bool takeFirst(std::initializer_list<Kind> kinds);
+    // A two on the table: the soldier card (when usable), else a big joker, else a small one.
+    bool matchTwo(bool soldierUsable);
+    // An ordinary card on the table. A challenger that holds only twos among its plain cards
+    // matches it with a soldier card (when usable), a joker or a two; otherwise with a soldier
+    // card, a joker or an ordinary card.
+    bool matchOther(bool soldierUsable);
+    bool usedUp() const;
+
+private:
+    int m_counts[kKinds];
+};
+
+// The comparison of the variants whose big joker is the highest card (BieLiu and QingDao): a
+// big joker on the table is never beaten and the challenger lays as many cards. With a soldier
+// card, the soldier card on the table falls to a big joker and the challenger's soldier card
+// stands above its jokers.
+bool SK_BeatsUnderBigJoker(const _tagCARDSCOUNT_EACHTYPE& a, const _tagCARDSCOUNT_EACHTYPE& b,
+                           bool withSoldier);

@@ -1,0 +1,210 @@
+#include "platform/http/CurlWorker.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+
+using SteadyClock = std::chrono::steady_clock;
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct CurlWorker::Transfer {
+    uint64_t id = 0;
+    CURL* easy = nullptr;
+    std::string body;  // the POST body, which libcurl reads in place
+    std::vector<char> received;
+    char error[CURL_ERROR_SIZE] = {};
+    SteadyClock::duration readTimeout{};
+    bool connected = false;
+    SteadyClock::time_point lastActivity{};
+
+    void touch() { lastActivity = SteadyClock::now(); }
+    bool stalled(SteadyClock::time_point now) const {
+        return connected && now - lastActivity > readTimeout;
+    }
+};
+
+namespace {
+
+CURLM* multiOf(void* multi) {
+    return static_cast<CURLM*>(multi);
+}
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<CurlWorker::Transfer*>(user);
+    transfer->received.insert(transfer->received.end(), data, data + size * count);
+    transfer->touch();
+    return size * count;
+}
+
+size_t onHeader(char*, size_t size, size_t count, void* user) {
+    static_cast<CurlWorker::Transfer*>(user)->touch();
+    return size * count;
+}
+
+// Called once the connection is up (made or reused), just before the request goes out: the
+// read time-out counts from here.
+int onConnected(void* user, char*, char*, int, int) {
+    auto* transfer = static_cast<CurlWorker::Transfer*>(user);
+    transfer->connected = true;
+    transfer->touch();
+    return CURL_PREREQFUNC_OK;
+}
+
+long millis(double seconds) {
+    return std::max(1L, static_cast<long>(seconds * 1000.0 + 0.5));
+}
+
+void configure(CURL* easy, const HttpJob& job, CurlWorker::Transfer* transfer) {
+    curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, millis(job.connectTimeout));
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer);
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, onConnected);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer);
+    if (job.post) {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(transfer->body.size()));
+    }
+}
+
+}  // namespace
+
+CurlWorker::CurlWorker(Finish finish) : finish_(std::move(finish)) {
+    initCurlOnce();
+    multi_ = curl_multi_init();
+    thread_ = std::thread([this] { run(); });
+}
+
+CurlWorker::~CurlWorker() {
+    stopping_ = true;
+    curl_multi_wakeup(multiOf(multi_));
+    thread_.join();
+    for (Transfer* transfer : running_) {
+        curl_multi_remove_handle(multiOf(multi_), transfer->easy);
+        curl_easy_cleanup(transfer->easy);
+        delete transfer;
+    }
+    curl_multi_cleanup(multiOf(multi_));
+}
+
+void CurlWorker::submit(HttpJob job) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        incoming_.push_back(std::move(job));
+    }
+    curl_multi_wakeup(multiOf(multi_));
+}
+
+std::vector<HttpJob> CurlWorker::takeIncoming() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::move(incoming_);
+}
+
+void CurlWorker::run() {
+    while (!stopping_) {
+        for (HttpJob& job : takeIncoming()) start(std::move(job));
+        int active = 0;
+        curl_multi_perform(multiOf(multi_), &active);
+        finishDone();
+        finishStalled();
+        curl_multi_poll(multiOf(multi_), nullptr, 0, pollTimeoutMs(), nullptr);
+    }
+}
+
+void CurlWorker::start(HttpJob job) {
+    auto* transfer = new Transfer();
+    transfer->id = job.id;
+    transfer->body = std::move(job.body);
+    transfer->readTimeout = std::chrono::duration_cast<SteadyClock::duration>(
+        std::chrono::duration<double>(job.readTimeout));
+    transfer->easy = curl_easy_init();
+    if (!transfer->easy) {
+        finish(transfer, CURLE_OUT_OF_MEMORY, "cannot create a transfer");
+        return;
+    }
+    configure(transfer->easy, job, transfer);
+    running_.push_back(transfer);
+    curl_multi_add_handle(multiOf(multi_), transfer->easy);
+}
+
+void CurlWorker::finishDone() {
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multiOf(multi_), &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        Transfer* transfer = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        finish(transfer, message->data.result, std::string());
+    }
+}
+
+void CurlWorker::finishStalled() {
+    const SteadyClock::time_point now = SteadyClock::now();
+    std::vector<Transfer*> stalled;
+    for (Transfer* transfer : running_) {
+        if (transfer->stalled(now)) stalled.push_back(transfer);
+    }
+    for (Transfer* transfer : stalled) {
+        const double seconds = std::chrono::duration<double>(transfer->readTimeout).count();
+        char text[96];
+        std::snprintf(text, sizeof text, "Read timed out: nothing received for %.3g s", seconds);
+        finish(transfer, CURLE_OPERATION_TIMEDOUT, text);
+    }
+}
+
+void CurlWorker::finish(Transfer* transfer, int curlCode, std::string error) {
+    HttpResult result;
+    result.id = transfer->id;
+    result.body = std::move(transfer->received);
+    if (transfer->easy) {
+        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &result.code);
+        running_.erase(std::remove(running_.begin(), running_.end(), transfer), running_.end());
+        curl_multi_remove_handle(multiOf(multi_), transfer->easy);
+        curl_easy_cleanup(transfer->easy);
+    }
+    if (curlCode != CURLE_OK && error.empty()) {
+        error = transfer->error[0] ? transfer->error : curl_easy_strerror(CURLcode(curlCode));
+    }
+    if (curlCode == CURLE_OK && (result.code < 200 || result.code > 299)) {
+        error = "HTTP status " + std::to_string(result.code);
+    }
+    result.succeeded = error.empty();
+    result.error = std::move(error);
+    delete transfer;
+    finish_(std::move(result));
+}
+
+int CurlWorker::pollTimeoutMs() const {
+    // Idle, the worker sleeps until woken by a new request or by the stop; with transfers
+    // running it wakes in time for the nearest read deadline.
+    constexpr int kIdleMs = 1000;
+    auto nearest = SteadyClock::time_point::max();
+    for (const Transfer* transfer : running_) {
+        if (transfer->connected) {
+            nearest = std::min(nearest, transfer->lastActivity + transfer->readTimeout);
+        }
+    }
+    if (nearest == SteadyClock::time_point::max()) return kIdleMs;
+    auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nearest - SteadyClock::now());
+    return static_cast<int>(std::clamp<long long>(wait.count() + 1, 0, kIdleMs));
+}
+
+}  // namespace engine

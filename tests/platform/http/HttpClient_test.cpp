@@ -1,0 +1,263 @@
+#include "platform/http/HttpClient.h"
+
+#include "platform/base/Log.h"
+#include "platform/http/HttpResponse.h"
+#include "tests/platform/http/LoopbackHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using engine::HttpClient;
+using engine::HttpRequest;
+using engine::HttpResponse;
+using httptest::LoopbackHttpServer;
+using Stall = LoopbackHttpServer::Stall;
+using SteadyClock = std::chrono::steady_clock;
+
+// What a call-back saw, copied out of the response.
+struct Seen {
+    std::string tag;
+    bool succeeded = false;
+    long code = -1;
+    std::string body;
+    std::string error;
+    std::thread::id thread;
+};
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HttpClient::reset();
+        server.route("/ok", {200, R"({"State":2,"Version":"1.2.3"})"});
+        server.route("/missing", {404, "no such page"});
+        server.route("/fail", {500, "oops"});
+        server.route("/text", {200, "<html>not json</html>"});
+        server.route("/slow", {200, "{}", Stall::BeforeReply});
+        server.route("/slow-body", {200, "0123456789", Stall::AfterHead});
+    }
+    void TearDown() override {
+        HttpClient::reset();
+        server.release();
+    }
+
+    void send(const std::string& url, const std::string& tag,
+              HttpRequest::Type type = HttpRequest::Type::GET, const std::string& body = "") {
+        HttpRequest request;
+        request.setUrl(url);
+        request.setTag(tag);
+        request.setRequestType(type);
+        request.setRequestData(body);
+        request.setResponseCallback([this](const HttpResponse& response) {
+            const std::vector<char>& data = response.getResponseData();
+            seen.push_back({response.getTag(), response.isSucceed(), response.getResponseCode(),
+                            std::string(data.begin(), data.end()), response.getErrorBuffer(),
+                            std::this_thread::get_id()});
+        });
+        client().send(request);
+    }
+
+    // The main loop: one dispatch a frame until `count` responses arrived or the deadline.
+    bool runFramesUntil(size_t count, std::chrono::seconds deadline = std::chrono::seconds(20)) {
+        const auto end = SteadyClock::now() + deadline;
+        while (seen.size() < count && SteadyClock::now() < end) {
+            client().dispatch();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return seen.size() >= count;
+    }
+
+    const Seen* find(const std::string& tag) const {
+        for (const Seen& s : seen) {
+            if (s.tag == tag) return &s;
+        }
+        return nullptr;
+    }
+
+    static HttpClient& client() { return HttpClient::shared(); }
+
+    LoopbackHttpServer server;
+    std::vector<Seen> seen;
+};
+
+TEST_F(HttpClientTest, ResponsesOfEveryKindArriveOnTheMainThread) {
+    struct Case {
+        const char* path;
+        bool succeeded;
+        long code;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"/ok", true, 200, R"({"State":2,"Version":"1.2.3"})"},
+        {"/missing", false, 404, "no such page"},
+        {"/fail", false, 500, "oops"},
+        {"/text", true, 200, "<html>not json</html>"},  // the client does not read bodies
+        {"/unknown?x=1", false, 404, ""},
+    };
+    for (const Case& c : cases) send(server.url(c.path), c.path);
+    EXPECT_TRUE(seen.empty()) << "nothing is delivered while sending";
+    ASSERT_TRUE(runFramesUntil(std::size(cases)));
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Seen* s = find(c.path);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->succeeded, c.succeeded);
+        EXPECT_EQ(s->code, c.code);
+        EXPECT_EQ(s->body, c.body);
+        EXPECT_EQ(s->error.empty(), c.succeeded) << s->error;
+        EXPECT_EQ(s->thread, std::this_thread::get_id());
+    }
+    EXPECT_EQ(client().pendingCount(), 0u);
+}
+
+TEST_F(HttpClientTest, PostSendsItsBodyAndGetSendsNone) {
+    send(server.url("/ok"), "post", HttpRequest::Type::POST, "a=1&b=%E4%BD%A0&empty=");
+    send(server.url("/ok?gamecode=quib"), "get", HttpRequest::Type::GET, "ignored");
+    send(server.url("/ok"), "empty post", HttpRequest::Type::POST, "");
+    ASSERT_TRUE(runFramesUntil(3));
+    EXPECT_TRUE(find("post")->succeeded);
+
+    std::vector<LoopbackHttpServer::Request> requests = server.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    int posts = 0;
+    for (const auto& request : requests) {
+        if (request.method == "POST") {
+            ++posts;
+            EXPECT_TRUE(request.body == "a=1&b=%E4%BD%A0&empty=" || request.body.empty());
+        } else {
+            EXPECT_EQ(request.method, "GET");
+            EXPECT_EQ(request.path, "/ok?gamecode=quib");
+            EXPECT_EQ(request.body, "");
+        }
+    }
+    EXPECT_EQ(posts, 2);
+}
+
+TEST_F(HttpClientTest, LargeBodiesPassWhole) {
+    std::string large(3 << 20, '\0');
+    for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 + i / 251);
+    server.route("/large", {200, large});
+    send(server.url("/large"), "download");
+    send(server.url("/ok"), "upload", HttpRequest::Type::POST, large);
+    ASSERT_TRUE(runFramesUntil(2));
+    EXPECT_TRUE(find("download")->body == large) << "received " << find("download")->body.size();
+    EXPECT_TRUE(find("upload")->succeeded) << find("upload")->error;
+    EXPECT_EQ(server.requests().back().body.size(), large.size());
+}
+
+TEST_F(HttpClientTest, ServerSlowerThanTheReadTimeOutFails) {
+    client().setTimeoutForRead(0.3);
+    const auto start = SteadyClock::now();
+    send(server.url("/slow"), "silent");
+    send(server.url("/slow-body"), "half body");
+    ASSERT_TRUE(runFramesUntil(2));
+    EXPECT_GE(SteadyClock::now() - start, std::chrono::milliseconds(300));
+
+    const Seen* silent = find("silent");
+    EXPECT_FALSE(silent->succeeded);
+    EXPECT_EQ(silent->code, 0);
+    EXPECT_NE(silent->error.find("timed out"), std::string::npos) << silent->error;
+
+    const Seen* half = find("half body");
+    EXPECT_FALSE(half->succeeded) << "a status line alone is not a response";
+    EXPECT_EQ(half->body, "01234");
+    EXPECT_NE(half->error.find("timed out"), std::string::npos) << half->error;
+}
+
+TEST_F(HttpClientTest, ReadTimeOutCountsSilenceNotTheWholeTransfer) {
+    // Ten bytes 150 ms apart: the transfer outlasts the time-out, no silence comes near it.
+    server.route("/trickle", {200, "0123456789", Stall::None, std::chrono::milliseconds(150)});
+    client().setTimeoutForRead(1.0);
+    const auto start = SteadyClock::now();
+    send(server.url("/trickle"), "trickle");
+    ASSERT_TRUE(runFramesUntil(1));
+    EXPECT_GT(SteadyClock::now() - start, std::chrono::seconds(1));
+    EXPECT_TRUE(seen[0].succeeded) << seen[0].error;
+    EXPECT_EQ(seen[0].body, "0123456789");
+}
+
+TEST_F(HttpClientTest, RefusedPortFailsWithoutAResponseCode) {
+    send("http://127.0.0.1:" + std::to_string(LoopbackHttpServer::closedPort()) + "/", "refused");
+    send("ftp://127.0.0.1:" + std::to_string(server.port()) + "/ok", "not http");
+    ASSERT_TRUE(runFramesUntil(2));
+    for (const char* tag : {"refused", "not http"}) {
+        const Seen* s = find(tag);
+        EXPECT_FALSE(s->succeeded) << tag;
+        EXPECT_EQ(s->code, 0) << tag;
+        EXPECT_FALSE(s->error.empty()) << tag;
+        EXPECT_EQ(s->thread, std::this_thread::get_id());
+    }
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(HttpClientTest, SlowRequestDoesNotHoldBackOthers) {
+    send(server.url("/slow"), "slow");
+    send(server.url("/ok"), "quick");
+    ASSERT_TRUE(runFramesUntil(1));
+    EXPECT_EQ(seen[0].tag, "quick");
+    EXPECT_EQ(client().pendingCount(), 1u);
+    server.release();
+    ASSERT_TRUE(runFramesUntil(2));
+    EXPECT_TRUE(find("slow")->succeeded);
+}
+
+TEST_F(HttpClientTest, RequestSentFromACallBackIsAnsweredInALaterDispatch) {
+    HttpRequest first;
+    first.setUrl(server.url("/ok"));
+    first.setResponseCallback([this](const HttpResponse&) {
+        Seen first;
+        first.tag = "first";
+        seen.push_back(first);
+        send(server.url("/ok"), "second");
+    });
+    client().send(first);
+    ASSERT_TRUE(runFramesUntil(1));
+    EXPECT_EQ(seen.size(), 1u) << "the second answer waits for a later dispatch";
+    ASSERT_TRUE(runFramesUntil(2));
+    EXPECT_EQ(seen[1].tag, "second");
+}
+
+TEST_F(HttpClientTest, ShutdownCancelsRunningAndUndeliveredRequests) {
+    send(server.url("/slow"), "running");
+    send(server.url("/ok"), "arrived");
+    // Without dispatching, wait until the server has both: the quick one is answered or
+    // about to be, the slow one is held.
+    const auto end = SteadyClock::now() + std::chrono::seconds(20);
+    while (server.requests().size() < 2 && SteadyClock::now() < end) std::this_thread::yield();
+
+    HttpClient::reset();  // must not wait for the slow server
+    server.release();
+    EXPECT_EQ(client().dispatch(), 0);
+    EXPECT_TRUE(seen.empty());
+
+    send(server.url("/ok"), "after");
+    ASSERT_TRUE(runFramesUntil(1));
+    EXPECT_EQ(seen[0].tag, "after");
+}
+
+TEST_F(HttpClientTest, TimeOutsAndTheMainThreadRule) {
+    EXPECT_EQ(client().getTimeoutForConnect(), HttpClient::kDefaultConnectTimeout);
+    EXPECT_EQ(client().getTimeoutForRead(), HttpClient::kDefaultReadTimeout);
+    client().setTimeoutForConnect(10);
+    client().setTimeoutForRead(15);
+    client().setTimeoutForRead(0);  // ignored
+    EXPECT_EQ(client().getTimeoutForConnect(), 10);
+    EXPECT_EQ(client().getTimeoutForRead(), 15);
+
+    static std::vector<std::string> lines;
+    lines.clear();
+    platform::setLogSink([](const char* line) { lines.emplace_back(line); });
+    std::thread([this] { send(server.url("/ok"), "elsewhere"); }).join();
+    platform::setLogSink(nullptr);
+    EXPECT_EQ(client().pendingCount(), 0u);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "HttpClient::send() called off the main thread; ignored");
+}
+
+}  // namespace
