@@ -30,7 +30,7 @@ protected:
 TEST_F(ChannelTest, FailuresCarryTheirCodes) {
     struct Case {
         const char* name;
-        std::function<void(peers::Conversation&)> onAccept;
+        std::function<void(peers::Conversation&)> onFirstFrame;
         int code;
     };
     const Case cases[] = {
@@ -41,12 +41,15 @@ TEST_F(ChannelTest, FailuresCarryTheirCodes) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         peers::Script script;
-        script.onAccept = test.onAccept;
+        script.onMessage = [&test](peers::Conversation& c, const peers::PeerMessage&) {
+            test.onFirstFrame(c);
+        };
         peers::Peer peer(script);
         ASSERT_TRUE(peer.start());
         BareChannel channel("127.0.0.1", peer.portText());
+        ASSERT_TRUE(pumpUntil([&] { return channel.recorder.connected; }));
+        channel.send(peers::Conversation::encode(100, 1, nullptr));
         ASSERT_TRUE(pumpUntil([&] { return !channel.recorder.codes.empty(); }));
-        EXPECT_TRUE(channel.recorder.connected);
         EXPECT_EQ(channel.recorder.codes, std::vector<int>({test.code}));
     }
 }

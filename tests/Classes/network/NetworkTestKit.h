@@ -14,6 +14,7 @@
 #include "common/CBuffer.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scheduler.h"
+#include "tests/peers/Frames.h"
 
 #include <chrono>
 #include <functional>
@@ -23,30 +24,14 @@
 
 namespace nettest {
 
-// How long the main thread rests between two polled frames: a poll interval, not a wait for
-// any outcome.
-constexpr auto kPollInterval = std::chrono::microseconds(500);
-constexpr double kDeadline = 10.0;  // seconds of real time any awaited outcome may take
+using peers::kDeadline;
+using peers::pumpUntil;
 
 inline uint64_t frameNumber() {
     return engine::Director::shared().getTotalFrames();
 }
 inline double virtualTime() {
     return engine::Director::shared().getTotalTime();
-}
-
-// Runs frames of zero length (the virtual clock stands still) until done() holds or the real
-// deadline passes; false on the deadline.
-inline bool pumpUntil(const std::function<bool()>& done, double seconds = kDeadline) {
-    auto end = std::chrono::steady_clock::now() +
-               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                   std::chrono::duration<double>(seconds));
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        engine::Director::shared().step(0);
-        std::this_thread::sleep_for(kPollInterval);
-    }
-    return true;
 }
 
 inline std::string pattern(size_t length, unsigned seed = 7) {
