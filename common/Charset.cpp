@@ -2,6 +2,8 @@
 
 #include "common/WeCsc.h"
 
+#include <climits>
+
 namespace {
 
 struct Direction {
@@ -19,6 +21,20 @@ const Direction& prepared(Direction& direction, int32_t from, int32_t to) {
     return direction;
 }
 
+// Room for the longest result, so that one pass converts: a GBK byte gives at most three
+// UTF-8 bytes, and a UTF-8 character never more GBK bytes than it has. -1 when that room
+// would not fit an int.
+int boundOf(int direction, int length) {
+    int factor = direction == Charset::kGbkToUtf8 ? 3 : 1;
+    return length > INT_MAX / factor ? -1 : length * factor;
+}
+
+// The exact length of the result, from a measuring pass.
+bool measure(const Direction& converter, const unsigned char* source, int length, int* size) {
+    int sourceLength = length;
+    return converter.function(converter.handle, source, &sourceLength, nullptr, size) == 1;
+}
+
 void release(Direction& direction) {
     WE_CSC_Delete(&direction.handle);
     direction.function = nullptr;
@@ -34,16 +50,14 @@ std::string Charset::convert(int direction, const char* text, int length) {
     if (!converter.function) return std::string();
 
     const auto* source = reinterpret_cast<const unsigned char*>(text);
+    int size = boundOf(direction, length);
+    if (size < 0 && !measure(converter, source, length, &size)) return std::string();
+    std::string result(static_cast<size_t>(size), '\0');
     int sourceLength = length;
-    int size = 0;
-    if (converter.function(converter.handle, source, &sourceLength, nullptr, &size) != 1 ||
-        size == 0) {
+    if (converter.function(converter.handle, source, &sourceLength,
+                           reinterpret_cast<unsigned char*>(result.data()), &size) != 1) {
         return std::string();
     }
-    std::string result(static_cast<size_t>(size), '\0');
-    sourceLength = length;
-    converter.function(converter.handle, source, &sourceLength,
-                       reinterpret_cast<unsigned char*>(result.data()), &size);
     result.resize(static_cast<size_t>(size));
     return result;
 }

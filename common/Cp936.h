@@ -9,7 +9,7 @@
 // U+FFFE; a lead byte at the very end is dropped.
 // UCS-2 to GBK: a unit the code page lacks becomes "?"; a pair is written lead byte first.
 //
-// Main thread only (the reverse table is built on first use without locking).
+// Safe to call from any thread: the tables are read-only once built.
 
 constexpr uint16_t kGbkUnknownChar = 0x3F;  // "?"
 
@@ -22,14 +22,3 @@ int GBKToUnicode(uint16_t* dest, const unsigned char* gbk, int* length, int* cou
 // when dest is null. On return *length is the number of bytes consumed and *count the number
 // of GBK bytes produced. Returns 1.
 int UnicodeToGBK(unsigned char* dest, const uint16_t* units, int* length, int* count);
-
-namespace cp936 {
-
-// One GBK character at bytes (`available` of them, at least 1): writes its unit and returns
-// the bytes it takes (1 or 2), or 0 for a lead byte with nothing after it.
-int decode(const unsigned char* bytes, int available, uint16_t* unit);
-
-// The GBK code of a unit: a byte below 0x100 or a pair (lead byte high) above it.
-uint16_t encode(uint16_t unit);
-
-}  // namespace cp936

@@ -4,9 +4,6 @@
 
 namespace {
 
-bool isCard(int card) {
-    return card >= 0 && card < SK_MAX_CARDS;
-}
 bool isIndex(int index) {
     return index >= SK_INDEX_TWO && index <= SK_INDEX_BIG_JOKER;
 }
@@ -18,7 +15,7 @@ constexpr int kRanks = 13;
 }  // namespace
 
 int SK_GetCardIndex(int card, unsigned) {
-    if (!isCard(card)) return 0;
+    if (!SK_IsCardId(card)) return 0;
     int face = card % SK_CARDS_PER_PACK;
     if (face == kSmallJokerFace) return SK_INDEX_SMALL_JOKER;
     if (face == kBigJokerFace) return SK_INDEX_BIG_JOKER;
@@ -26,13 +23,13 @@ int SK_GetCardIndex(int card, unsigned) {
 }
 
 int SK_GetCardShape(int card, unsigned) {
-    if (!isCard(card)) return -1;
+    if (!SK_IsCardId(card)) return -1;
     int face = card % SK_CARDS_PER_PACK;
     return face >= kSmallJokerFace ? SK_SHAPE_JOKER : face / kRanks;
 }
 
 int SK_GetCardValue(int card, unsigned) {
-    if (!isCard(card)) return 0;
+    if (!SK_IsCardId(card)) return 0;
     return card % SK_CARDS_PER_PACK % kRanks + 1;
 }
 

@@ -16,6 +16,10 @@ constexpr int SK_MAX_CARDS = SK_PACKS * SK_CARDS_PER_PACK;  // 216
 constexpr int SK_HAND_SLOTS = 64;                           // card slots of a hand or a unit
 constexpr int SK_INDEX_SLOTS = 16;                          // slots of a count array
 
+constexpr bool SK_IsCardId(int card) {
+    return card >= 0 && card < SK_MAX_CARDS;
+}
+
 constexpr int SK_CARD_HUANGPAI = 215;        // its holder after the deal starts the call
 constexpr int SK_CARD_SOLDIER_BIELIU = 214;  // the soldier card of the BieLiu variants
 

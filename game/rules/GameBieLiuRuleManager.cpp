@@ -1,8 +1,8 @@
 #include "game/rules/GameBieLiuRuleManager.h"
 
-#include "game/rules/CardPool.h"
 #include "game/rules/CardTypes.h"
 #include "game/rules/DisplayOrder.h"
+#include "game/rules/KindPool.h"
 #include "game/rules/WinResult.h"
 
 int CGameBieLiuRuleManager::GetChairCardsWhenDeal(int) {

@@ -1,8 +1,8 @@
 #include "game/rules/GameBieSanRuleManager.h"
 
-#include "game/rules/CardPool.h"
 #include "game/rules/CardTypes.h"
 #include "game/rules/DisplayOrder.h"
+#include "game/rules/KindPool.h"
 #include "game/rules/WinResult.h"
 
 namespace {
@@ -15,27 +15,27 @@ int cardsOf(const _tagCARDSCOUNT_EACHTYPE& counts) {
 }
 
 // The jokers on the table when both units lay as many cards.
-bool matchJokersEvenly(const _tagCARDSCOUNT_EACHTYPE& a, CardPool& pool) {
+bool matchJokersEvenly(const _tagCARDSCOUNT_EACHTYPE& a, KindPool& pool) {
     int bigJokers = a.bigJokers;
-    if (bigJokers > 0 && pool.take(CardPool::kSoldier)) --bigJokers;
-    if (!pool.take(CardPool::kTwo, kTwosForBigJoker * bigJokers)) return false;
+    if (bigJokers > 0 && pool.take(KindPool::kSoldier)) --bigJokers;
+    if (!pool.take(KindPool::kTwo, kTwosForBigJoker * bigJokers)) return false;
     int smallJokers = a.smallJokers;
-    if (smallJokers > 0 && pool.take(CardPool::kSoldier)) --smallJokers;
-    return pool.take(CardPool::kBigJoker, smallJokers);
+    if (smallJokers > 0 && pool.take(KindPool::kSoldier)) --smallJokers;
+    return pool.take(KindPool::kBigJoker, smallJokers);
 }
 
 // The jokers on the table when the challenger lays more (or fewer) cards: every big joker that
 // three twos beat makes the challenger two cards longer.
-bool matchJokersUnevenly(const _tagCARDSCOUNT_EACHTYPE& a, int longer, CardPool& pool) {
+bool matchJokersUnevenly(const _tagCARDSCOUNT_EACHTYPE& a, int longer, KindPool& pool) {
     for (int i = 0; i < a.smallJokers; ++i) {
-        if (!pool.take(CardPool::kBigJoker) && !pool.take(CardPool::kSoldier)) return false;
+        if (!pool.take(KindPool::kBigJoker) && !pool.take(KindPool::kSoldier)) return false;
     }
     int bigJokers = a.bigJokers;
     for (int i = 0; i < longer / 2 && bigJokers > 0; ++i, --bigJokers) {
-        if (!pool.take(CardPool::kTwo, kTwosForBigJoker)) return false;
+        if (!pool.take(KindPool::kTwo, kTwosForBigJoker)) return false;
     }
-    if (bigJokers > 0 && pool.take(CardPool::kSoldier)) --bigJokers;
-    return pool.take(CardPool::kTwo, kTwosForBigJoker * bigJokers);
+    if (bigJokers > 0 && pool.take(KindPool::kSoldier)) --bigJokers;
+    return pool.take(KindPool::kTwo, kTwosForBigJoker * bigJokers);
 }
 
 }  // namespace
@@ -85,8 +85,8 @@ const char* CGameBieSanRuleManager::GetGuiZeStr() {
 bool CGameBieSanRuleManager::CompareCards(const _tagCARDSCOUNT_EACHTYPE* a,
                                           const _tagCARDSCOUNT_EACHTYPE* b) {
     if (!a || !b) return false;
-    CardPool pool(*b);
-    if (a->soldier > 0 && !pool.take(CardPool::kTwo, kTwosForSoldier)) return false;
+    KindPool pool(*b);
+    if (a->soldier > 0 && !pool.take(KindPool::kTwo, kTwosForSoldier)) return false;
     const int longer = cardsOf(*b) - cardsOf(*a);
     bool jokersMatched =
         longer == 0 ? matchJokersEvenly(*a, pool) : matchJokersUnevenly(*a, longer, pool);

@@ -1,9 +1,9 @@
 #include "game/rules/GameQingDaoBuBieRuleManager.h"
 
-#include "game/rules/CardPool.h"
 #include "game/rules/CardTypes.h"
 #include "game/rules/DisplayOrder.h"
 #include "game/rules/GameBieSanRuleManager.h"
+#include "game/rules/KindPool.h"
 
 void CGameQingDaoBuBieRuleManager::SortCardByValue(const int* in, int* out, int n, int) {
     SK_SortCardsForDisplay(in, out, n, {SK_CARD_HUANGPAI});

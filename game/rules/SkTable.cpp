@@ -1,5 +1,7 @@
 #include "game/rules/SkTable.h"
 
+#include "game/rules/Qop.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -98,8 +100,5 @@ int CSkTable::GetCardCount(const int* cards, int n) {
 
 int CSkTable::HaveCards(int chair) {
     if (chair < 0 || chair >= kHandCountArrays) return 0;
-    const int* counts = m_handCounts[chair];
-    int held = 0;
-    for (int i = 0; i < SK_INDEX_SLOTS; ++i) held += counts[i];
-    return held;
+    return QopCardRemains(m_handCounts[chair], SK_INDEX_SLOTS);
 }

@@ -7,6 +7,7 @@
 
 struct _tagCARDS_THROW;
 struct _tagCARDS_PASS;
+struct SelectionCopy;
 
 // The climbing-game family's rule table: classifies a selection of card ids into units,
 // compares units, folds a list of readings to the one that is played, and finds the smallest
@@ -20,8 +21,13 @@ struct _tagCARDS_PASS;
 // between the ace and the jokers; runs are valued by plain index, so the two never joins one.
 //
 // Count arrays are SK_INDEX_SLOTS ints indexed by card index. Every operation bounds itself by
-// the lengths it is given: a selection of more than SK_HAND_SLOTS cards, a short count array or a
-// candidate list whose count is not 0..5 is refused, never read past.
+// the lengths it is given and never reads or writes past them: a selection of more than
+// SK_HAND_SLOTS cards is refused, a count array is read only as far as its given length, ids
+// outside 0..215 are passed over, and a candidate list is read for at most five candidates and
+// takes none when its count is outside 0..4.
+//
+// The empty unit (type 0, nothing on the table) is beaten by every unit: a type is in a mask
+// when all of its bits are, so the empty type is in every mask.
 //
 // Main thread only.
 class CSkTable {
@@ -130,6 +136,21 @@ public:
     static constexpr int kStateWords2 = 32;
 
 protected:
+    // Index priority at the current rank.
+    int IndexPri(int index);
+    bool IsValidCard(int card) const { return card >= 0 && card < m_cardBound; }
+    // Slots of a count array of n slots that may be read: 0 .. SK_INDEX_SLOTS.
+    static int CountSlots(int n) { return n < 0 ? 0 : (n > SK_INDEX_SLOTS ? SK_INDEX_SLOTS : n); }
+
+    // Finder steps: lays count cards of the index (and shape) from the pool into the unit.
+    void AddToUnit(_tagUNITE_TYPE& unit, SelectionCopy& pool, int index, int count, int shape = -1);
+    bool FindSameIndex(const int* cards, int n, const int* counts, int countSlots, int jokers,
+                       _tagUNITE_TYPE& unit, int need, int type);
+    bool FindBomb(const int* cards, int n, const int* counts, int countSlots, int jokers,
+                  _tagUNITE_TYPE& unit, int size, int type, int minSize, int maxSize);
+    bool FindRun(const int* cards, int n, const int* counts, int countSlots, int jokers,
+                 _tagUNITE_TYPE& unit, int length, int perIndex, int type);
+
     int m_cardBound = 0;     // ids 0 .. bound - 1 are cards of this table
     int m_packs = 0;         // the bomb search stops at 4 x packs cards
     int m_handCapacity = 0;  // slots of one hand

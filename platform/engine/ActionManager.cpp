@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Action.h"
+#include "platform/engine/MainThread.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scheduler.h"
 
@@ -30,6 +31,7 @@ ActionManager::Element* ActionManager::find(const Node* target) const {
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    assertMainThread("ActionManager::addAction()");
     if (!action || !target) return;
     Element* element = find(target);
     if (!element) {
@@ -57,9 +59,12 @@ void ActionManager::removeAt(Element& element, size_t i) {
 }
 
 void ActionManager::removeAction(Action* action) {
-    if (!action) return;
-    Element* element = find(action->getTarget());
-    if (!element) return;
+    if (action) removeAction(action, action->getTarget());
+}
+
+void ActionManager::removeAction(const Action* action, Node* target) {
+    Element* element = find(target);
+    if (!element || !action) return;
     for (size_t i = 0; i < element->slots.size(); ++i) {
         if (element->slots[i].action == action) return removeAt(*element, i);
     }

@@ -24,6 +24,8 @@ public:
 
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
+    // Only when the action runs on the target (the action need not be alive any more).
+    void removeAction(const Action* action, Node* target);
     void removeActionByTag(int tag, Node* target);
     void removeAllActions(Node* target);
     Action* getActionByTag(int tag, const Node* target) const;

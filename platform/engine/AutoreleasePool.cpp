@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/MainThread.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ AutoreleasePool& AutoreleasePool::shared() {
 }
 
 void AutoreleasePool::add(Ref* object) {
+    assertMainThread("AutoreleasePool::add()");
     objects_.push_back(object);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/BackKeyDispatcher.h"
 #include "platform/engine/FrameDriver.h"
+#include "platform/engine/MainThread.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/TouchDispatcher.h"
@@ -49,6 +50,11 @@ void Director::updateVisibleArea() {
                           (designSize_.height - visibleSize_.height) / 2);
 }
 
+Vec2 Director::frameToDesign(Vec2 pixels) const {
+    return Vec2(visibleOrigin_.x + pixels.x / frameScale_,
+                visibleOrigin_.y + (frameSize_.height - pixels.y) / frameScale_);
+}
+
 // --- scenes -----------------------------------------------------------------------------
 
 void Director::runWithScene(Scene* scene) {
@@ -66,6 +72,7 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
+    assertMainThread("Director::replaceScene()");
     if (!scene) {
         platform::log("Director::replaceScene() a null scene: nothing changes");
         return;
@@ -78,12 +85,14 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::pushScene(Scene* scene) {
+    assertMainThread("Director::pushScene()");
     if (!scene) {
         platform::log("Director::pushScene() a null scene: nothing changes");
         return;
     }
     scene->retain();
     stack_.push_back(scene);
+    ended_ = false;  // the last call wins: a pop of the last scene, then a push, goes on
     changePending_ = true;
 }
 
@@ -125,6 +134,7 @@ void Director::applySceneChange() {
 // --- main loop --------------------------------------------------------------------------
 
 void Director::step(float dt) {
+    assertMainThread("Director::step()");
     ++frames_;
     totalTime_ += dt;
     Scheduler& scheduler = Scheduler::shared();

@@ -6,6 +6,8 @@ namespace engine {
 
 // Plain value types of the scene graph. Coordinates are design points with the origin at the
 // bottom left and y growing upwards; angles are degrees, clockwise.
+//
+// Values: safe to use on any thread.
 
 struct Vec2 {
     float x = 0;

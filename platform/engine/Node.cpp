@@ -36,9 +36,15 @@ void Node::addChild(Node* child, int zOrder, int tag) {
         platform::log("Node::addChild() a null child: nothing added");
         return;
     }
-    if (child->parent_ || child == this) {
+    if (child->parent_) {
         platform::log("Node::addChild() the child already has a parent: remove it first");
         return;
+    }
+    for (const Node* ancestor = this; ancestor; ancestor = ancestor->parent_) {
+        if (ancestor == child) {
+            platform::log("Node::addChild() a node cannot be its own descendant: nothing added");
+            return;
+        }
     }
     child->retain();
     if (tag != kInvalidTag) child->tag_ = tag;
@@ -67,7 +73,7 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
-    if (running_ && child->running_) child->onExit();
+    if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
     // The hooks above may have removed it already.
     auto at = std::find(children_.begin(), children_.end(), child);
@@ -189,7 +195,7 @@ Action* Node::runAction(Action* action) {
 }
 
 void Node::stopAction(Action* action) {
-    if (action && action->getTarget() == this) ActionManager::shared().removeAction(action);
+    ActionManager::shared().removeAction(action, this);
 }
 
 void Node::stopActionByTag(int tag) {

@@ -59,7 +59,7 @@ public:
     Vec2 getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    virtual void setPosition(Vec2 position) { position_ = position; }
+    void setPosition(Vec2 position) { position_ = position; }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
     void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
@@ -113,6 +113,7 @@ public:
 
     // --- actions ------------------------------------------------------------------------
     Action* runAction(Action* action);
+    // Stops the action when it runs on this node (harmless when it has finished already).
     void stopAction(Action* action);
     void stopActionByTag(int tag);
     void stopAllActions();
@@ -120,6 +121,9 @@ public:
     size_t numberOfRunningActions() const;
 
     // --- schedules (see Scheduler for the timing rules) ---------------------------------
+    // A timer runs first after `delay` (or `interval` without one), then every `interval`
+    // seconds, 1 + `repeat` times in all. A selector is a member function taking the dt:
+    //     schedule(&Toast::remove, 0, 0, 3.0f);   scheduleOnce(&Toast::remove, 3.0f);
     // Calls update(dt) every frame.
     void scheduleUpdate(int priority = 0);
     void unscheduleUpdate();

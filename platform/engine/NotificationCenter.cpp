@@ -20,18 +20,16 @@ void NotificationCenter::reset() {
     centre.hasRemoved_ = false;
 }
 
-NotificationCenter::Observer* NotificationCenter::find(const void* target,
-                                                       const std::string& name) {
-    for (Observer& observer : observers_) {
-        if (!observer.removed && observer.target == target && observer.name == name) {
-            return &observer;
-        }
+const NotificationCenter::Observer* NotificationCenter::find(const void* target,
+                                                             const std::string& name) const {
+    for (const Observer& observer : observers_) {
+        if (observer.is(target, name)) return &observer;
     }
     return nullptr;
 }
 
 bool NotificationCenter::hasObserver(const void* target, const std::string& name) const {
-    return const_cast<NotificationCenter*>(this)->find(target, name) != nullptr;
+    return find(target, name) != nullptr;
 }
 
 bool NotificationCenter::addObserver(const void* target, const std::string& name, Handler handler) {
@@ -41,10 +39,13 @@ bool NotificationCenter::addObserver(const void* target, const std::string& name
 }
 
 void NotificationCenter::removeObserver(const void* target, const std::string& name) {
-    if (Observer* observer = find(target, name)) {
-        observer->removed = true;
-        hasRemoved_ = true;
-        compact();
+    for (Observer& observer : observers_) {
+        if (observer.is(target, name)) {
+            observer.removed = true;
+            hasRemoved_ = true;
+            compact();
+            return;
+        }
     }
 }
 

@@ -48,9 +48,13 @@ private:
         std::string name;
         Handler handler;
         bool removed = false;
+
+        bool is(const void* t, const std::string& n) const {
+            return !removed && target == t && name == n;
+        }
     };
 
-    Observer* find(const void* target, const std::string& name);
+    const Observer* find(const void* target, const std::string& name) const;
     void compact();
 
     std::deque<Observer> observers_;  // a deque keeps entries in place while a post adds more

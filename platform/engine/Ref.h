@@ -46,6 +46,13 @@ T* finishCreate(T* object, bool initialised) {
     return object;
 }
 
+// For objects whose construction cannot fail.
+template <class T>
+T* autoreleased(T* object) {
+    object->autorelease();
+    return object;
+}
+
 // The usual `create()` of a class whose `init()` takes no arguments.
 template <class T>
 T* createDefault() {

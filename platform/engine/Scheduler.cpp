@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/FrameTime.h"
+#include "platform/engine/MainThread.h"
 
 namespace engine {
 
@@ -39,6 +40,7 @@ Scheduler& Scheduler::shared() {
 
 void Scheduler::schedule(const void* target, const std::string& key, Callback callback,
                          float interval, unsigned repeat, float delay) {
+    assertMainThread("Scheduler::schedule()");
     interval = std::max(interval, 0.0f);
     auto found = index_.find({target, key});
     if (found != index_.end()) {
@@ -91,6 +93,7 @@ bool Scheduler::isScheduled(const void* target, const std::string& key) const {
 }
 
 void Scheduler::scheduleUpdate(const void* target, Callback callback, int priority) {
+    assertMainThread("Scheduler::scheduleUpdate()");
     auto found = updateIndex_.find(target);
     if (found != updateIndex_.end()) {
         Update& update = *found->second;
@@ -154,6 +157,7 @@ bool Scheduler::isTargetPaused(const void* target) const {
 }
 
 void Scheduler::update(float dt) {
+    assertMainThread("Scheduler::update()");
     running_ = true;
     runUpdates(dt);
     runTimers(dt);

@@ -25,16 +25,23 @@ namespace engine {
 //    at most once a frame; time counts from the moment it is scheduled, so a timer scheduled
 //    during a frame starts counting with the next one.
 // Scheduling a key that is already scheduled for its target changes only its interval and
-// callback: time already elapsed, the repeat count and the delay stay ("scheduling again only
-// resets the period"). To start over, unschedule first.
+// callback: time already elapsed, the repeat count and the delay stay, so a pulse scheduled
+// again keeps its phase. To start over, unschedule first. The exception is a timer scheduled
+// again from its own callback: its run is over, so it starts afresh with the new interval,
+// repeat count and delay (a one-shot retry re-arms itself that way).
 // Callbacks may schedule and unschedule anything, themselves included; an entry unscheduled
 // during a frame never runs again, one scheduled during a frame first runs in the next.
 // Updates run before timers. A paused target keeps its entries but they do not run.
+// Targets are not owned: one that goes away unschedules itself first (nodes do, and
+// `unscheduleAll` is the one call for it).
 //
 // Main thread only.
 class Scheduler {
 public:
     static constexpr unsigned kRepeatForever = UINT_MAX;
+    // The update priority of the platform's per-frame pumps (the HTTP client's deliveries, the
+    // network connections): before every update of the scene.
+    static constexpr int kPlatformPriority = INT_MIN / 2;
     using Callback = std::function<void(float dt)>;
 
     static Scheduler& shared();
@@ -81,7 +88,14 @@ private:
     std::vector<std::unique_ptr<Update>> newUpdates_;
     std::unordered_map<const void*, Update*> updateIndex_;
     std::vector<std::unique_ptr<Timer>> timers_;  // in the order scheduled
-    std::map<std::pair<const void*, std::string>, Timer*> index_;
+    using Key = std::pair<const void*, std::string>;
+    struct KeyOrder {  // by target (std::less orders any pointers), then by key
+        bool operator()(const Key& a, const Key& b) const {
+            if (a.first != b.first) return std::less<const void*>()(a.first, b.first);
+            return a.second < b.second;
+        }
+    };
+    std::map<Key, Timer*, KeyOrder> index_;
     std::unordered_map<const void*, int> timersPerTarget_;
     std::unordered_set<const void*> paused_;
     Update* runningUpdate_ = nullptr;

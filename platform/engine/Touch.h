@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// One finger on the screen, in design points (origin bottom left, y up).
+// One finger on the screen, in design points (origin bottom left, y up). A value.
 class Touch {
 public:
     Touch() = default;
@@ -31,6 +31,8 @@ private:
 // A receiver of targeted touches. A handler sees each finger on its own: `touchBegan` decides
 // whether it claims the touch, and only a claimed touch brings its moves and its end (or
 // cancellation) to the handler.
+//
+// Called on the main thread only.
 class TouchHandler {
 public:
     virtual ~TouchHandler() = default;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/Log.h"
+#include "platform/engine/MainThread.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ TouchDispatcher::Entry* TouchDispatcher::find(const TouchHandler* handler) const
 }
 
 void TouchDispatcher::addTargetedHandler(TouchHandler* handler, int priority, bool swallows) {
+    assertMainThread("TouchDispatcher::addTargetedHandler()");
     if (!handler) return;
     if (find(handler)) {
         platform::log("TouchDispatcher::addTargetedHandler() registered already: ignored");
@@ -98,9 +100,11 @@ void TouchDispatcher::endDispatch() {
 }
 
 void TouchDispatcher::touchBegan(int id, Vec2 location) {
-    auto [at, fresh] = touches_.insert_or_assign(id, Touch(id, location));
-    (void)fresh;
-    Touch touch = at->second;
+    assertMainThread("TouchDispatcher::touchBegan()");
+    auto old = touches_.find(id);
+    if (old != touches_.end()) touchCancelled(id, old->second.getLocation());  // its end was lost
+    Touch touch(id, location);
+    touches_[id] = touch;
     dispatchBegan(touch);
 }
 
@@ -142,7 +146,6 @@ void TouchDispatcher::dispatchBegan(const Touch& touch) {
     for (size_t i = 0; i < count; ++i) {
         Entry& entry = *entries_[i];
         if (entry.removed) continue;
-        entry.drop(touch.getId());
         if (!entry.handler->touchBegan(touch)) continue;
         if (entry.removed) continue;
         entry.claimed.push_back(touch.getId());

@@ -11,9 +11,6 @@
 
 namespace engine {
 
-// libcurl's process-wide initialisation, done once whoever asks first. Safe from any thread.
-void initCurlOnce();
-
 // What the worker needs to run one request: copied from the caller's request when it is sent.
 struct HttpJob {
     uint64_t id = 0;

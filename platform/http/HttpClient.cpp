@@ -1,6 +1,7 @@
 #include "platform/http/HttpClient.h"
 
 #include "platform/base/Log.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/http/HttpResponse.h"
 
 namespace engine {
@@ -8,6 +9,8 @@ namespace engine {
 namespace {
 
 std::unique_ptr<HttpClient>& instance() {
+    // The scheduler is made first, so that it outlives the client at the end of the process.
+    Scheduler::shared();
     static std::unique_ptr<HttpClient> client;
     return client;
 }
@@ -30,6 +33,7 @@ HttpClient::~HttpClient() {
     // The worker abandons what it runs and calls nothing once it is gone; what already
     // arrived is dropped with the rest, undelivered.
     worker_.reset();
+    Scheduler::shared().unscheduleUpdate(this);
 }
 
 bool HttpClient::onMainThread(const char* caller) const {
@@ -59,7 +63,13 @@ void HttpClient::send(const HttpRequest& request) {
     if (job.post) job.body = request.getRequestData();
     job.connectTimeout = connectTimeout_;
     job.readTimeout = readTimeout_;
-    pending_.emplace(job.id, request);
+
+    Scheduler& scheduler = Scheduler::shared();
+    pending_.emplace(job.id, Pending{request, scheduler.frame()});
+    if (!scheduler.isUpdateScheduled(this)) {
+        scheduler.scheduleUpdate(
+            this, [this](float) { deliver(); }, kUpdatePriority);
+    }
     worker_->submit(std::move(job));
 }
 
@@ -68,26 +78,35 @@ void HttpClient::arrived(HttpResult result) {
     arrived_.push_back(std::move(result));
 }
 
-int HttpClient::dispatch() {
-    if (!onMainThread("dispatch")) return 0;
+void HttpClient::deliver() {
     std::vector<HttpResult> results;
+    results.swap(held_);
     {
         std::lock_guard<std::mutex> lock(arrivedMutex_);
-        results.swap(arrived_);
+        results.insert(results.end(), std::make_move_iterator(arrived_.begin()),
+                       std::make_move_iterator(arrived_.end()));
+        arrived_.clear();
     }
-    int delivered = 0;
+    const uint64_t frame = Scheduler::shared().frame();
     for (HttpResult& result : results) {
-        auto found = pending_.find(result.id);
-        if (found == pending_.end()) continue;
-        const HttpRequest request = std::move(found->second);
-        pending_.erase(found);
-        if (!request.getResponseCallback()) continue;
+        if (!deliverOne(result, frame)) held_.push_back(std::move(result));
+    }
+    if (pending_.empty()) Scheduler::shared().unscheduleUpdate(this);
+}
+
+// False when the response came back within the frame that sent its request: it waits.
+bool HttpClient::deliverOne(HttpResult& result, uint64_t frame) {
+    auto found = pending_.find(result.id);
+    if (found == pending_.end()) return true;
+    if (found->second.sentInFrame == frame) return false;
+    const HttpRequest request = std::move(found->second.request);
+    pending_.erase(found);
+    if (request.getResponseCallback()) {
         HttpResponse response(request, result.succeeded, result.code, std::move(result.body),
                               std::move(result.error));
         request.getResponseCallback()(response);
-        ++delivered;
     }
-    return delivered;
+    return true;
 }
 
 }  // namespace engine

@@ -13,8 +13,9 @@
 namespace engine {
 
 // The engine's asynchronous HTTP client. Requests run on one libcurl worker thread, several at
-// once; each response is delivered to its request's call-back on the main thread by
-// `dispatch`, which the main loop calls once a frame, so never in the frame that sent it.
+// once. Each response is delivered to its request's call-back on the main thread by an update
+// of the scheduler, in a frame after the one that sent the request; the update is scheduled
+// only while requests are outstanding.
 //
 // Time-outs: connecting may take up to the connect time-out; once connected, the request fails
 // when the server sends nothing for the read time-out. A request takes the time-outs in force
@@ -23,12 +24,15 @@ namespace engine {
 // Destroying the client (`reset`, or the end of the process) cancels every request still
 // running or not yet delivered: their call-backs are never called.
 //
-// Main thread only; the first call fixes which thread that is, and calls from any other
-// thread are refused with a log line.
+// Main thread only; the thread that first uses the client is taken as the main thread, and
+// calls from any other thread are refused with a log line. A test that resets the scheduler
+// (or the director) resets the client too: the client's update goes with the scheduler's.
 class HttpClient {
 public:
     static constexpr double kDefaultConnectTimeout = 30;
     static constexpr double kDefaultReadTimeout = 60;
+    // Responses are handed out before the frame's other updates (the scene's among them).
+    static constexpr int kUpdatePriority = -1000;
 
     static HttpClient& shared();
     // Tests: cancels everything and starts again with the default time-outs. Not from inside
@@ -44,24 +48,27 @@ public:
     void setTimeoutForRead(double seconds);
     double getTimeoutForRead() const { return readTimeout_; }
 
-    // Calls the call-backs of the responses that arrived since the last dispatch; returns how
-    // many. Responses arriving meanwhile (and those of requests sent by a call-back) wait for
-    // the next one.
-    int dispatch();
-
     // Requests sent and not yet delivered.
     size_t pendingCount() const { return pending_.size(); }
 
 private:
+    struct Pending {
+        HttpRequest request;
+        uint64_t sentInFrame;
+    };
+
     HttpClient();
     bool onMainThread(const char* caller) const;
     void arrived(HttpResult result);  // worker thread
+    void deliver();                   // the scheduler's update
+    bool deliverOne(HttpResult& result, uint64_t frame);
 
     std::thread::id mainThread_;
     double connectTimeout_ = kDefaultConnectTimeout;
     double readTimeout_ = kDefaultReadTimeout;
     uint64_t nextId_ = 1;
-    std::map<uint64_t, HttpRequest> pending_;
+    std::map<uint64_t, Pending> pending_;
+    std::vector<HttpResult> held_;  // arrived within the frame that sent them
 
     std::mutex arrivedMutex_;
     std::vector<HttpResult> arrived_;

@@ -11,6 +11,8 @@ namespace engine {
 // status from 200 to 299. A failed one still carries what the server sent (status and body,
 // when it answered), and a text saying why it failed; the response code is 0 when no
 // answer came at all (refused, unresolved, timed out before the status line).
+//
+// Handed to the request's call-back and valid during that call only: copy what is kept.
 class HttpResponse {
 public:
     HttpResponse(const HttpRequest& request, bool succeeded, long code, std::vector<char> body,

@@ -1,6 +1,8 @@
 // The HTTP client's cost over a bare libcurl request, both against a loopback server with
 // kept-alive connections. The client's figure includes the hand-off to its worker thread and
-// back to the main thread's dispatch.
+// back to the main thread, where frames are stepped back to back until the answers are in.
+#include "platform/engine/Director.h"
+#include "platform/http/CurlGlobal.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/HttpResponse.h"
 #include "tests/platform/http/LoopbackHttpServer.h"
@@ -51,8 +53,10 @@ void BM_BareCurl(benchmark::State& state) {
 }
 BENCHMARK(BM_BareCurl)->UseRealTime();
 
-// `inFlight` requests at a time, each answered through dispatch, as the main loop would.
+// `inFlight` requests at a time, each answered in a later frame, as in the game.
 void BM_HttpClient(benchmark::State& state) {
+    engine::Director& director = engine::Director::shared();
+    director.reset();
     HttpClient::reset();
     HttpClient& client = HttpClient::shared();
     const int inFlight = static_cast<int>(state.range(0));
@@ -70,7 +74,8 @@ void BM_HttpClient(benchmark::State& state) {
         answered = 0;
         for (int i = 0; i < inFlight; ++i) client.send(request);
         while (answered < inFlight) {
-            if (client.dispatch() == 0) std::this_thread::yield();
+            director.step(1.0f / 60);
+            if (answered < inFlight) std::this_thread::yield();
         }
     }
     if (failed) state.SkipWithError("request failed");

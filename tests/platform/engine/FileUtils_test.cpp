@@ -109,4 +109,20 @@ TEST(FileUtilsDefaults, ResourceRootComesFromTheEnvironment) {
     EXPECT_EQ(FileUtils::shared().getResourceRoot(), expected);
 }
 
+TEST(FileUtilsDefaults, WithoutTheEnvironmentTheAssetsAboveTheExecutableAreUsed) {
+    // The test binary sits below the repository, whose assets folder is the nearest one.
+    const std::string source = QUIB_SOURCE_DIR;
+    if (std::string(QUIB_BINARY_DIR).rfind(source + "/", 0) != 0) {
+        GTEST_SKIP() << "the build tree is outside the repository";
+    }
+    const std::string saved = std::getenv("QUIB_ASSETS") ? std::getenv("QUIB_ASSETS") : "";
+    ::unsetenv("QUIB_ASSETS");
+    FileUtils::reset();
+    const std::string root = FileUtils::shared().getResourceRoot();
+    ::setenv("QUIB_ASSETS", saved.c_str(), 1);
+    FileUtils::reset();
+    EXPECT_EQ(root, source + "/assets/");
+    EXPECT_TRUE(FileUtils::shared().isFileExist(root + "mconfig.json"));
+}
+
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "platform/engine/MainThread.h"
 #include "platform/engine/Node.h"
 #include "tests/platform/engine/EngineTest.h"
 
@@ -185,6 +188,24 @@ TEST_F(SchedulerTest, UpdatesRunEveryFrameByPriorityBeforeTimers) {
     scheduler.unscheduleAll(&order);
 }
 
+TEST_F(SchedulerTest, TimersOfATargetThatIsNoNode) {
+    struct Connection {
+        int attempts = 0;
+    } connection;
+    Scheduler& scheduler = Scheduler::shared();
+    auto retry = [&](float) { ++connection.attempts; };
+    scheduler.scheduleOnce(&connection, "reconnect", retry, 2.0f);
+    scheduler.schedule(
+        &connection, "pulse", [](float) {}, 60);
+    EXPECT_TRUE(scheduler.isScheduled(&connection, "reconnect"));
+    frames(120);
+    EXPECT_EQ(connection.attempts, 1);
+    EXPECT_FALSE(scheduler.isScheduled(&connection, "reconnect"));
+    scheduler.unscheduleAll(&connection);
+    EXPECT_FALSE(scheduler.isScheduled(&connection, "pulse"));
+    EXPECT_EQ(scheduler.timerCount(), 0u);
+}
+
 TEST_F(SchedulerTest, UpdateRemovedByAnEarlierOneDoesNotRun) {
     int a = 0, b = 0;
     Scheduler& scheduler = Scheduler::shared();
@@ -219,6 +240,24 @@ TEST_F(SchedulerTest, NodeThatRemovesItselfFromItsCallbackStaysAliveUntilTheCall
         0.1f);
     frames(10);
     EXPECT_TRUE(ran);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainThreadDeathTest, SchedulingFromAWorkerAborts) {
+    EXPECT_DEATH(
+        {
+            engine::Director::shared();  // the main thread is the one that used the engine first
+            engine::assertMainThread("test");
+            std::thread worker([] {
+                engine::Scheduler::shared().schedule(
+                    nullptr, "x", [](float) {}, 1);
+            });
+            worker.join();
+        },
+        "Scheduler::schedule\\(\\): called off the main thread");
 }
 
 }  // namespace

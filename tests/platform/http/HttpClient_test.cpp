@@ -1,11 +1,16 @@
 #include "platform/http/HttpClient.h"
 
 #include "platform/base/Log.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FrameDriver.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/http/HttpResponse.h"
 #include "tests/platform/http/LoopbackHttpServer.h"
+#include "tests/platform/http/SilentListener.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -28,11 +33,24 @@ struct Seen {
     std::string body;
     std::string error;
     std::thread::id thread;
+    uint64_t sentInFrame = 0;
+    uint64_t frame = 0;  // in which it arrived
 };
+
+uint64_t currentFrame() {
+    return engine::Director::shared().getTotalFrames();
+}
+
+// libcurl words its time-outs in several ways ("Timeout was reached", "Connection timeout").
+bool saysTimeout(std::string error) {
+    for (char& c : error) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return error.find("timeout") != std::string::npos;
+}
 
 class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::Director::shared().reset();
         HttpClient::reset();
         server.route("/ok", {200, R"({"State":2,"Version":"1.2.3"})"});
         server.route("/missing", {404, "no such page"});
@@ -43,6 +61,7 @@ protected:
     }
     void TearDown() override {
         HttpClient::reset();
+        engine::Director::shared().reset();
         server.release();
     }
 
@@ -53,20 +72,21 @@ protected:
         request.setTag(tag);
         request.setRequestType(type);
         request.setRequestData(body);
-        request.setResponseCallback([this](const HttpResponse& response) {
+        const uint64_t sentInFrame = currentFrame();
+        request.setResponseCallback([this, sentInFrame](const HttpResponse& response) {
             const std::vector<char>& data = response.getResponseData();
             seen.push_back({response.getTag(), response.isSucceed(), response.getResponseCode(),
                             std::string(data.begin(), data.end()), response.getErrorBuffer(),
-                            std::this_thread::get_id()});
+                            std::this_thread::get_id(), sentInFrame, currentFrame()});
         });
         client().send(request);
     }
 
-    // The main loop: one dispatch a frame until `count` responses arrived or the deadline.
+    // The main loop: frame after frame until `count` responses arrived or the deadline.
     bool runFramesUntil(size_t count, std::chrono::seconds deadline = std::chrono::seconds(20)) {
         const auto end = SteadyClock::now() + deadline;
         while (seen.size() < count && SteadyClock::now() < end) {
-            client().dispatch();
+            engine::FrameDriver::frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return seen.size() >= count;
@@ -112,8 +132,11 @@ TEST_F(HttpClientTest, ResponsesOfEveryKindArriveOnTheMainThread) {
         EXPECT_EQ(s->body, c.body);
         EXPECT_EQ(s->error.empty(), c.succeeded) << s->error;
         EXPECT_EQ(s->thread, std::this_thread::get_id());
+        EXPECT_GT(s->frame, s->sentInFrame);
     }
     EXPECT_EQ(client().pendingCount(), 0u);
+    EXPECT_FALSE(engine::Scheduler::shared().isUpdateScheduled(&client()))
+        << "the client leaves the frames alone while nothing is outstanding";
 }
 
 TEST_F(HttpClientTest, PostSendsItsBodyAndGetSendsNone) {
@@ -162,12 +185,12 @@ TEST_F(HttpClientTest, ServerSlowerThanTheReadTimeOutFails) {
     const Seen* silent = find("silent");
     EXPECT_FALSE(silent->succeeded);
     EXPECT_EQ(silent->code, 0);
-    EXPECT_NE(silent->error.find("timed out"), std::string::npos) << silent->error;
+    EXPECT_TRUE(saysTimeout(silent->error)) << silent->error;
 
     const Seen* half = find("half body");
     EXPECT_FALSE(half->succeeded) << "a status line alone is not a response";
     EXPECT_EQ(half->body, "01234");
-    EXPECT_NE(half->error.find("timed out"), std::string::npos) << half->error;
+    EXPECT_TRUE(saysTimeout(half->error)) << half->error;
 }
 
 TEST_F(HttpClientTest, ReadTimeOutCountsSilenceNotTheWholeTransfer) {
@@ -196,6 +219,19 @@ TEST_F(HttpClientTest, RefusedPortFailsWithoutAResponseCode) {
     EXPECT_TRUE(server.requests().empty());
 }
 
+TEST_F(HttpClientTest, ConnectionThatNeverCompletesFailsAtTheConnectTimeOut) {
+    httptest::SilentListener silent;
+    client().setTimeoutForConnect(0.3);
+    client().setTimeoutForRead(0.05);  // not in force before the connection is up
+    const auto start = SteadyClock::now();
+    send("http://127.0.0.1:" + std::to_string(silent.port()) + "/", "unanswered");
+    ASSERT_TRUE(runFramesUntil(1));
+    EXPECT_GE(SteadyClock::now() - start, std::chrono::milliseconds(300));
+    EXPECT_FALSE(seen[0].succeeded);
+    EXPECT_EQ(seen[0].code, 0);
+    EXPECT_TRUE(saysTimeout(seen[0].error)) << seen[0].error;
+}
+
 TEST_F(HttpClientTest, SlowRequestDoesNotHoldBackOthers) {
     send(server.url("/slow"), "slow");
     send(server.url("/ok"), "quick");
@@ -207,7 +243,7 @@ TEST_F(HttpClientTest, SlowRequestDoesNotHoldBackOthers) {
     EXPECT_TRUE(find("slow")->succeeded);
 }
 
-TEST_F(HttpClientTest, RequestSentFromACallBackIsAnsweredInALaterDispatch) {
+TEST_F(HttpClientTest, RequestSentFromACallBackIsAnsweredInALaterFrame) {
     HttpRequest first;
     first.setUrl(server.url("/ok"));
     first.setResponseCallback([this](const HttpResponse&) {
@@ -218,22 +254,23 @@ TEST_F(HttpClientTest, RequestSentFromACallBackIsAnsweredInALaterDispatch) {
     });
     client().send(first);
     ASSERT_TRUE(runFramesUntil(1));
-    EXPECT_EQ(seen.size(), 1u) << "the second answer waits for a later dispatch";
+    EXPECT_EQ(seen.size(), 1u) << "the second answer waits for a later frame";
     ASSERT_TRUE(runFramesUntil(2));
     EXPECT_EQ(seen[1].tag, "second");
+    EXPECT_GT(seen[1].frame, seen[1].sentInFrame);
 }
 
 TEST_F(HttpClientTest, ShutdownCancelsRunningAndUndeliveredRequests) {
     send(server.url("/slow"), "running");
     send(server.url("/ok"), "arrived");
-    // Without dispatching, wait until the server has both: the quick one is answered or
+    // Without running a frame, wait until the server has both: the quick one is answered or
     // about to be, the slow one is held.
     const auto end = SteadyClock::now() + std::chrono::seconds(20);
     while (server.requests().size() < 2 && SteadyClock::now() < end) std::this_thread::yield();
 
     HttpClient::reset();  // must not wait for the slow server
     server.release();
-    EXPECT_EQ(client().dispatch(), 0);
+    engine::FrameDriver::frames(3);
     EXPECT_TRUE(seen.empty());
 
     send(server.url("/ok"), "after");

@@ -7,11 +7,11 @@
 // The challenger's cards of a comparison, counted by kind and used up card by card as they are
 // matched against the unit on the table. The challenger wins when every card on the table was
 // matched and its pool is then exactly empty.
-class CardPool {
+class KindPool {
 public:
     enum Kind { kSoldier, kBigJoker, kSmallJoker, kTwo, kOther, kKinds };
 
-    explicit CardPool(const _tagCARDSCOUNT_EACHTYPE& counts);
+    explicit KindPool(const _tagCARDSCOUNT_EACHTYPE& counts);
 
     int count(Kind kind) const { return m_counts[kind]; }
     // Takes amount cards of the kind; false (and nothing taken) when the pool is short.

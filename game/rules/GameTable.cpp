@@ -1,0 +1,251 @@
+#include "game/rules/GameTable.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "game/rules/GameBieLiuRuleManager.h"
+#include "game/rules/GameBieSanRuleManager.h"
+#include "game/rules/GameQingDaoBuBieRuleManager.h"
+#include "game/rules/GameWeiHaiBieLiuRuleManager.h"
+#include "game/rules/Qop.h"
+
+CGameTable::CGameTable(int a1, int a2, int a3, int a4, unsigned option, unsigned option2, int a7,
+                       int cardBound, int packs, int handCapacity, int rule4, int rule5, int rule6,
+                       int rule7, const int* ruleTable, int rule24, int rule26, int rule25,
+                       int rule27, int rule28, int rule29, SkCardFunction getCardIndex,
+                       SkCardFunction getCardShape, SkCardFunction getCardValue,
+                       SkCardFunction getCardScore, SkPriFunction getCardPri,
+                       SkPriFunction getIndexPri)
+    : CSkTable(a1, a2, a3, a4, option, option2, a7, cardBound, packs, handCapacity, rule4, rule5,
+               rule6, rule7, ruleTable, rule24, rule26, rule25, rule27, rule28, rule29,
+               getCardIndex, getCardShape, getCardValue, getCardScore, getCardPri, getIndexPri) {
+    CreateGameRuleManager();
+    ResetMembers(1);
+}
+
+CGameTable::~CGameTable() {
+    ResetMembers(1);
+}
+
+void CGameTable::CreateGameRuleManager() {
+    int wanted = 0;  // BieSan
+    if (m_roomOptions & kRoomWeiHaiBieLiu) {
+        wanted = kRoomWeiHaiBieLiu;
+    } else if (m_roomOptions & kRoomBieLiu) {
+        wanted = kRoomBieLiu;
+    } else if (m_roomOptions & kRoomQingDaoBuBie) {
+        wanted = kRoomQingDaoBuBie;
+    }
+    if (m_ruleManager) {
+        int kind = m_ruleManager->GetRoomOptions();
+        bool known = kind == kRoomWeiHaiBieLiu || kind == kRoomBieLiu || kind == kRoomQingDaoBuBie;
+        if ((known ? kind : 0) == wanted) return;
+    }
+    switch (wanted) {
+        case kRoomWeiHaiBieLiu:
+            m_ruleManager = std::make_unique<CGameWeiHaiBieLiuRuleManager>();
+            break;
+        case kRoomBieLiu:
+            m_ruleManager = std::make_unique<CGameBieLiuRuleManager>();
+            break;
+        case kRoomQingDaoBuBie:
+            m_ruleManager = std::make_unique<CGameQingDaoBuBieRuleManager>();
+            break;
+        default:
+            m_ruleManager = std::make_unique<CGameBieSanRuleManager>();
+            break;
+    }
+}
+
+void CGameTable::ResetMembers(int full) {
+    CSkTable::ResetMembers(full);
+    m_status = 0;
+    m_currentChair = -1;
+    m_banker = -1;
+    m_boutCount = 0;
+    m_baseScore = 1;
+    m_baseDeposit = 0;
+    m_endCode = -1;
+    std::fill(std::begin(m_threesHeld), std::end(m_threesHeld), 0);
+    m_buy3 = {};
+    m_callBao = {};
+    m_menGong = {};
+    m_keGong = {};
+    if (m_image) SK_InitGameTableInfo(m_image.get());
+    if (full) {
+        m_king = -1;
+        m_guard = -1;
+        m_winningSide = -1;
+        if (m_image) {
+            for (auto& player : m_image->players) player.word0 = SK_DEFAULT_TURN_SECONDS;
+        }
+        m_baoKind = SK_BAO_NONE;
+        ResetTributeData();
+        std::fill(std::begin(m_winStreaks), std::end(m_winStreaks), 0);
+    }
+    m_huangPaiHolder = -1;
+    m_standingBeforeLast = -1;
+    m_soldierCard = IsThisBie6Room() ? SK_CARD_SOLDIER_BIELIU : SK_CARD_NONE;
+    std::fill(std::begin(m_identities), std::end(m_identities), 0);
+    std::fill(std::begin(m_geMingCounts), std::end(m_geMingCounts), 0);
+    m_guardDeclaration = 0;
+    std::fill(std::begin(m_geMingAnswers), std::end(m_geMingAnswers), 0);
+    std::fill(std::begin(m_indexMissing), std::end(m_indexMissing), 0);
+    m_throwAccepted = false;
+}
+
+void CGameTable::ConstructGameData() {
+    if (!m_image) m_image = std::make_unique<_tagGAME_TABLE_INFO>();
+    SK_InitGameTableInfo(m_image.get());
+}
+
+_tagGAME_TABLE_INFO* CGameTable::GetTableInfo() {
+    if (!m_image) ConstructGameData();
+    return m_image.get();
+}
+
+_tagGAME_PUBLIC_INFO* CGameTable::GetPublicInfo() {
+    return &GetTableInfo()->pub;
+}
+
+_tagGAME_PLAYER_INFO* CGameTable::GetPlayerInfo(int chair) {
+    return IsChair(chair) ? &GetTableInfo()->players[chair] : nullptr;
+}
+
+SkCardEntry* CGameTable::GetCard(int card) {
+    if (!m_image || card < 0 || card >= SK_MAX_CARDS) return nullptr;
+    for (int p = 0; p < m_cardBound; ++p) {
+        if (m_image->pub.cards[p].id == card) return &m_image->pub.cards[p];
+    }
+    return nullptr;
+}
+
+int CGameTable::GetInHandCard(int chair, int* out) {
+    if (!m_image || !IsChair(chair) || !out) return 0;
+    const int capacity = std::clamp(m_handCapacity, 0, SK_HAND_SLOTS);
+    int held = 0;
+    for (const SkCardEntry& entry : m_image->pub.cards) {
+        if (held == capacity) break;
+        if (entry.status == SK_CARD_IN_HAND && entry.chair == chair) out[held++] = entry.id;
+    }
+    return held;
+}
+
+void CGameTable::TakeFromHand(int chair, int card) {
+    int index = SK_GetCardIndexEx(card, m_option);
+    if (IsChair(chair) && index > 0 && index < SK_INDEX_SLOTS && m_handCounts[chair][index] > 0) {
+        --m_handCounts[chair][index];
+    }
+}
+
+void CGameTable::AddToHand(int chair, int card) {
+    int index = SK_GetCardIndexEx(card, m_option);
+    if (IsChair(chair) && index > 0 && index < SK_INDEX_SLOTS) ++m_handCounts[chair][index];
+}
+
+bool CGameTable::GiveCard(int from, int to, int card) {
+    SkCardEntry* entry = GetCard(card);
+    if (!entry || !IsChair(from) || !IsChair(to)) return false;
+    if (entry->chair != from || entry->status != SK_CARD_IN_HAND) return false;
+    entry->chair = to;
+    TakeFromHand(from, card);
+    AddToHand(to, card);
+    return true;
+}
+
+void CGameTable::PutThrowCardsToCost(int chair) {
+    if (!m_image || !IsChair(chair)) return;
+    _tagGAME_PUBLIC_INFO& pub = m_image->pub;
+    auto onTable = [chair](const SkCardEntry& e) {
+        return e.status == SK_CARD_THROWN && e.chair == chair;
+    };
+    if (std::none_of(std::begin(pub.cards), std::end(pub.cards), onTable)) return;
+    if (pub.newRound) {
+        pub.newRound = 0;
+        for (auto& thrown : pub.thrownCards) QopInitChairCards(thrown, SK_HAND_SLOTS);
+    } else {
+        QopInitChairCards(pub.thrownCards[chair], SK_HAND_SLOTS);
+    }
+    for (SkCardEntry& entry : pub.cards) {
+        if (!onTable(entry)) continue;
+        entry.status = SK_CARD_GONE;
+        QopJoinCard(pub.thrownCards[chair], SK_HAND_SLOTS, entry.id);
+    }
+}
+
+void CGameTable::PutAllCardsToCost() {
+    if (!m_image) return;
+    for (SkCardEntry& entry : m_image->pub.cards) {
+        if (entry.status == SK_CARD_THROWN) entry.status = SK_CARD_GONE;
+    }
+}
+
+void CGameTable::PutAllCardsToCost(int chair) {
+    if (!m_image || !IsChair(chair)) return;
+    for (SkCardEntry& entry : m_image->pub.cards) {
+        if (entry.status != SK_CARD_IN_HAND || entry.chair != chair) continue;
+        entry.status = SK_CARD_GONE;
+        TakeFromHand(chair, entry.id);
+    }
+}
+
+int CGameTable::GetCardCount(const int* cards, int n) {
+    if (!cards || n < 0 || n > SK_HAND_SLOTS) return 0;
+    return static_cast<int>(
+        std::count_if(cards, cards + n, [](int id) { return id >= 0 && id < SK_MAX_CARDS; }));
+}
+
+bool CGameTable::IsFriend(int a, int b) const {
+    auto inKingSide = [this](int c) { return c == m_king || c == m_guard; };
+    if ((a == m_king && b == m_guard) || (a == m_guard && b == m_king)) return true;
+    return !inKingSide(a) && !inKingSide(b);
+}
+
+int CGameTable::GetIndexByIndex(const int* cards, int n, int k) const {
+    for (int i = 0; cards && i < n; ++i) {
+        if (cards[i] >= 0 && k-- == 0) return i;
+    }
+    return -1;
+}
+
+int CGameTable::GetBit1Count(unsigned bits) {
+    int count = 0;
+    for (; bits; bits &= bits - 1) ++count;
+    return count;
+}
+
+int CGameTable::GetLayPri(const int* counts, int n) {
+    int sum = 0;
+    for (int index = 0; counts && index < CountSlots(n); ++index) {
+        if (counts[index] > 0) sum += SK_GetIndexPRIEx(index, GetCurrentRank(), m_option);
+    }
+    return sum;
+}
+
+int CGameTable::GetLayPriEx(const int* indexes, int n) {
+    int sum = 0;
+    for (int i = 0; indexes && i < n; ++i) {
+        if (indexes[i] >= 0) sum += SK_GetIndexPRIEx(indexes[i], GetCurrentRank(), m_option);
+    }
+    return sum;
+}
+
+int CGameTable::GetIdentity(int chair) const {
+    return IsChair(chair) ? m_identities[chair] : 0;
+}
+int CGameTable::GetPlace(int chair) const {
+    return IsChair(chair) ? m_places[chair] : 0;
+}
+int CGameTable::GetWinStreak(int chair) const {
+    return IsChair(chair) ? m_winStreaks[chair] : 0;
+}
+int CGameTable::GetThreesHeld(int chair) const {
+    return IsChair(chair) ? m_threesHeld[chair] : 0;
+}
+bool CGameTable::IsShutOut(int chair) const {
+    return IsChair(chair) && m_shutOut[chair].flag != 0;
+}
+int CGameTable::GetShutOutBy(int chair) const {
+    return IsShutOut(chair) ? m_shutOut[chair].chair : -1;
+}

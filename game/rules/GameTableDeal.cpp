@@ -1,0 +1,204 @@
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+#include "game/rules/GameTable.h"
+#include "game/rules/Qop.h"
+#include "platform/base/Clock.h"
+
+namespace {
+
+constexpr int kBieSanDeck = 205;
+constexpr int kBieLiuDeck = 165;
+constexpr int kBieSanRounds = 41;
+constexpr int kBieLiuRounds = 33;
+constexpr int kIndexFour = 3;
+constexpr int kIndexSix = 5;
+constexpr int kThrowSeconds = 15;
+constexpr int kFirstThrowSeconds = 20;
+
+// Cards of each index that a variant leaves out of its deck: the first ones in id order.
+struct LeftOut {
+    int index;
+    int count;
+};
+constexpr LeftOut kBieSanLeftOut[] = {{SK_INDEX_THREE, 11}};
+constexpr LeftOut kBieLiuLeftOut[] = {
+    {SK_INDEX_THREE, 16}, {kIndexFour, 16}, {SK_INDEX_FIVE, 16}, {kIndexSix, 3}};
+
+}  // namespace
+
+int CGameTable::BuildDeck(int* deck) const {
+    int skipped[SK_INDEX_SLOTS] = {};
+    auto leftOut = [this, &skipped](int card) {
+        const LeftOut* begin =
+            IsThisBie6Room() ? std::begin(kBieLiuLeftOut) : std::begin(kBieSanLeftOut);
+        const LeftOut* end = IsThisBie6Room() ? std::end(kBieLiuLeftOut) : std::end(kBieSanLeftOut);
+        int index = SK_GetCardIndexEx(card, m_option);
+        for (const LeftOut* rule = begin; rule != end; ++rule) {
+            if (rule->index == index && skipped[index] < rule->count) {
+                ++skipped[index];
+                return true;
+            }
+        }
+        return false;
+    };
+    int size = 0;
+    for (int card = 0; card < SK_MAX_CARDS; ++card) {
+        if (!leftOut(card)) deck[size++] = card;
+    }
+    return size;
+}
+
+void CGameTable::ShuffleCards(int* cards, int n, long seed) {
+    n = std::clamp(n, 0, SK_MAX_CARDS);
+    srand48(seed);
+    long keys[SK_MAX_CARDS];
+    for (int i = 0; i < n; ++i) keys[i] = lrand48() % (static_cast<long>(n) * 1000);
+    for (int i = 0; i + 1 < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            if (keys[i] < keys[j]) {
+                std::swap(keys[i], keys[j]);
+                std::swap(cards[i], cards[j]);
+            }
+        }
+    }
+}
+
+void CGameTable::ArrangeBieLiuDeck(int* deck, int n) {
+    n = std::clamp(n, 0, SK_MAX_CARDS);
+    int* huangPai = std::find(deck, deck + n, SK_CARD_HUANGPAI);
+    if (n > 0 && huangPai != deck + n) std::swap(*huangPai, deck[0]);
+    int found = 0;
+    for (int p = 5; p < n && found < 5; ++p) {
+        if (SK_GetCardIndexEx(deck[p], 0) != kIndexSix) continue;
+        ++found;
+        std::swap(deck[p], deck[found]);
+    }
+}
+
+int CGameTable::StartDeal() {
+    m_status = SK_TABLE_DEALT;
+    const int banker = CalcBankerChairBefore();
+    int deck[SK_MAX_CARDS];
+    const int size = BuildDeck(deck);
+    if (IsThisBie3Room() && size != kBieSanDeck) return 0;
+    const platform::WallTime now = platform::Clock::now();
+    ShuffleCards(deck, size, static_cast<long>(now.seconds * 1000 + now.micros / 1000));
+    if (IsThisBie6Room()) ArrangeBieLiuDeck(deck, size);
+    return DealDeck(deck, size, banker) ? 1 : 0;
+}
+
+bool CGameTable::DealDeck(const int* deck, int n, int banker) {
+    if (!deck || !IsChair(banker)) return false;
+    if (n != (IsThisBie6Room() ? kBieLiuDeck : kBieSanDeck)) return false;
+    bool seen[SK_MAX_CARDS] = {};
+    for (int p = 0; p < n; ++p) {
+        if (deck[p] < 0 || deck[p] >= SK_MAX_CARDS || seen[deck[p]]) return false;
+        seen[deck[p]] = true;
+    }
+
+    m_status = SK_TABLE_DEALT;
+    m_banker = banker;
+    std::fill(&m_handCounts[0][0], &m_handCounts[0][0] + kHandCountArrays * SK_INDEX_SLOTS, 0);
+    _tagGAME_PUBLIC_INFO& pub = *GetPublicInfo();
+    pub.dealt = 0;
+    for (int p = 0; p < SK_MAX_CARDS; ++p) {
+        SkCardEntry& entry = pub.cards[p];
+        if (p >= n) {
+            entry = {SK_CARD_NONE, 0, 0, 0, SK_CARD_IN_DECK, -1, p, 0};
+            continue;
+        }
+        int card = deck[p];
+        entry = {card,
+                 SK_GetCardIndexEx(card, m_option),
+                 SK_GetCardShapeEx(card, m_option),
+                 SK_GetCardValueEx(card, m_option),
+                 SK_CARD_IN_DECK,
+                 -1,
+                 p,
+                 0};
+    }
+    const int rounds = IsThisBie6Room() ? kBieLiuRounds : kBieSanRounds;
+    for (int round = 0; round < rounds; ++round) {
+        for (int chair = 0; chair < SK_CHAIRS; ++chair) CatchOneCard(chair);
+    }
+    std::fill(std::begin(m_threesHeld), std::end(m_threesHeld), 0);
+    if (IsThisBie3Room()) {
+        for (int chair = 0; chair < SK_CHAIRS; ++chair) {
+            m_threesHeld[chair] = m_handCounts[chair][SK_INDEX_THREE];
+        }
+    }
+    CountIndexMissing();
+    FillHandBlock();
+    m_currentChair = m_banker;
+    if (m_boutCount == 1) std::fill(std::begin(m_winStreaks), std::end(m_winStreaks), 0);
+    return true;
+}
+
+void CGameTable::CountIndexMissing() {
+    for (int chair = 0; chair < SK_CHAIRS; ++chair) {
+        for (int index = 0; index < SK_INDEX_SLOTS; ++index) {
+            if (m_handCounts[chair][index] == 0) m_indexMissing[index] = 1;
+        }
+    }
+}
+
+void CGameTable::FillHandBlock() {
+    if (!m_handBlock) m_handBlock = std::make_unique<int[]>(SK_CHAIRS * SK_HAND_SLOTS);
+    QopInitChairCards(m_handBlock.get(), SK_CHAIRS * SK_HAND_SLOTS);
+    for (int chair = 0; chair < SK_CHAIRS; ++chair) {
+        GetInHandCard(chair, m_handBlock.get() + chair * SK_HAND_SLOTS);
+    }
+}
+
+int CGameTable::CatchOneCard(int chair) {
+    if (!IsChair(chair)) return -1;
+    _tagGAME_PUBLIC_INFO& pub = *GetPublicInfo();
+    if (pub.dealt < 0 || pub.dealt >= m_cardBound) return -1;
+    SkCardEntry& entry = pub.cards[pub.dealt];
+    if (entry.id < 0) return -1;
+    entry.status = SK_CARD_IN_HAND;
+    entry.chair = chair;
+    entry.position = 0;
+    AddToHand(chair, entry.id);
+    ++pub.dealt;
+    if (entry.id == SK_CARD_HUANGPAI) m_huangPaiHolder = chair;
+    return entry.id;
+}
+
+int CGameTable::CalcBankerChairBefore() {
+    if (m_boutCount != 1 && m_image) {
+        for (int chair = SK_CHAIRS - 1; chair >= 0; --chair) {
+            if (m_image->pub.places[chair] == 1) return chair;
+        }
+    }
+    return QopGetRandomBetween(SK_CHAIRS);
+}
+
+bool CGameTable::FillupGameStart(_tagGAME_START_INFO* record, int length, int chair, int noHand) {
+    if (!record || length < static_cast<int>(sizeof(*record))) return false;
+    std::memset(record, 0, sizeof(*record));
+    record->boutCount = m_boutCount;
+    record->baseDeposit = m_baseDeposit;
+    record->baseScore = m_baseScore;
+    record->banker = m_banker;
+    record->currentChair = m_currentChair;
+    record->status = m_status;
+    record->throwWait = kThrowSeconds;
+    record->chairCards = IsThisBie6Room() ? kBieLiuRounds : kBieSanRounds;
+    record->king = m_king;
+    record->guard = m_guard;
+    record->soldierCard = m_soldierCard;
+    std::copy(std::begin(m_identities), std::end(m_identities), record->identities);
+    record->baoKind = m_baoKind;
+    std::copy(std::begin(m_indexMissing), std::end(m_indexMissing), record->indexMissing);
+    record->firstThrowWait = kFirstThrowSeconds;
+    std::copy(std::begin(m_geMingCounts), std::end(m_geMingCounts), record->geMing);
+    if (!noHand) {
+        QopInitChairCards(record->cards, SK_HAND_SLOTS);
+        GetInHandCard(chair, record->cards);
+    }
+    return true;
+}
