@@ -328,6 +328,43 @@ TEST_F(ClientTest, DisconnectIsSilentAndAReconnectionConnectsAgain) {
     EXPECT_EQ(client->sendRequest(101, nullptr, 0, false), 1);
 }
 
+TEST_F(ClientTest, DisconnectDuringAnAttemptLeavesNothingPending) {
+    nettest::BlackHole hole;  // the attempt stays under way until it is given up
+    Recorder recorder;
+    Client client(kHost, hole.port(), recorder);
+    client->reconnection(3);
+    engine::FrameDriver::frames(1);  // the attempt starts
+    ASSERT_FALSE(client.impl()->attemptScheduled());
+    client->disconnect();
+    client->reconnection(1);
+    EXPECT_TRUE(client.impl()->attemptScheduled()) << "the given-up attempt still counts";
+    EXPECT_TRUE(recorder.deliveries.empty());
+}
+
+TEST_F(ClientTest, DestroyAfterPauseAndDisconnectWaitsForTheWorker) {
+    // The connection has no channel left, yet the worker still holds messages that name its
+    // pump and send queue: freeing it before they are handled is a use after free.
+    Recorder recorder;
+    mc::MCClient* client =
+        mc::MCClientFactory::createClient(kHost, nettest::refusedPort().c_str(), &recorder);
+    ASSERT_TRUE(pumpUntil([&] { return recorder.events().size() == 1; }));
+    client->pause();
+    client->disconnect();
+    client->resume();
+    client->destroy();
+    // Once the worker has handled a later message, it has handled those.
+    nettest::ChannelRecorder marker;
+    MCNetworkTask* pump = MCNetworkTask::create(&marker);
+    engine::Scheduler::shared().scheduleUpdate(pump, [pump](float dt) { pump->update(dt); });
+    pump->retain();
+    MCAsyncNobTask::getSharedAsyncNobTask()->detachAsync(pump);
+    ASSERT_TRUE(pumpUntil([&] { return marker.detached; }));
+    engine::FrameDriver::frames(2);
+    engine::Scheduler::shared().unscheduleUpdate(pump);
+    pump->release();
+    EXPECT_EQ(recorder.events(), std::vector<int>({mc::kEventError}));
+}
+
 TEST_F(ClientTest, PauseDoesNotStopDeliveries) {
     peers::Peer peer(peers::echoScript());
     ASSERT_TRUE(peer.start());
