@@ -18,14 +18,8 @@ using nettest::Recorder;
 
 constexpr const char* kHost = "127.0.0.1";
 
-class ClientTest : public ::testing::Test {
+class ClientTest : public nettest::NetworkTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(peers::loadTestSettings());
-        engine::Director::shared().reset();
-    }
-    void TearDown() override { MCAsyncNobTask::setTuning({}); }
-
     static bool connected(const Recorder& recorder) { return recorder.has(mc::kEventConnected); }
 };
 
@@ -156,9 +150,7 @@ TEST_F(ClientTest, SessionsGoOnAcrossAReconnectionThatSucceeds) {
     peers::Peer peer(script);
     ASSERT_TRUE(peer.start());
     Recorder recorder;
-    recorder.react = [](mc::MCClient* client, const Recorder::Delivery& delivery) {
-        if (delivery.requestId == mc::kEventClosed) client->reconnection(3);
-    };
+    recorder.reconnectAfterFailures(3);
     Client client(kHost, peer.portText(), recorder);
     ASSERT_TRUE(pumpUntil([&] { return connected(recorder); }));
     EXPECT_EQ(client->sendRequest(100, nullptr, 0, false), 1);
@@ -183,11 +175,7 @@ TEST_F(ClientTest, AFrameCutShortByAFailureArrivesOnceAndWholeOnTheNextChannel) 
     peers::Peer peer(script, options);
     ASSERT_TRUE(peer.start());
     Recorder recorder;
-    recorder.react = [](mc::MCClient* client, const Recorder::Delivery& delivery) {
-        if (delivery.requestId == mc::kEventError || delivery.requestId == mc::kEventClosed) {
-            client->reconnection(3);
-        }
-    };
+    recorder.reconnectAfterFailures(3);
     Client client(kHost, peer.portText(), recorder);
     ASSERT_TRUE(pumpUntil([&] { return connected(recorder); }));
 
@@ -226,9 +214,7 @@ TEST_F(ClientTest, AHalfFrameOfAStreamThatDiedDoesNotPrefixTheNextStream) {
     peers::Peer peer(script);
     ASSERT_TRUE(peer.start());
     Recorder recorder;
-    recorder.react = [](mc::MCClient* client, const Recorder::Delivery& delivery) {
-        if (delivery.requestId == mc::kEventClosed) client->reconnection(3);
-    };
+    recorder.reconnectAfterFailures(3);
     Client client(kHost, peer.portText(), recorder);
     ASSERT_TRUE(pumpUntil([&] { return recorder.has(601); }));
     EXPECT_EQ(recorder.events(),

@@ -18,14 +18,7 @@ void tickForever(peers::Conversation& conversation) {
     conversation.after(0.001, tickForever);
 }
 
-class ChannelTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(peers::loadTestSettings());
-        engine::Director::shared().reset();
-    }
-    void TearDown() override { MCAsyncNobTask::setTuning({}); }
-};
+using ChannelTest = nettest::NetworkTest;
 
 TEST_F(ChannelTest, FailuresCarryTheirCodes) {
     struct Case {

@@ -15,6 +15,9 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/Scheduler.h"
 #include "tests/peers/Frames.h"
+#include "tests/peers/TestSettings.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
@@ -43,6 +46,16 @@ inline std::string pattern(size_t length, unsigned seed = 7) {
     }
     return bytes;
 }
+
+// The fake settings, a fresh engine, and the worker's own waits again afterwards.
+class NetworkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(peers::loadTestSettings());
+        engine::Director::shared().reset();
+    }
+    void TearDown() override { MCAsyncNobTask::setTuning({}); }
+};
 
 // Records what a connection delivers; `react` runs inside the call (where listeners reconnect).
 class Recorder : public mc::MCClientNotify {
@@ -86,6 +99,17 @@ public:
         return count;
     }
     bool has(int requestId) const { return countOf(requestId) > 0; }
+
+    // Reacts like the table: every reported failure asks for a reconnection.
+    void reconnectAfterFailures(int maxAttempts) {
+        react = [maxAttempts](mc::MCClient* client, const Delivery& delivery) {
+            int event = delivery.requestId;
+            if (event == mc::kEventError || event == mc::kEventClosed ||
+                event == mc::kEventOutcomeUnknown) {
+                client->reconnection(maxAttempts);
+            }
+        };
+    }
 };
 
 // A connection that the test holds one extra reference to, so that it can tell when the
