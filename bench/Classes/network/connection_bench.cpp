@@ -135,10 +135,10 @@ BENCHMARK(BM_Requests)
     ->UseRealTime();
 
 // The first connect of an idle worker, which sleeps while it has no channel: the connect
-// waits for the rest of that sleep. Argument: the idle sleep in ms (0: no waits at all).
+// waits for the rest of that sleep. Argument: the idle sleep in ms.
 void BM_FirstConnect(benchmark::State& state) {
     int idleMs = static_cast<int>(state.range(0));
-    tune(idleMs == 0 ? 0 : 10, idleMs);
+    tune(10, idleMs);
     peers::loadTestSettings();
     engine::Director::shared().reset();
     peers::Peer peer;
@@ -164,6 +164,6 @@ void BM_FirstConnect(benchmark::State& state) {
     }
     tune(10, 100);
 }
-BENCHMARK(BM_FirstConnect)->Arg(100)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FirstConnect)->Arg(100)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
