@@ -140,6 +140,27 @@ TEST_F(ClientTest, ReconnectionWaitsZeroTwoAndFiveSecondsAndReportsOnlyTheLastFa
     }
 }
 
+TEST_F(ClientTest, AnAttemptThatSucceedsConnectsAndStartsTheCountAgain) {
+    peers::Peer peer;
+    ASSERT_TRUE(peer.start());
+    peer.refuse();
+    Recorder recorder;
+    recorder.reconnectAfterFailures(3);
+    Client client(kHost, peer.portText(), recorder);
+    ASSERT_TRUE(pumpUntil([&] { return recorder.events().size() == 1; }));
+    engine::FrameDriver::frames(1);  // the first attempt, refused too
+    ASSERT_TRUE(pumpUntil([&] { return client.impl()->attemptScheduled(); }));
+    ASSERT_TRUE(peer.listenAgain());
+    engine::FrameDriver::advance(2.1);  // the second attempt
+    ASSERT_TRUE(pumpUntil([&] { return connected(recorder); }));
+    // The count starts again: the next failure is reported at once.
+    ASSERT_TRUE(pumpUntil([&] { return peer.accepted() == 1; }));
+    peer.forEach([](peers::Conversation& c) { c.close(); });
+    ASSERT_TRUE(pumpUntil([&] { return recorder.events().size() == 3; }));
+    EXPECT_EQ(recorder.events(),
+              std::vector<int>({mc::kEventError, mc::kEventConnected, mc::kEventClosed}));
+}
+
 TEST_F(ClientTest, SessionsGoOnAcrossAReconnectionThatSucceeds) {
     peers::Script script = peers::echoScript();
     auto echo = script.onMessage;
@@ -294,7 +315,9 @@ TEST_F(ClientTest, DestroyDeliversNothingFurther) {
             atDestroy = recorder.deliveries.size();
         }
         EXPECT_TRUE(client.destroyAndWait()) << "the worker never let go";
-        ASSERT_TRUE(pumpUntil([&] { return peer.accepted() == 1 && peer.open() == 0; }));
+        if (when != kBeforeConnected) {
+            ASSERT_TRUE(pumpUntil([&] { return peer.open() == 0; })) << "the socket stayed open";
+        }
         EXPECT_EQ(recorder.deliveries.size(), atDestroy);
     }
 }

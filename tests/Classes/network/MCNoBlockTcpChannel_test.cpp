@@ -144,6 +144,7 @@ TEST_F(ChannelTest, APeerCloseIsNoticedWhileAWriteIsBlocked) {
     channel.send(peers::Conversation::encode(101, 1, &payload));
     channel.send(peers::Conversation::encode(102, 2, nullptr));
     // The peer stops sending but keeps its socket: only a reading client can tell.
+    ASSERT_TRUE(pumpUntil([&] { return peer.accepted() == 1; }));
     peer.forEach([](peers::Conversation& c) { c.shutdownWrite(); });
     ASSERT_TRUE(pumpUntil([&] { return !channel.recorder.codes.empty(); }));
     EXPECT_EQ(channel.recorder.codes, std::vector<int>({MMCcpChannel::kClosedByPeer}));
