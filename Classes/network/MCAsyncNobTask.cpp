@@ -161,17 +161,26 @@ void MCAsyncNobTask::idle() {
     std::this_thread::sleep_for(std::chrono::milliseconds(idleSleepMs_.load()));
 }
 
-void MCAsyncNobTask::serveChannels() {
-    fd_set readable, writable, exceptional;
-    FD_ZERO(&readable);
-    FD_ZERO(&writable);
-    FD_ZERO(&exceptional);
+namespace {
+
+struct WatchSets {
+    fd_set readable;
+    fd_set writable;
+    fd_set exceptional;
     int highest = -1;
-    for (auto& entry : channels_) {
-        MMCcpChannel& channel = *entry.second;
+
+    WatchSets() {
+        FD_ZERO(&readable);
+        FD_ZERO(&writable);
+        FD_ZERO(&exceptional);
+    }
+
+    // Connecting: writable. Connected: readable (a close or data may come at any time), and
+    // writable while frames wait. Write blocked: both. Failed: not watched.
+    void watch(const MMCcpChannel& channel) {
         int descriptor = channel.descriptor();
         int state = channel.state();
-        if (descriptor < 0 || state == MMCcpChannel::kFailed) continue;
+        if (descriptor < 0 || state == MMCcpChannel::kFailed) return;
         bool queued = channel.dataSource() && !channel.dataSource()->isEmpty();
         if (state == MMCcpChannel::kConnected || state == MMCcpChannel::kWriteBlocked) {
             FD_SET(descriptor, &readable);
@@ -183,21 +192,30 @@ void MCAsyncNobTask::serveChannels() {
         FD_SET(descriptor, &exceptional);
         if (descriptor > highest) highest = descriptor;
     }
-    if (highest < 0) {
+
+    void serve(MMCcpChannel& channel) {
+        int descriptor = channel.descriptor();
+        if (descriptor < 0 || channel.state() == MMCcpChannel::kFailed) return;
+        channel.serve(FD_ISSET(descriptor, &readable), FD_ISSET(descriptor, &writable),
+                      FD_ISSET(descriptor, &exceptional));
+    }
+};
+
+}  // namespace
+
+void MCAsyncNobTask::serveChannels() {
+    WatchSets sets;
+    for (auto& entry : channels_) sets.watch(*entry.second);
+    if (sets.highest < 0) {
         idle();
         return;
     }
     int waitMs = selectTimeoutMs_.load();
     timeval timeout{waitMs / 1000, (waitMs % 1000) * 1000};
-    int ready = ::select(highest + 1, &readable, &writable, &exceptional, &timeout);
+    int ready =
+        ::select(sets.highest + 1, &sets.readable, &sets.writable, &sets.exceptional, &timeout);
     if (ready > 0) {
-        for (auto& entry : channels_) {
-            MMCcpChannel& channel = *entry.second;
-            int descriptor = channel.descriptor();
-            if (descriptor < 0 || channel.state() == MMCcpChannel::kFailed) continue;
-            channel.serve(FD_ISSET(descriptor, &readable), FD_ISSET(descriptor, &writable),
-                          FD_ISSET(descriptor, &exceptional));
-        }
+        for (auto& entry : channels_) sets.serve(*entry.second);
     }
     auto now = std::chrono::steady_clock::now();
     for (auto& entry : channels_) entry.second->estimateConnectingTime(now);
