@@ -181,6 +181,7 @@ int CGameTable::CalcWinOnPass(_tagCARDS_PASS* record) {
 }
 
 bool CGameTable::IsWin() {
+    if (!m_image) return false;  // nothing dealt: no hand to end
     return IsThisBie6Room() ? IsWinBie6() : IsWinBie3();
 }
 
