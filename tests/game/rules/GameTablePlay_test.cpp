@@ -326,3 +326,79 @@ TEST(PlayBieSan, APassWithNoChairToActIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// BieSan, king 1 holding the named seven of hearts and its first twin: he is his own guard and
+// declares himself. He keeps three cards, chair 0 an eight and chair 4 a ten.
+std::unique_ptr<CGameTable> bieSanKingAlone(int declaration) {
+    auto table = NewGameTable(kBieSan);
+    EXPECT_TRUE(DealStacked(*table,
+                            {{Card("8d")},
+                             {SK_CARD_HUANGPAI, Card("7h"), Card("7h1"), Card("5d"), Card("6d")},
+                             {},
+                             {},
+                             {Card("Td")}},
+                            0));
+    table->CalcBuy3();
+    table->CalcDengJi();
+    table->InitCallBao();
+    _tagCALLBAO accept{};
+    accept.chair = 1;
+    accept.kind = SK_CALL_DENGJI;
+    QopInitChairCards(accept.named, SK_CALL_NAMED_SLOTS);
+    accept.named[0] = Card("7h");
+    EXPECT_EQ(table->OnCallBao(&accept), 1);
+    EXPECT_EQ(table->GetGuard(), 1);
+    _tagBAO_MING_AN declare{};
+    declare.chair = 1;
+    declare.declaration = declaration;
+    EXPECT_EQ(table->OnCallMingAn(&declare), declaration);
+    keepOnly(*table, 1, Cards("5d 6d 7h"), 3);
+    keepOnly(*table, 0, Cards("8d"), 3);
+    keepOnly(*table, 4, Cards("Td"), 3);
+    return table;
+}
+
+std::vector<int> placesOf(CGameTable& table) {
+    std::vector<int> places;
+    for (int chair = 0; chair < SK_CHAIRS; ++chair) places.push_back(table.GetPlace(chair));
+    return places;
+}
+
+// Ming du: the first other chair out ends the hand, the king last. An du: the second one does.
+TEST(PlayBieSan, TheKingAloneLosesWhenOthersGoOut) {
+    for (int declaration : {SK_MINGAN_OPEN, SK_MINGAN_HIDDEN}) {
+        SCOPED_TRACE(declaration);
+        auto table = bieSanKingAlone(declaration);
+        auto lead = throwOf(*table, 1, "5d");
+        ASSERT_EQ(table->ThrowCards(lead.get()), 0);
+        ASSERT_EQ(table->CalcWinOnThrow(lead.get()), 0);
+        auto first = throwOf(*table, 0, "8d");
+        ASSERT_EQ(table->ThrowCards(first.get()), 0);
+        const int over = table->CalcWinOnThrow(first.get());
+        EXPECT_EQ(first->place, 1);
+        EXPECT_EQ(first->shutOut, 0) << "the king keeps two cards";
+        if (declaration == SK_MINGAN_HIDDEN) {
+            ASSERT_EQ(over, 0) << "an du: one chair out is not enough";
+            EXPECT_EQ(first->nextChair, 4);
+            auto second = throwOf(*table, 4, "Td");
+            ASSERT_EQ(table->ThrowCards(second.get()), 0);
+            ASSERT_EQ(table->CalcWinOnThrow(second.get()), 1);
+            EXPECT_EQ(placesOf(*table), (std::vector<int>{1, 5, 3, 4, 2}));
+        } else {
+            ASSERT_EQ(over, 1);
+            EXPECT_EQ(placesOf(*table), (std::vector<int>{1, 5, 2, 3, 4}));
+        }
+        EXPECT_EQ(table->GetEndCode(), 1);
+        table->CalcPlace();
+        auto result = std::make_unique<_tagGAME_WIN_RESULT>();
+        ASSERT_EQ(table->FillupGameWin(result.get(), sizeof(*result), 0), 1);
+        const int gain = declaration == SK_MINGAN_OPEN ? 48 : 24;
+        EXPECT_EQ(result->gameWin.points[1], -gain);
+        for (int chair : {0, 2, 3, 4}) EXPECT_EQ(result->gameWin.points[chair], gain / 4);
+        EXPECT_EQ(table->GetWinningSide(), 2);
+    }
+}
+
+}  // namespace
