@@ -54,13 +54,13 @@ _tagCARDS_PASS passOf(int chair) {
 }
 
 // BieSan dealt from the stacked hands, in which chair 1 holds card 215 and the seven of
-// hearts and chair 3 its twin: chair 1 is crowned naming the seven, chair 3 is the guard and
-// declares.
+// hearts and the guard (chair 3 unless another is given) its twin: chair 1 is crowned naming
+// the seven, and the guard declares.
 std::unique_ptr<CGameTable> bieSanDeclared(std::vector<std::vector<int>> hands, int sink,
-                                           int declaration) {
+                                           int declaration, int guard = 3) {
     hands.resize(SK_CHAIRS);
     hands[1].insert(hands[1].begin(), {SK_CARD_HUANGPAI, Card("7h")});
-    hands[3].insert(hands[3].begin(), Card("7h1"));
+    hands[guard].insert(hands[guard].begin(), Card("7h1"));
     auto table = NewGameTable(kBieSan);
     EXPECT_TRUE(DealStacked(*table, hands, 0, sink));
     table->CalcBuy3();
@@ -73,7 +73,7 @@ std::unique_ptr<CGameTable> bieSanDeclared(std::vector<std::vector<int>> hands, 
     accept.named[0] = Card("7h");
     EXPECT_EQ(table->OnCallBao(&accept), 1);
     _tagBAO_MING_AN declare{};
-    declare.chair = 3;
+    declare.chair = guard;
     declare.declaration = declaration;
     EXPECT_EQ(table->OnCallMingAn(&declare), declaration);
     return table;
@@ -332,28 +332,9 @@ namespace {
 // BieSan, king 1 holding the named seven of hearts and its first twin: he is his own guard and
 // declares himself. He keeps three cards, chair 0 an eight and chair 4 a ten.
 std::unique_ptr<CGameTable> bieSanKingAlone(int declaration) {
-    auto table = NewGameTable(kBieSan);
-    EXPECT_TRUE(DealStacked(*table,
-                            {{Card("8d")},
-                             {SK_CARD_HUANGPAI, Card("7h"), Card("7h1"), Card("5d"), Card("6d")},
-                             {},
-                             {},
-                             {Card("Td")}},
-                            0));
-    table->CalcBuy3();
-    table->CalcDengJi();
-    table->InitCallBao();
-    _tagCALLBAO accept{};
-    accept.chair = 1;
-    accept.kind = SK_CALL_DENGJI;
-    QopInitChairCards(accept.named, SK_CALL_NAMED_SLOTS);
-    accept.named[0] = Card("7h");
-    EXPECT_EQ(table->OnCallBao(&accept), 1);
+    auto table = bieSanDeclared({{Card("8d")}, {Card("5d"), Card("6d")}, {}, {}, {Card("Td")}}, 4,
+                                declaration, 1);
     EXPECT_EQ(table->GetGuard(), 1);
-    _tagBAO_MING_AN declare{};
-    declare.chair = 1;
-    declare.declaration = declaration;
-    EXPECT_EQ(table->OnCallMingAn(&declare), declaration);
     keepOnly(*table, 1, Cards("5d 6d 7h"), 3);
     keepOnly(*table, 0, Cards("8d"), 3);
     keepOnly(*table, 4, Cards("Td"), 3);
