@@ -101,6 +101,18 @@ TEST_F(WeCscTest, MembersMeasureWithoutADestination) {
     EXPECT_EQ(2, WE_CSC_GbkToUtf8(handle_, nullptr, &consumed, nullptr, &produced));
 }
 
+TEST_F(WeCscTest, EmptySourceFailsWithNothingConsumedOrProduced) {
+    const unsigned char gbk[] = {'a'};
+    for (WE_CSC_Function member : {WE_CSC_GbkToUtf8, WE_CSC_Utf8ToGbk}) {
+        unsigned char dest[8];
+        int consumed = 0;
+        int produced = sizeof dest;
+        EXPECT_EQ(0, member(handle_, gbk, &consumed, dest, &produced));
+        EXPECT_EQ(0, consumed);
+        EXPECT_EQ(0, produced);
+    }
+}
+
 TEST_F(WeCscTest, Ucs2MemberFailsAtACharacterAboveTheBasicPlane) {
     int consumed = 0;
     std::string dest = "xxxxxxxx";
