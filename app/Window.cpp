@@ -76,6 +76,8 @@ Window::~Window() {
 
 bool Window::open(const std::string& title, engine::Size frameSize) {
     if (window_) return true;
+    // The frame is copied into the window's own pixels: no GL context, no window made again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         platform::log("Window::open: no display (%s)", SDL_GetError());
         return false;
@@ -85,7 +87,12 @@ bool Window::open(const std::string& title, engine::Size frameSize) {
                                static_cast<int>(frameSize.height), SDL_WINDOW_SHOWN);
     if (!window_) {
         platform::log("Window::open: SDL cannot make the window (%s)", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+        return false;
+    }
+    if (!SDL_GetWindowSurface(window_)) {
+        platform::log("Window::open: the window has no surface (%s)", SDL_GetError());
+        close();
         return false;
     }
     SDL_StartTextInput();
@@ -97,7 +104,7 @@ void Window::close() {
     SDL_StopTextInput();
     SDL_DestroyWindow(window_);
     window_ = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
 }
 
 void Window::pollEvents(WindowListener& listener) {
