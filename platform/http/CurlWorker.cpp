@@ -104,11 +104,14 @@ CurlWorker::~CurlWorker() {
 }
 
 void CurlWorker::submit(HttpJob job) {
+    bool wasEmpty;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        wasEmpty = incoming_.empty();
         incoming_.push_back(std::move(job));
     }
-    curl_multi_wakeup(multiOf(multi_));
+    // A queue that already held jobs has its wake-up on the way: the worker takes them all.
+    if (wasEmpty) curl_multi_wakeup(multiOf(multi_));
 }
 
 std::vector<HttpJob> CurlWorker::takeIncoming() {
@@ -162,7 +165,7 @@ void CurlWorker::finishStalled() {
     for (Transfer* transfer : stalled) {
         const double seconds = std::chrono::duration<double>(transfer->readTimeout).count();
         char text[96];
-        std::snprintf(text, sizeof text, "Read timed out: nothing received for %.3g s", seconds);
+        std::snprintf(text, sizeof text, "Read timeout: nothing received for %.3g s", seconds);
         finish(transfer, CURLE_OPERATION_TIMEDOUT, text);
     }
 }

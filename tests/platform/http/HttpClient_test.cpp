@@ -6,9 +6,11 @@
 #include "platform/engine/Scheduler.h"
 #include "platform/http/HttpResponse.h"
 #include "tests/platform/http/LoopbackHttpServer.h"
+#include "tests/platform/http/SilentListener.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -37,6 +39,12 @@ struct Seen {
 
 uint64_t currentFrame() {
     return engine::Director::shared().getTotalFrames();
+}
+
+// libcurl words its time-outs in several ways ("Timeout was reached", "Connection timeout").
+bool saysTimeout(std::string error) {
+    for (char& c : error) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return error.find("timeout") != std::string::npos;
 }
 
 class HttpClientTest : public ::testing::Test {
@@ -177,12 +185,12 @@ TEST_F(HttpClientTest, ServerSlowerThanTheReadTimeOutFails) {
     const Seen* silent = find("silent");
     EXPECT_FALSE(silent->succeeded);
     EXPECT_EQ(silent->code, 0);
-    EXPECT_NE(silent->error.find("timed out"), std::string::npos) << silent->error;
+    EXPECT_TRUE(saysTimeout(silent->error)) << silent->error;
 
     const Seen* half = find("half body");
     EXPECT_FALSE(half->succeeded) << "a status line alone is not a response";
     EXPECT_EQ(half->body, "01234");
-    EXPECT_NE(half->error.find("timed out"), std::string::npos) << half->error;
+    EXPECT_TRUE(saysTimeout(half->error)) << half->error;
 }
 
 TEST_F(HttpClientTest, ReadTimeOutCountsSilenceNotTheWholeTransfer) {
@@ -209,6 +217,19 @@ TEST_F(HttpClientTest, RefusedPortFailsWithoutAResponseCode) {
         EXPECT_EQ(s->thread, std::this_thread::get_id());
     }
     EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(HttpClientTest, ConnectionThatNeverCompletesFailsAtTheConnectTimeOut) {
+    httptest::SilentListener silent;
+    client().setTimeoutForConnect(0.3);
+    client().setTimeoutForRead(0.05);  // not in force before the connection is up
+    const auto start = SteadyClock::now();
+    send("http://127.0.0.1:" + std::to_string(silent.port()) + "/", "unanswered");
+    ASSERT_TRUE(runFramesUntil(1));
+    EXPECT_GE(SteadyClock::now() - start, std::chrono::milliseconds(300));
+    EXPECT_FALSE(seen[0].succeeded);
+    EXPECT_EQ(seen[0].code, 0);
+    EXPECT_TRUE(saysTimeout(seen[0].error)) << seen[0].error;
 }
 
 TEST_F(HttpClientTest, SlowRequestDoesNotHoldBackOthers) {
