@@ -12,7 +12,9 @@ FrameRunner::FrameRunner(const HostOptions& options)
     : canvas_(static_cast<int>(options.frameSize.width),
               static_cast<int>(options.frameSize.height)),
       screenshotPath_(options.screenshotPath),
-      screenshotFrame_(options.screenshotFrame > 0 ? options.screenshotFrame : 0) {}
+      screenshotFrame_(options.screenshotFrame > 0 ? options.screenshotFrame : 0) {
+    render::Renderer::install();
+}
 
 void FrameRunner::step(double dt, bool show, bool last) {
     engine::Director::shared().step(static_cast<float>(dt));

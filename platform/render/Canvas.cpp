@@ -58,8 +58,8 @@ Rgba Canvas::pixel(int x, int y) const {
     return straight(row(surface_, y)[x]);
 }
 
-std::string Canvas::rgbaBytes() const {
-    std::string bytes;
+std::vector<uint8_t> Canvas::rgbaBytes() const {
+    std::vector<uint8_t> bytes;
     if (!isValid()) return bytes;
     bytes.reserve(static_cast<size_t>(width_) * height_ * 4);
     cairo_surface_flush(surface_);
@@ -67,13 +67,29 @@ std::string Canvas::rgbaBytes() const {
         const uint32_t* pixels = row(surface_, y);
         for (int x = 0; x < width_; ++x) {
             Rgba p = straight(pixels[x]);
-            bytes.push_back(static_cast<char>(p.r));
-            bytes.push_back(static_cast<char>(p.g));
-            bytes.push_back(static_cast<char>(p.b));
-            bytes.push_back(static_cast<char>(p.a));
+            bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
         }
     }
     return bytes;
+}
+
+bool Canvas::loadRgba(const std::vector<uint8_t>& rgba) {
+    if (!isValid() || rgba.size() != static_cast<size_t>(width_) * height_ * 4) return false;
+    cairo_surface_flush(surface_);
+    unsigned char* data = cairo_image_surface_get_data(surface_);
+    int stride = cairo_image_surface_get_stride(surface_);
+    const uint8_t* from = rgba.data();
+    for (int y = 0; y < height_; ++y) {
+        auto* pixels = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (int x = 0; x < width_; ++x, from += 4) {
+            uint32_t a = from[3];
+            auto premultiply = [a](uint32_t c) { return (c * a + 127) / 255; };
+            pixels[x] = a << 24 | premultiply(from[0]) << 16 | premultiply(from[1]) << 8 |
+                        premultiply(from[2]);
+        }
+    }
+    cairo_surface_mark_dirty(surface_);
+    return true;
 }
 
 uint64_t Canvas::checksum() const {

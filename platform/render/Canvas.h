@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -32,7 +33,9 @@ public:
     void clear(Rgba colour);
     Rgba pixel(int x, int y) const;  // transparent outside the image
     // The image as rows of RGBA bytes, top row first (the order PNG and textures use).
-    std::string rgbaBytes() const;
+    std::vector<uint8_t> rgbaBytes() const;
+    // Takes such bytes as the image; false (nothing changed) when their count does not fit.
+    bool loadRgba(const std::vector<uint8_t>& rgba);
     // FNV-1a over the RGBA bytes: equal images, equal checksums.
     uint64_t checksum() const;
     bool writePng(const std::string& path) const;

@@ -32,6 +32,10 @@ void Painter::save() const {
     cairo_save(cr_);
 }
 
+void Painter::translate(engine::Vec2 offset) const {
+    cairo_translate(cr_, offset.x, offset.y);
+}
+
 void Painter::restore() const {
     cairo_restore(cr_);
 }
@@ -54,33 +58,46 @@ void Painter::drawPicture(cairo_surface_t* picture, const engine::Rect& source,
                           const engine::Rect& box, bool flipX, bool flipY) const {
     if (source.size.width <= 0 || source.size.height <= 0) return;
     if (box.size.width <= 0 || box.size.height <= 0) return;
-    inPictureSpace(box, flipX, flipY, [&] { paintTinted(picture, source, box); });
+    inPictureSpace(box, flipX, flipY,
+                   [&] { paintPicture(picture, source, engine::Rect(engine::Vec2(), box.size)); });
 }
 
-// In picture space: the source rectangle is scaled onto (0, 0, box size). A tint multiplies
-// the picture inside a group, whose alpha is then cut back to the picture's.
-void Painter::paintTinted(cairo_surface_t* picture, const engine::Rect& source,
-                          const engine::Rect& box) const {
-    cairo_rectangle(cr_, 0, 0, box.size.width, box.size.height);
+// The source is cut out of the picture and padded at its edges, so that scaling never blends in
+// the pixels around it (the other parts of a sheet or of a 9-slice). A tint multiplies the
+// picture inside a group, whose alpha is then cut back to the picture's.
+void Painter::paintPicture(cairo_surface_t* picture, const engine::Rect& source,
+                           const engine::Rect& target) const {
+    if (source.size.width <= 0 || source.size.height <= 0) return;
+    if (target.size.width <= 0 || target.size.height <= 0) return;
+    cairo_surface_t* part = cairo_surface_create_for_rectangle(
+        picture, source.minX(), source.minY(), source.size.width, source.size.height);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    save();
+    cairo_rectangle(cr_, target.minX(), target.minY(), target.size.width, target.size.height);
     cairo_clip(cr_);
-    cairo_scale(cr_, box.size.width / source.size.width, box.size.height / source.size.height);
-    cairo_translate(cr_, -source.minX(), -source.minY());
+    cairo_translate(cr_, target.minX(), target.minY());
+    cairo_scale(cr_, target.size.width / source.size.width,
+                target.size.height / source.size.height);
     if (isWhite(tint_)) {
-        cairo_set_source_surface(cr_, picture, 0, 0);
+        cairo_set_source(cr_, pattern);
         cairo_paint_with_alpha(cr_, alpha_);
-        return;
+    } else {
+        cairo_push_group(cr_);
+        cairo_set_source(cr_, pattern);
+        cairo_paint(cr_);
+        cairo_set_operator(cr_, CAIRO_OPERATOR_MULTIPLY);
+        cairo_set_source_rgb(cr_, tint_.r / 255.0, tint_.g / 255.0, tint_.b / 255.0);
+        cairo_paint(cr_);
+        cairo_set_operator(cr_, CAIRO_OPERATOR_DEST_IN);
+        cairo_set_source(cr_, pattern);
+        cairo_paint(cr_);
+        cairo_pop_group_to_source(cr_);
+        cairo_paint_with_alpha(cr_, alpha_);
     }
-    cairo_push_group(cr_);
-    cairo_set_source_surface(cr_, picture, 0, 0);
-    cairo_paint(cr_);
-    cairo_set_operator(cr_, CAIRO_OPERATOR_MULTIPLY);
-    cairo_set_source_rgb(cr_, tint_.r / 255.0, tint_.g / 255.0, tint_.b / 255.0);
-    cairo_paint(cr_);
-    cairo_set_operator(cr_, CAIRO_OPERATOR_DEST_IN);
-    cairo_set_source_surface(cr_, picture, 0, 0);
-    cairo_paint(cr_);
-    cairo_pop_group_to_source(cr_);
-    cairo_paint_with_alpha(cr_, alpha_);
+    restore();
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(part);
 }
 
 void Painter::drawPlaceholder(const engine::Rect& box) const {

@@ -27,6 +27,9 @@ public:
     // tinted, mirrored inside the box by the flips.
     void drawPicture(cairo_surface_t* picture, const engine::Rect& source, const engine::Rect& box,
                      bool flipX = false, bool flipY = false) const;
+    // In picture space (see inPictureSpace): the source rectangle scaled onto the target one.
+    void paintPicture(cairo_surface_t* picture, const engine::Rect& source,
+                      const engine::Rect& target) const;
     // Stands in for a picture the assets do not hold: a soft panel with a thin border.
     void drawPlaceholder(const engine::Rect& box) const;
 
@@ -40,12 +43,20 @@ public:
         restore();
     }
 
+    // Runs `draw` with the origin moved by the offset (in the node's coordinates).
+    template <class F>
+    void inOffset(engine::Vec2 offset, F&& draw) const {
+        save();
+        translate(offset);
+        draw();
+        restore();
+    }
+
 private:
+    void translate(engine::Vec2 offset) const;
     void save() const;
     void restore() const;
     void toPictureSpace(const engine::Rect& box, bool flipX, bool flipY) const;
-    void paintTinted(cairo_surface_t* picture, const engine::Rect& source,
-                     const engine::Rect& box) const;
 
     cairo_t* cr_;
     float alpha_ = 1;

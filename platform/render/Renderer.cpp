@@ -6,6 +6,7 @@
 
 #include "platform/engine/Director.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/RenderTexture.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/NodeKinds.h"
 #include "platform/render/Painter.h"
@@ -78,6 +79,16 @@ void Renderer::renderNode(const engine::Node& node, Canvas& canvas,
     visit(node, painter);
     cairo_destroy(cr);
     cairo_surface_flush(canvas.surface());
+}
+
+void Renderer::install() {
+    engine::RenderTexture::setPainter(
+        [](engine::Node* node, std::vector<uint8_t>& rgba, unsigned width, unsigned height) {
+            Canvas canvas(static_cast<int>(width), static_cast<int>(height));
+            if (!node || !canvas.loadRgba(rgba)) return;
+            renderNode(*node, canvas);
+            rgba = canvas.rgbaBytes();
+        });
 }
 
 }  // namespace render

@@ -31,6 +31,8 @@ public:
     // The same with any map from the parent's points to the canvas's pixels (y down).
     static void renderNode(const engine::Node& node, Canvas& canvas,
                            const engine::AffineTransform& parentToPixels);
+    // Makes the engine's render textures draw through this renderer, a pixel a point.
+    static void install();
 };
 
 }  // namespace render
