@@ -31,7 +31,9 @@ void dispatchKey(const SDL_KeyboardEvent& event, WindowListener& listener) {
     if (event.type == SDL_KEYUP && (key == SDLK_ESCAPE || key == SDLK_AC_BACK)) {
         listener.backKey();
     }
-    if (event.type == SDL_KEYDOWN && key == SDLK_BACKSPACE) listener.textErased();
+    if (event.type != SDL_KEYDOWN) return;
+    if (key == SDLK_BACKSPACE) listener.textErased();
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) listener.textEntered();
 }
 
 void dispatch(const SDL_Event& event, WindowListener& listener) {

@@ -22,9 +22,10 @@ public:
     virtual void pointerUp(float x, float y) = 0;
     virtual void backKey() = 0;
     virtual void textTyped(const std::string& utf8) = 0;
-    virtual void textErased() = 0;  // backspace
-    virtual void hidden() = 0;      // minimised: the application goes to the background
-    virtual void shown() = 0;       // back from minimised
+    virtual void textErased() = 0;   // backspace
+    virtual void textEntered() = 0;  // return
+    virtual void hidden() = 0;       // minimised: the application goes to the background
+    virtual void shown() = 0;        // back from minimised
     virtual void closeAsked() = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "app/Application.h"
 #include "app/HostOptions.h"
+#include "app/TextEntry.h"
 #include "platform/engine/Director.h"
 
 namespace app {
@@ -47,9 +48,17 @@ void WindowLoop::waitForNextFrame() {
     std::this_thread::sleep_until(nextFrame_);
 }
 
-void WindowLoop::textTyped(const std::string&) {}
+void WindowLoop::textTyped(const std::string& utf8) {
+    TextEntry::type(utf8);
+}
 
-void WindowLoop::textErased() {}
+void WindowLoop::textErased() {
+    TextEntry::erase();
+}
+
+void WindowLoop::textEntered() {
+    TextEntry::enter();
+}
 
 void WindowLoop::hidden() {
     if (background_) return;

@@ -14,7 +14,8 @@ struct HostOptions;
 // The host's main loop with a window: each frame hands the window's events to the engine,
 // steps the director by the real time since the last frame, draws and shows the frame, and
 // waits for the next frame interval. Minimising the window sends the application to the
-// background (touches in progress are cancelled), restoring it brings it back; closing the
+// background (touches in progress are cancelled), restoring it brings it back; typed text goes
+// to the edit box being edited (see TextEntry); closing the
 // window ends the director, and the loop ends with it.
 //
 // Main thread only.
@@ -40,6 +41,7 @@ private:
     void backKey() override { input_.backKey(); }
     void textTyped(const std::string& utf8) override;
     void textErased() override;
+    void textEntered() override;
     void hidden() override;
     void shown() override;
     void closeAsked() override;

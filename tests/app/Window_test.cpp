@@ -11,8 +11,12 @@
 #include "app/HostOptions.h"
 #include "app/SceneApplication.h"
 #include "app/WindowLoop.h"
+#include "platform/engine/ControlButton.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/EditBox.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/Scale9Sprite.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Canvas.h"
 #include "tests/app/XTestClient.h"
@@ -27,33 +31,42 @@ namespace {
 
 using engine::Director;
 
-// The button of the test screen: a touch-enabled layer over a rectangle of the design that
-// counts the taps released inside it, and the back keys.
-class TapTarget : public engine::Layer {
+// Counts the back keys while on stage.
+class BackKeyCounter : public engine::Layer {
 public:
-    static TapTarget* make(engine::Rect area) {
-        auto* target = new TapTarget;
-        target->area_ = area;
-        return finishCreate(target, target->init());
-    }
+    static BackKeyCounter* make() { return engine::createDefault<BackKeyCounter>(); }
     void onEnter() override {
         Layer::onEnter();
-        setTouchEnabled(true);
         setBackKeyEnabled(true);
     }
-    bool touchBegan(const engine::Touch& touch) override {
-        return area_.containsPoint(touch.getLocation());
-    }
-    void touchEnded(const engine::Touch& touch) override {
-        if (area_.containsPoint(touch.getLocation())) ++taps;
-    }
     void keyBackClicked() override { ++backKeys; }
-
-    int taps = 0;
     int backKeys = 0;
+};
 
-private:
-    engine::Rect area_;
+// The test screen: a button and an edit box, on placeholders (there are no pictures).
+struct TestScreen {
+    engine::ControlButton* button = nullptr;
+    engine::EditBox* edit = nullptr;
+    BackKeyCounter* back = nullptr;
+    int taps = 0;
+
+    engine::Scene* make() {
+        engine::Scene* scene = engine::Scene::create();
+        button = engine::ControlButton::create(engine::Label::create("Play", "Arial", 40),
+                                               engine::Scale9Sprite::create("button.png"));
+        button->setPreferredSize(engine::Size(200, 120));
+        button->setPosition(640, 360);
+        button->addActionForControlEvents(
+            this, [this](engine::Ref*, unsigned) { ++taps; }, engine::ControlEvent::TouchUpInside);
+        scene->addChild(button);
+        edit = engine::EditBox::create(engine::Size(300, 60),
+                                       engine::Scale9Sprite::create("field.png"));
+        edit->setPosition(640, 160);
+        scene->addChild(edit);
+        back = BackKeyCounter::make();
+        scene->addChild(back);
+        return scene;
+    }
 };
 
 class WindowTest : public ::testing::Test {
@@ -87,16 +100,17 @@ protected:
 
 std::unique_ptr<hosttest::XvfbServer> WindowTest::server;
 
-TEST_F(WindowTest, OpensTakesAClickAndTheBackKeyShowsTheFrameAndClosesCleanly) {
-    TapTarget* button = nullptr;
-    app::SceneApplication application([&] {
-        engine::Scene* scene = engine::Scene::create();
-        button = TapTarget::make(engine::Rect(540, 300, 200, 120));
-        scene->addChild(button);
-        return scene;
-    });
+// The frame's pixel (960 x 540 shows the design at three quarters) of a node's centre.
+std::pair<int, int> pixelOf(const engine::Node* node) {
+    engine::Rect box = node->boundingBox();
+    return {static_cast<int>(box.midX() * 0.75f), static_cast<int>((720 - box.midY()) * 0.75f)};
+}
+
+TEST_F(WindowTest, TakesClicksKeysAndTextShowsTheFrameAndClosesCleanly) {
+    TestScreen screen;
+    app::SceneApplication application([&] { return screen.make(); });
     app::HostOptions options;
-    options.frameSize = engine::Size(960, 540);  // the design at three quarters
+    options.frameSize = engine::Size(960, 540);
     Director::shared().setFrameSize(options.frameSize);
     app::WindowLoop loop(application, options);
     ASSERT_TRUE(loop.open());
@@ -109,18 +123,30 @@ TEST_F(WindowTest, OpensTakesAClickAndTheBackKeyShowsTheFrameAndClosesCleanly) {
     int left = 0, top = 0;
     loop.window().screenPosition(&left, &top);
 
-    // The button's centre, design (640, 360), is the frame's pixel (480, 270).
-    user->click(left + 480, top + 270);
-    EXPECT_TRUE(runUntil(loop, [&] { return button->taps == 1; }));
-    user->click(left + 20, top + 20);  // outside the button
-    user->pressKey(window, "Escape");
-    EXPECT_TRUE(runUntil(loop, [&] { return button->backKeys == 1; }));
-    EXPECT_EQ(button->taps, 1);
+    auto [buttonX, buttonY] = pixelOf(screen.button);
+    EXPECT_EQ(std::pair(buttonX, buttonY), std::pair(480, 270));  // design (640, 360)
+    user->click(left + buttonX, top + buttonY);
+    EXPECT_TRUE(runUntil(loop, [&] { return screen.taps == 1; }));
+    user->click(left + 20, top + 20);  // beside everything
 
+    auto [editX, editY] = pixelOf(screen.edit);
+    user->click(left + editX, top + editY);
+    EXPECT_TRUE(runUntil(loop, [&] { return screen.edit->isEditing(); }));
+    for (const char* key : {"o", "k", "x", "BackSpace", "7", "Return"}) user->pressKey(window, key);
+    EXPECT_TRUE(runUntil(loop, [&] { return !screen.edit->isEditing(); }));
+    EXPECT_EQ(screen.edit->getText(), "ok7");
+
+    user->pressKey(window, "Escape");
+    EXPECT_TRUE(runUntil(loop, [&] { return screen.back->backKeys == 1; }));
+    EXPECT_EQ(screen.taps, 1);
+
+    // What the screen shows is the frame, the button's panel at its place.
     loop.runFrame();
     const render::Canvas& frame = loop.runner().canvas();
     EXPECT_TRUE(frame.writePng(QUIB_BINARY_DIR "/tests/app/window_after_click.png"));
-    for (auto [x, y] : {std::pair{480, 270}, std::pair{5, 5}, std::pair{955, 535}}) {
+    EXPECT_GT(frame.pixel(buttonX - 60, buttonY).r, 100);  // a light panel, not the black screen
+    for (auto [x, y] : {std::pair{buttonX - 60, buttonY}, std::pair{editX, editY}, std::pair{5, 5},
+                        std::pair{955, 535}}) {
         render::Rgba shown = frame.pixel(x, y);
         uint32_t expected = (shown.r << 16) | (shown.g << 8) | shown.b;
         EXPECT_EQ(user->pixel(window, x, y), expected) << x << "," << y;
