@@ -22,11 +22,6 @@
 #include "tests/app/XTestClient.h"
 #include "tests/app/XvfbServer.h"
 
-// D-Bus, which SDL opens for the input method, keeps a buffer for the life of the process.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
-}
-
 namespace {
 
 using engine::Director;
