@@ -272,11 +272,16 @@ TEST_F(RendererTest, LabelsDrawTheirTextInTheirBoxWithoutMissingGlyphs) {
     EXPECT_GT(inkIn(Rect(605, 130, 60, 30)), 0);  // the edit box's text over its panel
 }
 
+// The whole image, text included (one font, unhinted), pinned by its checksum. When a change
+// to the renderer changes it on purpose, look at the written picture and take the new value.
+constexpr uint64_t kFixtureChecksum = 0xde6b736c25f921f3ull;
+
 TEST_F(RendererTest, TheSameSceneDrawsTheSameImage) {
     renderFixture();
     uint64_t first = canvas.checksum();
     std::string path = QUIB_BINARY_DIR "/tests/platform/render/fixture_scene.png";
     ASSERT_TRUE(canvas.writePng(path));
+    EXPECT_EQ(first, kFixtureChecksum) << std::hex << "0x" << first << ": see " << path;
     render::Canvas again(1280, 720);
     render::Renderer::renderScene(*Director::shared().getRunningScene(), again);
     EXPECT_EQ(again.checksum(), first);
