@@ -5,14 +5,7 @@
 MyTableView* MyTableView::create(engine::TableViewDataSource* dataSource, engine::Size size,
                                  engine::Node* container) {
     auto* table = new MyTableView();
-    if (!table->initWithViewSize(size, container)) {
-        delete table;
-        return nullptr;
-    }
-    table->autorelease();
-    table->setDataSource(dataSource);
-    table->reloadData();
-    return table;
+    return engine::finishCreate(table, table->initWithDataSource(dataSource, size, container));
 }
 
 void MyTableView::registerWithTouchDispatcher() {

@@ -6,10 +6,9 @@
 using namespace engine;
 
 RadioMenu* RadioMenu::create(MenuItem* item, ...) {
-    std::vector<MenuItem*> items;
     va_list rest;
     va_start(rest, item);
-    for (MenuItem* next = item; next; next = va_arg(rest, MenuItem*)) items.push_back(next);
+    std::vector<MenuItem*> items = collectItems(item, rest);
     va_end(rest);
     auto* menu = new RadioMenu();
     return finishCreate(menu, menu->initWithArray(items));

@@ -6,14 +6,15 @@ namespace engine {
 
 TableView* TableView::create(TableViewDataSource* dataSource, Size viewSize, Node* container) {
     auto* table = new TableView();
-    if (!table->initWithViewSize(viewSize, container)) {
-        delete table;
-        return nullptr;
-    }
-    table->autorelease();
-    table->setDataSource(dataSource);
-    table->reloadData();
-    return table;
+    return finishCreate(table, table->initWithDataSource(dataSource, viewSize, container));
+}
+
+bool TableView::initWithDataSource(TableViewDataSource* dataSource, Size viewSize,
+                                   Node* container) {
+    if (!initWithViewSize(viewSize, container)) return false;
+    setDataSource(dataSource);
+    reloadData();
+    return true;
 }
 
 bool TableView::initWithViewSize(Size viewSize, Node* container) {
