@@ -160,8 +160,11 @@ void TableView::onScroll() {
         }
     }
     for (unsigned idx : leaving) recycle(idx);
-    for (unsigned idx = 0; idx < count; ++idx) {
-        if (positions_[idx + 1] <= from || positions_[idx] >= to) continue;
+    // The cells that show: from the first that ends after `from` to the last that starts
+    // before `to`.
+    auto first = std::upper_bound(positions_.begin() + 1, positions_.end(), from);
+    for (auto end = first; end != positions_.end() && *(end - 1) < to; ++end) {
+        unsigned idx = static_cast<unsigned>(end - positions_.begin()) - 1;
         if (!cellAtIndex(idx)) showCell(idx);
     }
 }
