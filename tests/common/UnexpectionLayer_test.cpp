@@ -87,7 +87,7 @@ TEST_F(WaitingTest, WaitingSwallowsTheSceneAndIdleLetsTouchesThrough) {
     EXPECT_EQ(events.size(), 2u);
 }
 
-TEST_F(WaitingTest, AHiddenIdleLayerSwallowsNothingBelowItsPriority) {
+TEST_F(WaitingTest, AHiddenIdleLayerLetsLaterHandlersHaveTheTouch) {
     // A handler asked after the idle layer (priority 100 < 150) still gets its touch.
     plainButton("late", Vec2(200, 200), 150);
     tap(Vec2(200, 200));
