@@ -7,11 +7,16 @@
 
 namespace engine {
 
-Menu* Menu::create(MenuItem* item, ...) {
+std::vector<MenuItem*> Menu::collectItems(MenuItem* first, va_list rest) {
     std::vector<MenuItem*> items;
+    for (MenuItem* next = first; next; next = va_arg(rest, MenuItem*)) items.push_back(next);
+    return items;
+}
+
+Menu* Menu::create(MenuItem* item, ...) {
     va_list rest;
     va_start(rest, item);
-    for (MenuItem* next = item; next; next = va_arg(rest, MenuItem*)) items.push_back(next);
+    std::vector<MenuItem*> items = collectItems(item, rest);
     va_end(rest);
     return createWithArray(items);
 }

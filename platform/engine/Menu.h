@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdarg>
 #include <vector>
 
 #include "platform/engine/Layer.h"
@@ -40,6 +41,8 @@ public:
     MenuItem* getSelectedItem() const { return selectedItem_; }
 
 protected:
+    // The items of a list ended by a null item.
+    static std::vector<MenuItem*> collectItems(MenuItem* first, va_list rest);
     // The enabled, visible item under the touch, topmost first; null when none.
     MenuItem* itemForTouch(const Touch& touch) const;
     // Whether the menu and all its ancestors show.

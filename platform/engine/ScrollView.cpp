@@ -149,19 +149,19 @@ void ScrollView::touchMoved(const Touch& touch) {
 }
 
 void ScrollView::touchEnded(const Touch& touch) {
-    if (touch.getId() != touchId_) return;
-    touchId_ = -1;
-    dragging_ = false;
-    touchMoved_ = false;
-    relocateContainer(true);
+    endTouch(touch, true);
 }
 
 void ScrollView::touchCancelled(const Touch& touch) {
+    endTouch(touch, false);
+}
+
+void ScrollView::endTouch(const Touch& touch, bool animated) {
     if (touch.getId() != touchId_) return;
     touchId_ = -1;
     dragging_ = false;
     touchMoved_ = false;
-    relocateContainer(false);
+    relocateContainer(animated);
 }
 
 }  // namespace engine

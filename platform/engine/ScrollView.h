@@ -76,6 +76,7 @@ protected:
 
 private:
     void animationStep(float dt);
+    void endTouch(const Touch& touch, bool animated);
     Vec2 clamp(Vec2 offset) const;
 
     Node* container_ = nullptr;  // a child

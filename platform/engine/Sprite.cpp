@@ -53,7 +53,6 @@ bool Sprite::initWithFile(const std::string& file, Rect rect) {
 
 bool Sprite::initWithTexture(Texture2D* texture, Rect rect) {
     if (!texture) return false;
-    setAnchorPoint(Vec2(0.5f, 0.5f));
     setTexture(texture);
     setTextureRect(rect);
     return true;
@@ -61,13 +60,11 @@ bool Sprite::initWithTexture(Texture2D* texture, Rect rect) {
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
     if (!frame) return false;
-    setAnchorPoint(Vec2(0.5f, 0.5f));
     setDisplayFrame(frame);
     return true;
 }
 
 bool Sprite::initWithSpriteFrameName(const std::string& name) {
-    setAnchorPoint(Vec2(0.5f, 0.5f));
     frameName_ = name;
     SpriteFrame* frame = SpriteFrameCache::shared().spriteFrameByName(name);
     if (frame) setDisplayFrame(frame);

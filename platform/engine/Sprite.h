@@ -14,7 +14,8 @@ class Texture2D;
 // picture or a rectangle of it) or a texture. Its content size is the rectangle's size.
 //
 // A missing frame (see SpriteFrameCache) gives an empty sprite, sized 0 x 0, that still keeps
-// the frame name. A renderer reads the texture key, the texture rectangle and the frame name.
+// the frame name. Sprites are anchored at their centre. A renderer reads the texture key, the
+// texture rectangle and the frame name.
 //
 // Main thread only.
 class Sprite : public Node, public FrameDisplay {
@@ -27,6 +28,7 @@ public:
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     static Sprite* createWithSpriteFrameName(const std::string& name);
 
+    Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
     bool init() override { return true; }
     bool initWithFile(const std::string& file);
     bool initWithFile(const std::string& file, Rect rect);

@@ -6,14 +6,15 @@ namespace engine {
 
 TableView* TableView::create(TableViewDataSource* dataSource, Size viewSize, Node* container) {
     auto* table = new TableView();
-    if (!table->initWithViewSize(viewSize, container)) {
-        delete table;
-        return nullptr;
-    }
-    table->autorelease();
-    table->setDataSource(dataSource);
-    table->reloadData();
-    return table;
+    return finishCreate(table, table->initWithDataSource(dataSource, viewSize, container));
+}
+
+bool TableView::initWithDataSource(TableViewDataSource* dataSource, Size viewSize,
+                                   Node* container) {
+    if (!initWithViewSize(viewSize, container)) return false;
+    setDataSource(dataSource);
+    reloadData();
+    return true;
 }
 
 bool TableView::initWithViewSize(Size viewSize, Node* container) {
@@ -159,8 +160,11 @@ void TableView::onScroll() {
         }
     }
     for (unsigned idx : leaving) recycle(idx);
-    for (unsigned idx = 0; idx < count; ++idx) {
-        if (positions_[idx + 1] <= from || positions_[idx] >= to) continue;
+    // The cells that show: from the first that ends after `from` to the last that starts
+    // before `to`.
+    auto first = std::upper_bound(positions_.begin() + 1, positions_.end(), from);
+    for (auto end = first; end != positions_.end() && *(end - 1) < to; ++end) {
+        unsigned idx = static_cast<unsigned>(end - positions_.begin()) - 1;
         if (!cellAtIndex(idx)) showCell(idx);
     }
 }

@@ -48,6 +48,8 @@ public:
     static TableView* create(TableViewDataSource* dataSource, Size viewSize,
                              Node* container = nullptr);
     bool initWithViewSize(Size viewSize, Node* container = nullptr) override;
+    // The view's initialisation, then the data source, and the cells laid out at once.
+    bool initWithDataSource(TableViewDataSource* dataSource, Size viewSize, Node* container);
     ~TableView() override;
 
     TableViewDataSource* getDataSource() const { return dataSource_; }
