@@ -100,18 +100,23 @@ void Painter::paintPicture(cairo_surface_t* picture, const engine::Rect& source,
     cairo_surface_destroy(part);
 }
 
+// The border is one pixel wide on screen whatever the node's scale: a ring filled between the
+// box and the box inset by that width (cheaper than a stroke).
 void Painter::drawPlaceholder(const engine::Rect& box) const {
     if (box.size.width <= 0 || box.size.height <= 0) return;
     fillRect(box, kPanel, kPanelAlpha);
     double lineX = 1, lineY = 0;
     cairo_device_to_user_distance(cr_, &lineX, &lineY);
-    double line = std::max(std::abs(lineX), std::abs(lineY));
+    double line = std::hypot(lineX, lineY);
+    if (box.size.width <= 2 * line || box.size.height <= 2 * line) return;
     cairo_set_source_rgba(cr_, channel(kPanelBorder.r, tint_.r), channel(kPanelBorder.g, tint_.g),
                           channel(kPanelBorder.b, tint_.b), alpha_);
-    cairo_set_line_width(cr_, line);
-    cairo_rectangle(cr_, box.minX() + line / 2, box.minY() + line / 2, box.size.width - line,
-                    box.size.height - line);
-    cairo_stroke(cr_);
+    cairo_rectangle(cr_, box.minX(), box.minY(), box.size.width, box.size.height);
+    cairo_rectangle(cr_, box.minX() + line, box.minY() + line, box.size.width - 2 * line,
+                    box.size.height - 2 * line);
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(cr_);
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
 }
 
 }  // namespace render

@@ -6,70 +6,11 @@
 #include <algorithm>
 
 #include "platform/render/Painter.h"
+#include "platform/render/TextLayouts.h"
 
 namespace render {
 
 namespace {
-
-// One cairo context for measuring, on a tiny image, with the font options every text uses.
-class Measurer {
-public:
-    Measurer()
-        : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)),
-          cr_(cairo_create(surface_)) {}
-    ~Measurer() {
-        cairo_destroy(cr_);
-        cairo_surface_destroy(surface_);
-    }
-    cairo_t* context() const { return cr_; }
-
-private:
-    cairo_surface_t* surface_;
-    cairo_t* cr_;
-};
-
-cairo_t* measuringContext() {
-    static Measurer measurer;
-    return measurer.context();
-}
-
-void setFontOptions(PangoContext* context) {
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
-}
-
-PangoAlignment toPango(TextAlignH align) {
-    switch (align) {
-        case TextAlignH::Center:
-            return PANGO_ALIGN_CENTER;
-        case TextAlignH::Right:
-            return PANGO_ALIGN_RIGHT;
-        default:
-            return PANGO_ALIGN_LEFT;
-    }
-}
-
-// A layout of the block in the context's user space (sizes in points).
-PangoLayout* makeLayout(cairo_t* cr, const TextBlock& block) {
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    setFontOptions(pango_layout_get_context(layout));
-    pango_layout_context_changed(layout);
-    PangoFontDescription* font = pango_font_description_from_string(TextPainter::kFontFamily);
-    pango_font_description_set_absolute_size(font, std::max(block.fontSize, 1.0f) * PANGO_SCALE);
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    pango_layout_set_text(layout, block.text.c_str(), -1);
-    if (block.wrap && block.box.width > 0) {
-        pango_layout_set_width(layout, static_cast<int>(block.box.width * PANGO_SCALE));
-        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    }
-    pango_layout_set_alignment(layout, toPango(block.alignH));
-    return layout;
-}
 
 engine::Size logicalSize(PangoLayout* layout) {
     PangoRectangle logical;
@@ -104,7 +45,9 @@ void TextPainter::draw(const TextBlock& block, engine::Color3B colour, const Pai
     cairo_t* cr = painter.context();
     engine::Rect box(0, 0, block.box.width, block.box.height);
     painter.inPictureSpace(box, false, false, [&] {
-        PangoLayout* layout = makeLayout(cr, block);
+        PangoContext* context = TextLayouts::shared().context();
+        pango_cairo_update_context(cr, context);  // the text is set for the box's transform
+        PangoLayout* layout = TextLayouts::shared().layout(block);
         engine::Size text = logicalSize(layout);
         // A wrapped layout is as wide as the box; the alignment works inside it.
         float layoutWidth = block.wrap && block.box.width > 0 ? block.box.width : text.width;
@@ -117,26 +60,20 @@ void TextPainter::draw(const TextBlock& block, engine::Color3B colour, const Pai
         cairo_set_source_rgba(cr, colour.r / 255.0 * tint.r / 255.0,
                               colour.g / 255.0 * tint.g / 255.0, colour.b / 255.0 * tint.b / 255.0,
                               painter.alpha());
-        pango_cairo_update_layout(cr, layout);
+        if (scale != 1) pango_cairo_update_context(cr, context);
         pango_cairo_show_layout(cr, layout);
-        g_object_unref(layout);
     });
 }
 
 engine::Size TextPainter::measure(const TextBlock& block) {
-    PangoLayout* layout = makeLayout(measuringContext(), block);
-    engine::Size size = logicalSize(layout);
-    g_object_unref(layout);
-    return size;
+    pango_context_set_matrix(TextLayouts::shared().context(), nullptr);
+    return logicalSize(TextLayouts::shared().layout(block));
 }
 
 int TextPainter::missingGlyphs(const std::string& text) {
     TextBlock block;
     block.text = text;
-    PangoLayout* layout = makeLayout(measuringContext(), block);
-    int missing = pango_layout_get_unknown_glyphs_count(layout);
-    g_object_unref(layout);
-    return missing;
+    return pango_layout_get_unknown_glyphs_count(TextLayouts::shared().layout(block));
 }
 
 }  // namespace render
