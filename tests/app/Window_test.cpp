@@ -1,11 +1,13 @@
 // The window under a virtual X server: opened, clicked and typed at as a user would, read back
 // from the screen, and closed the way a window manager closes it.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "app/HostOptions.h"
@@ -150,6 +152,51 @@ TEST_F(WindowTest, TakesClicksKeysAndTextShowsTheFrameAndClosesCleanly) {
     user->askToClose(window);
     EXPECT_TRUE(runUntil(loop, [] { return Director::shared().isEnded(); }));
     EXPECT_FALSE(loop.runFrame());
+}
+
+// Records the background and foreground hooks around the scene application's own.
+class HookRecorder : public app::SceneApplication {
+public:
+    using SceneApplication::SceneApplication;
+    void applicationDidEnterBackground() override {
+        hooks += "background ";
+        SceneApplication::applicationDidEnterBackground();
+    }
+    void applicationWillEnterForeground() override {
+        hooks += "foreground ";
+        SceneApplication::applicationWillEnterForeground();
+    }
+    std::string hooks;
+};
+
+// The window system's word that the window was minimised or restored (no window manager runs
+// here to do it).
+void sendWindowEvent(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    SDL_PushEvent(&event);
+}
+
+TEST_F(WindowTest, MinimisingSendsTheApplicationToTheBackgroundAndRestoringBringsItBack) {
+    HookRecorder application([] { return engine::Scene::create(); });
+    app::HostOptions options;
+    options.frameSize = engine::Size(640, 360);
+    Director::shared().setFrameSize(options.frameSize);
+    app::WindowLoop loop(application, options);
+    ASSERT_TRUE(loop.open());
+    ASSERT_TRUE(application.applicationDidFinishLaunching());
+    loop.runFrame();
+
+    sendWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    sendWindowEvent(SDL_WINDOWEVENT_MINIMIZED);  // once is enough
+    loop.runFrame();
+    EXPECT_EQ(application.hooks, "background ");
+    EXPECT_TRUE(Director::shared().isPaused());
+    sendWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    loop.runFrame();
+    EXPECT_EQ(application.hooks, "background foreground ");
+    EXPECT_FALSE(Director::shared().isPaused());
 }
 
 }  // namespace
