@@ -11,28 +11,6 @@ namespace {
 
 constexpr engine::Color3B kWhite{255, 255, 255};
 
-TextAlignH toText(engine::TextHAlignment align) {
-    switch (align) {
-        case engine::TextHAlignment::Center:
-            return TextAlignH::Center;
-        case engine::TextHAlignment::Right:
-            return TextAlignH::Right;
-        default:
-            return TextAlignH::Left;
-    }
-}
-
-TextAlignV toText(engine::TextVAlignment align) {
-    switch (align) {
-        case engine::TextVAlignment::Center:
-            return TextAlignV::Center;
-        case engine::TextVAlignment::Bottom:
-            return TextAlignV::Bottom;
-        default:
-            return TextAlignV::Top;
-    }
-}
-
 }  // namespace
 
 // The text fills the box the metrics rule gave the label; the label's colour is its tint.
@@ -41,8 +19,8 @@ void drawLabel(const engine::Label& label, Painter& painter) {
     block.text = label.getString();
     block.fontSize = label.getFontSize();
     block.box = label.getContentSize();
-    block.alignH = toText(label.getHorizontalAlignment());
-    block.alignV = toText(label.getVerticalAlignment());
+    block.alignH = label.getHorizontalAlignment();
+    block.alignV = label.getVerticalAlignment();
     block.wrap = label.getDimensions().width > 0;
     TextPainter::draw(block, kWhite, painter);
 }
@@ -56,7 +34,7 @@ void drawEditBox(const engine::EditBox& box, Painter& painter) {
     block.text = box.getDisplayedText();
     block.fontSize = empty ? box.getPlaceholderFontSize() : box.getFontSize();
     block.box = engine::Size(size.width - box.getLeftMargin() - box.getRightMargin(), size.height);
-    block.alignV = TextAlignV::Center;
+    block.alignV = engine::TextVAlignment::Center;
     if (block.box.width <= 0) return;
     painter.inOffset(engine::Vec2(box.getLeftMargin(), 0), [&] {
         TextPainter::draw(block, empty ? box.getPlaceholderFontColor() : box.getFontColor(),

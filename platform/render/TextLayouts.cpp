@@ -9,11 +9,11 @@ namespace render {
 
 namespace {
 
-PangoAlignment toPango(TextAlignH align) {
+PangoAlignment toPango(engine::TextHAlignment align) {
     switch (align) {
-        case TextAlignH::Center:
+        case engine::TextHAlignment::Center:
             return PANGO_ALIGN_CENTER;
-        case TextAlignH::Right:
+        case engine::TextHAlignment::Right:
             return PANGO_ALIGN_RIGHT;
         default:
             return PANGO_ALIGN_LEFT;

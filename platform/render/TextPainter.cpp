@@ -30,12 +30,16 @@ float offset(float room, int place) {  // place: 0 start, 1 middle, 2 end
     return place == 0 ? 0 : place == 1 ? room / 2 : room;
 }
 
-int placeH(TextAlignH align) {
-    return align == TextAlignH::Left ? 0 : align == TextAlignH::Center ? 1 : 2;
+int placeH(engine::TextHAlignment align) {
+    return align == engine::TextHAlignment::Left     ? 0
+           : align == engine::TextHAlignment::Center ? 1
+                                                     : 2;
 }
 
-int placeV(TextAlignV align) {
-    return align == TextAlignV::Top ? 0 : align == TextAlignV::Center ? 1 : 2;
+int placeV(engine::TextVAlignment align) {
+    return align == engine::TextVAlignment::Top      ? 0
+           : align == engine::TextVAlignment::Center ? 1
+                                                     : 2;
 }
 
 }  // namespace

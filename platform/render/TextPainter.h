@@ -3,13 +3,11 @@
 #include <string>
 
 #include "platform/engine/Geometry.h"
+#include "platform/engine/Label.h"
 
 namespace render {
 
 class Painter;
-
-enum class TextAlignH { Left, Center, Right };
-enum class TextAlignV { Top, Center, Bottom };
 
 // A text to set in a box: UTF-8, a font size in points, alignment inside the box. `wrap`
 // breaks lines at the box's width (a box of no width never wraps).
@@ -17,8 +15,8 @@ struct TextBlock {
     std::string text;
     float fontSize = 24;
     engine::Size box;
-    TextAlignH alignH = TextAlignH::Left;
-    TextAlignV alignV = TextAlignV::Top;
+    engine::TextHAlignment alignH = engine::TextHAlignment::Left;
+    engine::TextVAlignment alignV = engine::TextVAlignment::Top;
     bool wrap = false;
 };
 

@@ -19,16 +19,7 @@ namespace {
 
 using namespace engine;
 using render::Rgba;
-using rendertest::near;
-
-constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
-constexpr Rgba kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255};
-
-LayerColor* block(Color4B colour, float width, float height, float x, float y) {
-    LayerColor* layer = LayerColor::create(colour, width, height);
-    layer->setPosition(x, y);
-    return layer;
-}
+using namespace rendertest;
 
 using RenderEdgesTest = rendertest::RenderTest;
 

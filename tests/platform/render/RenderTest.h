@@ -10,6 +10,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/FrameSizes.h"
+#include "platform/engine/LayerColor.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/PictureCache.h"
@@ -73,6 +74,17 @@ protected:
 
     enginetest::TempFolder assets;
 };
+
+constexpr render::Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+constexpr render::Rgba kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
+
+// A colour layer of a size with its bottom-left corner at a point.
+inline engine::LayerColor* block(engine::Color4B colour, float width, float height, float x,
+                                 float y) {
+    engine::LayerColor* layer = engine::LayerColor::create(colour, width, height);
+    layer->setPosition(x, y);
+    return layer;
+}
 
 // Colours within a small distance (antialiasing and rounding).
 inline ::testing::AssertionResult near(render::Rgba actual, render::Rgba expected, int slack = 3) {

@@ -24,20 +24,12 @@ namespace {
 
 using namespace engine;
 using render::Rgba;
-using rendertest::near;
+using namespace rendertest;
 
 constexpr Rgba kBackground{20, 40, 80, 255};
-constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
-constexpr Rgba kWhite{255, 255, 255, 255}, kYellow{255, 255, 0, 255};
-constexpr Rgba kMagenta{255, 0, 255, 255}, kCyan{0, 255, 255, 255}, kBlack{0, 0, 0, 255};
+constexpr Rgba kYellow{255, 255, 0, 255}, kMagenta{255, 0, 255, 255}, kCyan{0, 255, 255, 255};
 // The placeholder's panel, 85 % over the background.
 constexpr Rgba kPlaceholder{178, 184, 195, 255};
-
-LayerColor* block(Color4B colour, float width, float height, float x, float y) {
-    LayerColor* layer = LayerColor::create(colour, width, height);
-    layer->setPosition(x, y);
-    return layer;
-}
 
 Sprite* sprite(const std::string& file, float x, float y) {
     Sprite* s = Sprite::create(file);
