@@ -83,6 +83,17 @@ protected:
         Director::shared().reset();
     }
 
+    // The window loop of a frame size, open, the application launched; null when either failed.
+    static std::unique_ptr<app::WindowLoop> open(app::Application& application,
+                                                 engine::Size frame) {
+        app::HostOptions options;
+        options.frameSize = frame;
+        Director::shared().setFrameSize(frame);
+        auto loop = std::make_unique<app::WindowLoop>(application, options);
+        if (!loop->open() || !application.applicationDidFinishLaunching()) return nullptr;
+        return loop;
+    }
+
     // Runs frames until the condition holds, the director ends or the deadline passes.
     static bool runUntil(app::WindowLoop& loop, const std::function<bool()>& done) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -106,12 +117,9 @@ std::pair<int, int> pixelOf(const engine::Node* node) {
 TEST_F(WindowTest, TakesClicksKeysAndTextShowsTheFrameAndClosesCleanly) {
     TestScreen screen;
     app::SceneApplication application([&] { return screen.make(); });
-    app::HostOptions options;
-    options.frameSize = engine::Size(960, 540);
-    Director::shared().setFrameSize(options.frameSize);
-    app::WindowLoop loop(application, options);
-    ASSERT_TRUE(loop.open());
-    ASSERT_TRUE(application.applicationDidFinishLaunching());
+    auto opened = open(application, engine::Size(960, 540));
+    ASSERT_TRUE(opened);
+    app::WindowLoop& loop = *opened;
 
     unsigned long window = 0;
     ASSERT_TRUE(runUntil(loop, [&] {
@@ -180,12 +188,9 @@ void sendWindowEvent(Uint8 what) {
 
 TEST_F(WindowTest, MinimisingSendsTheApplicationToTheBackgroundAndRestoringBringsItBack) {
     HookRecorder application([] { return engine::Scene::create(); });
-    app::HostOptions options;
-    options.frameSize = engine::Size(640, 360);
-    Director::shared().setFrameSize(options.frameSize);
-    app::WindowLoop loop(application, options);
-    ASSERT_TRUE(loop.open());
-    ASSERT_TRUE(application.applicationDidFinishLaunching());
+    auto opened = open(application, engine::Size(640, 360));
+    ASSERT_TRUE(opened);
+    app::WindowLoop& loop = *opened;
     loop.runFrame();
 
     sendWindowEvent(SDL_WINDOWEVENT_MINIMIZED);

@@ -38,6 +38,15 @@ Sprite* sprite(const std::string& file, float x, float y) {
     return s;
 }
 
+// A 9-slice of a 30 x 30 picture with caps of 10, its bottom-left corner at a point.
+Scale9Sprite* panel(const std::string& file, Size size, float x, float y) {
+    Scale9Sprite* s = Scale9Sprite::create(file, Rect(0, 0, 30, 30), Rect(10, 10, 10, 10));
+    s->setPreferredSize(size);
+    s->setAnchorPoint(Vec2(0, 0));
+    s->setPosition(x, y);
+    return s;
+}
+
 // Every kind of node, each in its own place of the 1280 x 720 design (see the checks below).
 Scene* fixtureScene() {
     Scene* scene = Scene::create();
@@ -84,18 +93,8 @@ Scene* fixtureScene() {
     scene->addChild(batch);
 
     // 9-slice: a picture stretched to 300 x 90, and one the assets lack.
-    Scale9Sprite* panel =
-        Scale9Sprite::create("frame9.png", Rect(0, 0, 30, 30), Rect(10, 10, 10, 10));
-    panel->setPreferredSize(Size(300, 90));
-    panel->setAnchorPoint(Vec2(0, 0));
-    panel->setPosition(20, 260);
-    scene->addChild(panel);
-    Scale9Sprite* missing =
-        Scale9Sprite::create("no_such_panel.png", Rect(0, 0, 30, 30), Rect(10, 10, 10, 10));
-    missing->setPreferredSize(Size(200, 90));
-    missing->setAnchorPoint(Vec2(0, 0));
-    missing->setPosition(360, 260);
-    scene->addChild(missing);
+    scene->addChild(panel("frame9.png", Size(300, 90), 20, 260));
+    scene->addChild(panel("no_such_panel.png", Size(200, 90), 360, 260));
 
     // Text: a label in Latin letters, one in Chinese, an edit box.
     Label* latin = Label::create("Quib 123", "Arial", 40);
