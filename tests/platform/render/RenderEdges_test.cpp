@@ -60,6 +60,13 @@ TEST_F(RenderEdgesTest, ARenderTextureDrawsItsNodeAndSavesItAsPng) {
     EXPECT_TRUE(near(pixel(5, 35), kBlue));
     EXPECT_TRUE(near(pixel(35, 35), kWhite));
 
+    // Placed in a tree, the texture shows its picture.
+    texture->setPosition(20, 20);  // anchored at its centre
+    render::Canvas shown(40, 40);
+    render::Renderer::renderNode(*texture, shown);
+    EXPECT_TRUE(near(shown.pixel(5, 5), kRed));
+    EXPECT_TRUE(near(shown.pixel(35, 35), kWhite));
+
     std::string path = assets.path() + "copy.png";
     ASSERT_TRUE(texture->saveToFile(path));
     render::PictureCache::shared().reset();
