@@ -41,7 +41,7 @@ void visit(const engine::Node& node, Painter& painter) {
     size_t i = 0;
     for (; i < children.size() && children[i]->getZOrder() < 0; ++i) visit(*children[i], painter);
     painter.setNodeLook(node.getOpacity(), node.getColor());
-    drawContent(node, painter);
+    if (node.getOpacity() > 0) drawContent(node, painter);
     for (; i < children.size(); ++i) visit(*children[i], painter);
     cairo_restore(cr);
 }
