@@ -17,6 +17,7 @@ constexpr Color4B kVeil{0, 0, 0, 153};
 constexpr Color3B kTextColor{83, 67, 46};
 constexpr Color3B kButtonTitleColor{245, 225, 190};
 constexpr int kButtonPriority = InfoDialog::kTouchPriority - 1;
+constexpr int kButtonTitleZ = 4;
 
 template <class T>
 void hold(T*& slot, T* object) {
@@ -90,7 +91,7 @@ ControlButton* InfoDialog::makeButton(const char* normal, const char* pressed,
     title->setColor(kButtonTitleColor);
     title->setAnchorPoint(Vec2(0.5f, 0.5f));
     title->setPosition(size.width / 2, size.height / 2);
-    button->addChild(title, 0, titleTag);
+    button->addChild(title, kButtonTitleZ, titleTag);  // above the button's pictures
     return button;
 }
 

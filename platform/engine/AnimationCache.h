@@ -1,9 +1,9 @@
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "platform/engine/Animation.h"
+#include "platform/engine/RefMap.h"
 
 namespace engine {
 
@@ -14,18 +14,18 @@ class AnimationCache {
 public:
     static AnimationCache& shared();
 
-    void addAnimation(Animation* animation, const std::string& name);
-    Animation* animationByName(const std::string& name) const;
-    void removeAnimationByName(const std::string& name);
+    void addAnimation(Animation* animation, const std::string& name) {
+        animations_.insert(name, animation);
+    }
+    Animation* animationByName(const std::string& name) const { return animations_.find(name); }
+    void removeAnimationByName(const std::string& name) { animations_.erase(name); }
     // Tests: no animations.
-    void reset();
-
-    ~AnimationCache() { reset(); }
+    void reset() { animations_.clear(); }
 
 private:
     AnimationCache() = default;
 
-    std::map<std::string, Animation*> animations_;
+    RefMap<Animation> animations_;
 };
 
 }  // namespace engine

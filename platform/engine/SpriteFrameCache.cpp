@@ -1,5 +1,7 @@
 #include "platform/engine/SpriteFrameCache.h"
 
+#include <vector>
+
 #include "platform/base/Log.h"
 #include "platform/engine/FrameSizes.h"
 #include "platform/engine/TextureCache.h"
@@ -24,10 +26,6 @@ SpriteFrameCache& SpriteFrameCache::shared() {
     return cache;
 }
 
-SpriteFrameCache::~SpriteFrameCache() {
-    for (auto& entry : frames_) entry.second->release();
-}
-
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     addSpriteFramesWithFile(plist, textureOfPlist(plist));
 }
@@ -43,12 +41,11 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     if (!sheets_.erase(plist)) return;
-    for (auto at = frames_.begin(); at != frames_.end();) {
-        auto next = std::next(at);
-        auto sheet = sheetOf_.find(at->first);
-        if (sheet != sheetOf_.end() && sheet->second == plist) drop(at);
-        at = next;
+    std::vector<std::string> dropped;
+    for (const auto& entry : sheetOf_) {
+        if (entry.second == plist) dropped.push_back(entry.first);
     }
+    for (const std::string& name : dropped) drop(name);
     firstTexture_ = sheets_.empty() ? std::string() : sheets_.begin()->second.textureKey;
 }
 
@@ -58,34 +55,27 @@ bool SpriteFrameCache::isSheetLoaded(const std::string& plist) const {
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (!frame) return;
-    frame->retain();
-    auto found = frames_.find(name);
-    if (found != frames_.end()) drop(found);
-    frames_.emplace(name, frame);
+    sheetOf_.erase(name);
+    frames_.insert(name, frame);  // takes the new one before it gives up the old
     removed_.erase(name);
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
-    auto found = frames_.find(name);
-    if (found != frames_.end()) drop(found);
+    drop(name);
     removed_.insert(name);
 }
 
-void SpriteFrameCache::drop(std::map<std::string, SpriteFrame*>::iterator at) {
-    SpriteFrame* frame = at->second;
-    sheetOf_.erase(at->first);
-    frames_.erase(at);
-    frame->release();
+void SpriteFrameCache::drop(const std::string& name) {
+    sheetOf_.erase(name);
+    frames_.erase(name);
 }
 
 SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) {
-    auto found = frames_.find(name);
-    if (found != frames_.end()) return found->second;
+    if (SpriteFrame* found = frames_.find(name)) return found;
     if (name.empty() || sheets_.empty() || removed_.count(name)) return nullptr;
     Size size = FrameSizes::shared().sizeOf(name);
     SpriteFrame* frame = SpriteFrame::create(name, firstTexture_, Rect(Vec2(), size));
-    frame->retain();
-    frames_.emplace(name, frame);
+    frames_.insert(name, frame);
     for (const auto& sheet : sheets_) {
         if (sheet.second.textureKey == firstTexture_) {
             sheetOf_[name] = sheet.first;
@@ -105,7 +95,6 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) {
 }
 
 void SpriteFrameCache::reset() {
-    for (auto& entry : frames_) entry.second->release();
     frames_.clear();
     sheetOf_.clear();
     sheets_.clear();

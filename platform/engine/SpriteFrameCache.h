@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "platform/engine/RefMap.h"
 #include "platform/engine/SpriteFrame.h"
 
 namespace engine {
@@ -38,11 +39,9 @@ public:
     // Tests: no sheets, no frames, nothing logged yet.
     void reset();
 
-    ~SpriteFrameCache();
-
 private:
     SpriteFrameCache() = default;
-    void drop(std::map<std::string, SpriteFrame*>::iterator at);
+    void drop(const std::string& name);
 
     struct Sheet {
         std::string plist;
@@ -50,7 +49,7 @@ private:
     };
     std::map<std::string, Sheet> sheets_;
     std::string firstTexture_;
-    std::map<std::string, SpriteFrame*> frames_;  // each held by one reference
+    RefMap<SpriteFrame> frames_;
     std::map<std::string, std::string> sheetOf_;  // frame name -> plist it was made for
     std::set<std::string> removed_;
     std::set<std::string> logged_;

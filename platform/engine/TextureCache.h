@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
 #include <string>
 
+#include "platform/engine/RefMap.h"
 #include "platform/engine/Texture2D.h"
 
 namespace engine {
@@ -16,9 +16,9 @@ public:
     static TextureCache& shared();
 
     Texture2D* addImage(const std::string& key);
-    Texture2D* textureForKey(const std::string& key) const;
-    void removeTextureForKey(const std::string& key);
-    void removeAllTextures();
+    Texture2D* textureForKey(const std::string& key) const { return textures_.find(key); }
+    void removeTextureForKey(const std::string& key) { textures_.erase(key); }
+    void removeAllTextures() { textures_.clear(); }
     size_t count() const { return textures_.size(); }
 
     // Whether textures of compressed images count as having premultiplied alpha (the screens
@@ -29,12 +29,10 @@ public:
     // Tests: no textures, the default declarations.
     void reset();
 
-    ~TextureCache();
-
 private:
     TextureCache() = default;
 
-    std::map<std::string, Texture2D*> textures_;
+    RefMap<Texture2D> textures_;
 };
 
 }  // namespace engine
