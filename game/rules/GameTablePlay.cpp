@@ -3,6 +3,7 @@
 
 #include "game/rules/GameTable.h"
 #include "game/rules/Qop.h"
+#include "platform/base/Log.h"
 
 namespace {
 
@@ -13,14 +14,26 @@ constexpr int kBieLiuHandOver = 100;  // throw word 9 when a BieLiu hand ends wi
 // A throw fits when it comes from the chair to act in the play stage and lays 1 to 64 distinct
 // cards that the chair holds.
 bool CGameTable::ThrowFits(const _tagCARDS_THROW& record) {
-    if (!m_image || !(m_status & SK_STATUS_THROW)) return false;
-    if (!IsChair(record.chair) || record.chair != m_currentChair) return false;
+    if (!m_image || !(m_status & SK_STATUS_THROW)) {
+        platform::log("CGameTable::ThrowCards() refused: not the play stage (status 0x%x)",
+                      m_status);
+        return false;
+    }
+    if (!IsChair(record.chair) || record.chair != m_currentChair) {
+        platform::log("CGameTable::ThrowCards() refused: chair %d, chair %d is to act",
+                      record.chair, m_currentChair);
+        return false;
+    }
     const _tagUNITE_TYPE& unit = record.unite;
-    if (unit.count < 1 || unit.count > SK_HAND_SLOTS) return false;
-    if (!QopCardDistinct(unit.cards, unit.count)) return false;
+    if (unit.count < 1 || unit.count > SK_HAND_SLOTS || !QopCardDistinct(unit.cards, unit.count)) {
+        platform::log("CGameTable::ThrowCards() refused: %d cards, or one card twice", unit.count);
+        return false;
+    }
     for (int i = 0; i < unit.count; ++i) {
         const SkCardEntry* entry = GetCard(unit.cards[i]);
         if (!entry || entry->chair != record.chair || entry->status != SK_CARD_IN_HAND) {
+            platform::log("CGameTable::ThrowCards() refused: chair %d does not hold card %d",
+                          record.chair, unit.cards[i]);
             return false;
         }
     }
@@ -143,8 +156,11 @@ void CGameTable::EndRound(_tagCARDS_PASS& record, int standing) {
 }
 
 int CGameTable::CalcWinOnPass(_tagCARDS_PASS* record) {
-    if (!record || !m_image || !(m_status & SK_STATUS_THROW)) return -1;
-    if (!IsChair(record->chair) || record->chair != m_currentChair) return -1;
+    if (!record || !m_image || !(m_status & SK_STATUS_THROW) || record->chair != m_currentChair) {
+        platform::log("CGameTable::CalcWinOnPass() refused: chair %d, chair %d is to act",
+                      record ? record->chair : -1, m_currentChair);
+        return -1;
+    }
     _tagGAME_PUBLIC_INFO& pub = m_image->pub;
     ++pub.passes[record->chair];
     for (int step = 0; step < SK_CHAIRS; ++step) {

@@ -1,0 +1,74 @@
+// The table engine: a deal, a temporary table for a selection check, and whole hands played
+// by the test driver, for BieSan and BieLiu rooms.
+
+#include <benchmark/benchmark.h>
+
+#include "game/rules/GameTable.h"
+#include "platform/base/Clock.h"
+#include "tests/game/rules/HandDriver.h"
+
+namespace {
+
+constexpr unsigned kRooms[] = {0x0, 0x10};  // BieSan, BieLiu
+
+const char* roomName(unsigned room) {
+    return room ? "BieLiu" : "BieSan";
+}
+
+void BM_StartDeal(benchmark::State& state) {
+    const unsigned room = kRooms[state.range(0)];
+    auto table = rules_test::NewGameTable(room);
+    for (auto _ : state) {
+        table->ResetMembers(0);
+        benchmark::DoNotOptimize(table->StartDeal());
+    }
+    state.SetLabel(roomName(room));
+}
+BENCHMARK(BM_StartDeal)->DenseRange(0, 1);
+
+// What the table scene does for every selection check: a table on the stack, built for the
+// room, classifying the selection and dropped.
+void BM_TemporaryTable(benchmark::State& state) {
+    const unsigned room = kRooms[state.range(0)];
+    int selection[SK_HAND_SLOTS];
+    QopInitChairCards(selection, SK_HAND_SLOTS);
+    selection[0] = 5;  // three sevens and a small joker
+    selection[1] = 59;
+    selection[2] = 113;
+    selection[3] = 52;
+    for (auto _ : state) {
+        CGameTable table(-1, -1, 1, 5, 0, 0, 3, 205, 4, 64, 0, 16, 13, 0, nullptr, 30, 4, 2, 3, 0,
+                         1, SK_GetCardIndex, SK_GetCardShape, SK_GetCardValue, SK_GetCardScore,
+                         SK_GetCardPRI, SK_GetIndexPRI);
+        table.SetRoomOptions(room);
+        table.CreateGameRuleManager();
+        _tagCARD_UNITE list{};
+        benchmark::DoNotOptimize(
+            table.GetUniteDetails(0, selection, SK_HAND_SLOTS, list, 1, UNITE_TYPE_COUPLE));
+        benchmark::DoNotOptimize(list.count);
+    }
+    state.SetLabel(roomName(room));
+}
+BENCHMARK(BM_TemporaryTable)->DenseRange(0, 1);
+
+void BM_WholeHand(benchmark::State& state) {
+    const unsigned room = kRooms[state.range(0)];
+    auto table = rules_test::NewGameTable(room);
+    int64_t second = 1700000000;
+    int64_t throws = 0;
+    for (auto _ : state) {
+        platform::Clock::setFixed(second++, 0);
+        rules_test::HandStyle style;
+        style.declaration = 1 + static_cast<int>(second % 2);
+        rules_test::HandLog log = rules_test::HandDriver(*table).Play(style);
+        throws += log.throws;
+        table->ResetMembers(0);
+    }
+    platform::Clock::useSystem();
+    state.counters["throws/hand"] =
+        benchmark::Counter(static_cast<double>(throws) / static_cast<double>(state.iterations()));
+    state.SetLabel(roomName(room));
+}
+BENCHMARK(BM_WholeHand)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
