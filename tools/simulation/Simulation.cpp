@@ -48,6 +48,7 @@ SimulationSummary RunSimulation(const SimulationOptions& options) {
     StartTime start = options.start;
     for (int hand = 0; hand < options.hands; ++hand) {
         platform::Clock::setFixed(start.seconds, start.micros);
+        summary.lastStart = start;
         HeadlessTable table(options.bieLiu, summary.hash);
         if (hand == 0 && options.transcript) table.SetTranscript(options.transcript);
         const HandOutcome outcome = table.PlayHand();

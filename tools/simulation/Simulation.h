@@ -35,6 +35,7 @@ struct SimulationSummary {
     long points[5] = {};
     int logLines = 0;
     uint64_t hash = 0;
+    StartTime lastStart;  // the start of the last hand played
     // Set when a hand broke an invariant: which, and the start time that replays it.
     std::string broken;
     StartTime brokenStart;
