@@ -238,7 +238,7 @@ void HeadlessTable::ScheduleDeclarations(int guard, int king) {
 void HeadlessTable::NTF_MingAn(_tagBAO_MING_AN* declaration) {
     Hash('D', declaration, sizeof(*declaration));
     Answered(Request::Declaration, declaration->chair);
-    Say(Format("chair %d declares %s", declaration->chair) +
+    Say(Format("chair %d declares ", declaration->chair) +
         (declaration->outcome == SK_MINGAN_OPEN ? "open bao" : "hidden bao"));
     StartThrow(declaration->outcome);
 }

@@ -41,6 +41,8 @@ public:
     static constexpr int kMaxEvents = 20000;
 
     using Transcript = std::function<void(const std::string& line)>;
+    // Receives how long each turn took, from the request to its answer, in nanoseconds.
+    using TurnTimer = std::function<void(int64_t nanoseconds)>;
 
     HeadlessTable(bool bieLiu, uint64_t hash);
     ~HeadlessTable() override;
@@ -49,6 +51,7 @@ public:
     HandOutcome PlayHand();
     uint64_t Hash() const { return m_hash; }
     void SetTranscript(Transcript transcript) { m_transcript = std::move(transcript); }
+    void SetTurnTimer(TurnTimer timer) { m_turnTimer = std::move(timer); }
 
     // IOfflineTableScene.
     bool IsThisBie3Room() override { return !m_bieLiu; }
@@ -100,6 +103,7 @@ private:
     NPC m_player;  // chair 0, played by the computer-player code
     NpcPacing m_pacing;
     Transcript m_transcript;
+    TurnTimer m_turnTimer;
     HandOutcome m_outcome;
     bool m_handRunning = false;
     bool m_over = false;

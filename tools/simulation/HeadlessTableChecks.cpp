@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iterator>
 #include <numeric>
@@ -43,7 +44,13 @@ void HeadlessTable::Ask(Request request, int chair, const std::function<int()>& 
     m_request = request;
     m_requestChair = chair;
     m_answers = 0;
+    const auto begin = std::chrono::steady_clock::now();
     const int rc = action();
+    if (request == Request::Turn && m_turnTimer) {
+        m_turnTimer(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::steady_clock::now() - begin)
+                        .count());
+    }
     m_request = Request::None;
     // The referee's ge-ming round answers 0 when no computer player is left to ask.
     const int wanted = chair == -1 && rc == 0 ? 0 : 1;

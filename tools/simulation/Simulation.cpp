@@ -51,6 +51,7 @@ SimulationSummary RunSimulation(const SimulationOptions& options) {
         summary.lastStart = start;
         HeadlessTable table(options.bieLiu, summary.hash);
         if (hand == 0 && options.transcript) table.SetTranscript(options.transcript);
+        if (options.turnTimer) table.SetTurnTimer(options.turnTimer);
         const HandOutcome outcome = table.PlayHand();
         summary.hash = table.Hash();
         summary.logLines += outcome.logLines;

@@ -23,6 +23,8 @@ struct SimulationOptions {
     StartTime start;
     // Receives the transcript of the first hand, when set.
     std::function<void(const std::string&)> transcript;
+    // Receives the duration of every turn of every hand, when set.
+    HeadlessTable::TurnTimer turnTimer;
 };
 
 // What a run of hands adds up to.
