@@ -206,6 +206,33 @@ TEST_F(JudgementTest, OnlyAComputerChairIsMovedByTheReferee) {
     EXPECT_TRUE(scene->throws.empty() && scene->passes.empty());
 }
 
+// A throw the table refuses (here: cards the chair does not hold) reaches no one.
+TEST_F(JudgementTest, ARefusedThrowIsNotReported) {
+    Bind(true);
+    const int king = DealToTheCall();
+    Crown(king);
+    while (judge->ProcessNPCGeMing()) {
+    }
+    if (king != 0) {
+        _tagBAO_MING_AN answer = {};
+        answer.chair = 0;
+        answer.isGeMing = table->GetGuard() == 0 ? 0 : 1;
+        answer.geMing = 2;
+        answer.declaration = 2;
+        judge->OnShowHide(answer);
+    }
+    ASSERT_TRUE(table->GetStatus() & SK_STATUS_THROW);
+    int held[SK_HAND_SLOTS];
+    QopInitChairCards(held, SK_HAND_SLOTS);
+    table->GetInHandCard(SK_NextChair(king), held);
+    _tagCARDS_THROW thrown = {};
+    thrown.chair = king;
+    thrown.unite = Unit({held[0]}, SK_GetCardIndexEx(held[0], 0));
+    EXPECT_EQ(judge->OnThrowCards(thrown), 0);
+    EXPECT_TRUE(scene->throws.empty());
+    EXPECT_EQ(table->GetCurrentChair(), king) << "still the king's turn";
+}
+
 TEST_F(JudgementTest, APassOutsideThePlayStageIsRefused) {
     Bind(false);
     const int first = DealToTheCall();
