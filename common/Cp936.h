@@ -9,7 +9,7 @@
 // U+FFFE; a lead byte at the very end is dropped.
 // UCS-2 to GBK: a unit the code page lacks becomes "?"; a pair is written lead byte first.
 //
-// Main thread only (the reverse table is built on first use without locking).
+// Safe to call from any thread: the tables are read-only once built.
 
 constexpr uint16_t kGbkUnknownChar = 0x3F;  // "?"
 

@@ -23,7 +23,7 @@
 // phases branch on BieLiu (bit 0x10) or not.
 //
 // Everything a record brings in (chairs, counts, card ids) is checked before it indexes
-// anything; a step that does not fit the stage is refused and changes nothing.
+// anything; a call step, throw or pass that does not fit the stage or the turn is refused.
 //
 // Main thread only.
 class CGameTable : public CSkTable {

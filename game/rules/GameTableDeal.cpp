@@ -51,19 +51,32 @@ int CGameTable::BuildDeck(int* deck) const {
     return size;
 }
 
+// Each card draws a key; the exchanges below leave the cards ordered by key, larger first, and
+// decide the order of equal keys. Without equal keys that order is simply the sorted one, which
+// is found faster; the exchanges run only when two keys are equal.
 void CGameTable::ShuffleCards(int* cards, int n, long seed) {
     n = std::clamp(n, 0, SK_MAX_CARDS);
     srand48(seed);
-    long keys[SK_MAX_CARDS];
-    for (int i = 0; i < n; ++i) keys[i] = lrand48() % (static_cast<long>(n) * 1000);
+    struct Keyed {
+        long key;
+        int card;
+    };
+    Keyed keyed[SK_MAX_CARDS];
+    for (int i = 0; i < n; ++i) keyed[i] = {lrand48() % (static_cast<long>(n) * 1000), cards[i]};
+    Keyed sorted[SK_MAX_CARDS];
+    std::copy(keyed, keyed + n, sorted);
+    std::sort(sorted, sorted + n, [](const Keyed& a, const Keyed& b) { return a.key > b.key; });
+    auto equalKeys = [](const Keyed& a, const Keyed& b) { return a.key == b.key; };
+    if (std::adjacent_find(sorted, sorted + n, equalKeys) == sorted + n) {
+        for (int i = 0; i < n; ++i) cards[i] = sorted[i].card;
+        return;
+    }
     for (int i = 0; i + 1 < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
-            if (keys[i] < keys[j]) {
-                std::swap(keys[i], keys[j]);
-                std::swap(cards[i], cards[j]);
-            }
+            if (keyed[i].key < keyed[j].key) std::swap(keyed[i], keyed[j]);
         }
     }
+    for (int i = 0; i < n; ++i) cards[i] = keyed[i].card;
 }
 
 void CGameTable::ArrangeBieLiuDeck(int* deck, int n) {

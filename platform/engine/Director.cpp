@@ -50,6 +50,11 @@ void Director::updateVisibleArea() {
                           (designSize_.height - visibleSize_.height) / 2);
 }
 
+Vec2 Director::frameToDesign(Vec2 pixels) const {
+    return Vec2(visibleOrigin_.x + pixels.x / frameScale_,
+                visibleOrigin_.y + (frameSize_.height - pixels.y) / frameScale_);
+}
+
 // --- scenes -----------------------------------------------------------------------------
 
 void Director::runWithScene(Scene* scene) {
@@ -87,6 +92,7 @@ void Director::pushScene(Scene* scene) {
     }
     scene->retain();
     stack_.push_back(scene);
+    ended_ = false;  // the last call wins: a pop of the last scene, then a push, goes on
     changePending_ = true;
 }
 

@@ -41,6 +41,9 @@ public:
     Size getVisibleSize() const { return visibleSize_; }
     Vec2 getVisibleOrigin() const { return visibleOrigin_; }
     float getFrameScale() const { return frameScale_; }  // design points to frame pixels
+    // A point of the frame in pixels from its top left (as the screen reports touches), in
+    // design points.
+    Vec2 frameToDesign(Vec2 pixels) const;
     void setContentScaleFactor(float scale) { contentScale_ = scale; }
     float getContentScaleFactor() const { return contentScale_; }
     void setDisplayStats(bool on) { displayStats_ = on; }

@@ -22,8 +22,15 @@ private:
     FiniteTimeAction* inner_;
 };
 
+// The eases that raise t to a power made from a rate.
+class EaseWithRate : public ActionEase {
+protected:
+    EaseWithRate(FiniteTimeAction* inner, float rate) : ActionEase(inner), rate_(rate) {}
+    float rate_;
+};
+
 // Slow start: t to the power of the rate.
-class EaseIn : public ActionEase {
+class EaseIn : public EaseWithRate {
 public:
     static EaseIn* create(FiniteTimeAction* action, float rate);
 
@@ -31,12 +38,11 @@ protected:
     float ease(float t) const override;
 
 private:
-    EaseIn(FiniteTimeAction* inner, float rate) : ActionEase(inner), rate_(rate) {}
-    float rate_;
+    using EaseWithRate::EaseWithRate;
 };
 
 // Slow end: t to the power of 1 / rate.
-class EaseOut : public ActionEase {
+class EaseOut : public EaseWithRate {
 public:
     static EaseOut* create(FiniteTimeAction* action, float rate);
 
@@ -44,8 +50,7 @@ protected:
     float ease(float t) const override;
 
 private:
-    EaseOut(FiniteTimeAction* inner, float rate) : ActionEase(inner), rate_(rate) {}
-    float rate_;
+    using EaseWithRate::EaseWithRate;
 };
 
 // Runs a little past the end and comes back to it.

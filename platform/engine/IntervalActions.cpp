@@ -87,10 +87,7 @@ RotateBy* RotateBy::create(float duration, float degrees) {
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getRotation();
-}
-
-void RotateBy::update(float t) {
-    target_->setRotation(start_ + by_ * t);
+    delta_ = by_;
 }
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {

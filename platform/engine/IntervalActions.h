@@ -68,23 +68,23 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+protected:
     RotateTo(float duration, float degrees) : ActionInterval(duration), end_(degrees) {}
-    float end_;
     float start_ = 0;
     float delta_ = 0;
+
+private:
+    float end_;
 };
 
-class RotateBy : public ActionInterval {
+class RotateBy : public RotateTo {
 public:
     static RotateBy* create(float duration, float degrees);
     void startWithTarget(Node* target) override;
-    void update(float t) override;
 
 private:
-    RotateBy(float duration, float degrees) : ActionInterval(duration), by_(degrees) {}
+    RotateBy(float duration, float degrees) : RotateTo(duration, 0), by_(degrees) {}
     float by_;
-    float start_ = 0;
 };
 
 class FadeTo : public ActionInterval {

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// A full-screen node that can take touches and the back key. With touches enabled it registers
+// A full-screen node that can take touches and the back key. A layer takes touches one at a
+// time (each finger is its own touch, claimed or not). With touches enabled it registers
 // as a targeted handler (`registerWithTouchDispatcher`: at `getTouchPriority()`, swallowing by
 // default) while it is on stage; with the back key enabled it receives `keyBackClicked` while
 // on stage. The default touch handlers claim nothing.

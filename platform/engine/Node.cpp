@@ -36,9 +36,15 @@ void Node::addChild(Node* child, int zOrder, int tag) {
         platform::log("Node::addChild() a null child: nothing added");
         return;
     }
-    if (child->parent_ || child == this) {
+    if (child->parent_) {
         platform::log("Node::addChild() the child already has a parent: remove it first");
         return;
+    }
+    for (const Node* ancestor = this; ancestor; ancestor = ancestor->parent_) {
+        if (ancestor == child) {
+            platform::log("Node::addChild() a node cannot be its own descendant: nothing added");
+            return;
+        }
     }
     child->retain();
     if (tag != kInvalidTag) child->tag_ = tag;

@@ -121,6 +121,9 @@ public:
     size_t numberOfRunningActions() const;
 
     // --- schedules (see Scheduler for the timing rules) ---------------------------------
+    // A timer runs first after `delay` (or `interval` without one), then every `interval`
+    // seconds, 1 + `repeat` times in all. A selector is a member function taking the dt:
+    //     schedule(&Toast::remove, 0, 0, 3.0f);   scheduleOnce(&Toast::remove, 3.0f);
     // Calls update(dt) every frame.
     void scheduleUpdate(int priority = 0);
     void unscheduleUpdate();

@@ -25,8 +25,10 @@ namespace engine {
 //    at most once a frame; time counts from the moment it is scheduled, so a timer scheduled
 //    during a frame starts counting with the next one.
 // Scheduling a key that is already scheduled for its target changes only its interval and
-// callback: time already elapsed, the repeat count and the delay stay ("scheduling again only
-// resets the period"). To start over, unschedule first.
+// callback: time already elapsed, the repeat count and the delay stay, so a pulse scheduled
+// again keeps its phase. To start over, unschedule first. The exception is a timer scheduled
+// again from its own callback: its run is over, so it starts afresh with the new interval,
+// repeat count and delay (a one-shot retry re-arms itself that way).
 // Callbacks may schedule and unschedule anything, themselves included; an entry unscheduled
 // during a frame never runs again, one scheduled during a frame first runs in the next.
 // Updates run before timers. A paused target keeps its entries but they do not run.

@@ -101,9 +101,10 @@ void TouchDispatcher::endDispatch() {
 
 void TouchDispatcher::touchBegan(int id, Vec2 location) {
     assertMainThread("TouchDispatcher::touchBegan()");
-    auto [at, fresh] = touches_.insert_or_assign(id, Touch(id, location));
-    (void)fresh;
-    Touch touch = at->second;
+    auto old = touches_.find(id);
+    if (old != touches_.end()) touchCancelled(id, old->second.getLocation());  // its end was lost
+    Touch touch(id, location);
+    touches_[id] = touch;
     dispatchBegan(touch);
 }
 
@@ -145,7 +146,6 @@ void TouchDispatcher::dispatchBegan(const Touch& touch) {
     for (size_t i = 0; i < count; ++i) {
         Entry& entry = *entries_[i];
         if (entry.removed) continue;
-        entry.drop(touch.getId());
         if (!entry.handler->touchBegan(touch)) continue;
         if (entry.removed) continue;
         entry.claimed.push_back(touch.getId());

@@ -13,8 +13,8 @@ using rules_test::Card;
 using rules_test::DealStacked;
 using rules_test::NewGameTable;
 
-constexpr unsigned kBieSan = 0;
-constexpr unsigned kBieLiu = 0x10;
+using rules_test::kBieLiu;
+using rules_test::kBieSan;
 
 _tagCALLBAO step(int chair, int kind, int named = -1, int named2 = -1) {
     _tagCALLBAO call;

@@ -10,8 +10,8 @@ namespace {
 
 using rules_test::NewGameTable;
 
-constexpr unsigned kBieSan = 0;
-constexpr unsigned kBieLiu = 0x10;
+using rules_test::kBieLiu;
+using rules_test::kBieSan;
 
 class ClockGuard {
 public:
@@ -177,6 +177,52 @@ TEST(DealDeck, RefusesDecksThatAreNotTheRoomsDeck) {
     EXPECT_EQ(table->GetCurrentChair(), 4);
     EXPECT_EQ(handOf(*table, 1)[0], deck[1]);  // deck position p goes to chair p mod 5
     EXPECT_EQ(table->CatchOneCard(0), -1) << "nothing left to deal";
+}
+
+}  // namespace
+
+namespace {
+
+// The deck exactly as the exchanges order it, equal keys included.
+std::vector<int> exchangeOrder(std::vector<int> cards, long seed) {
+    const int n = static_cast<int>(cards.size());
+    srand48(seed);
+    std::vector<long> keys(n);
+    for (long& key : keys) key = lrand48() % (static_cast<long>(n) * 1000);
+    for (int i = 0; i + 1 < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            if (keys[i] < keys[j]) {
+                std::swap(keys[i], keys[j]);
+                std::swap(cards[i], cards[j]);
+            }
+        }
+    }
+    return cards;
+}
+
+TEST(ShuffleCards, FollowsTheExchangeOrderWithAndWithoutEqualKeys) {
+    auto table = NewGameTable(kBieSan);
+    std::vector<int> deck(SK_MAX_CARDS);
+    deck.resize(table->BuildDeck(deck.data()));
+    int withEqualKeys = 0;
+    for (long seed = 1; seed <= 400; ++seed) {
+        std::vector<int> shuffled = deck;
+        CGameTable::ShuffleCards(shuffled.data(), static_cast<int>(shuffled.size()), seed);
+        ASSERT_EQ(shuffled, exchangeOrder(deck, seed)) << "seed " << seed;
+        srand48(seed);
+        std::vector<long> keys(deck.size());
+        for (long& key : keys) key = lrand48() % (static_cast<long>(deck.size()) * 1000);
+        std::sort(keys.begin(), keys.end());
+        if (std::adjacent_find(keys.begin(), keys.end()) != keys.end()) ++withEqualKeys;
+    }
+    EXPECT_GT(withEqualKeys, 0) << "some seeds draw equal keys";
+    // Three cards draw keys below 3000; small decks meet equal keys often.
+    for (long seed = 1; seed <= 2000; ++seed) {
+        std::vector<int> small = {10, 20, 30, 40, 50, 60, 70};
+        std::vector<int> shuffled = small;
+        CGameTable::ShuffleCards(shuffled.data(), 7, seed);
+        ASSERT_EQ(shuffled, exchangeOrder(small, seed)) << "seed " << seed;
+    }
 }
 
 }  // namespace

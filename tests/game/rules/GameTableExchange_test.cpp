@@ -14,8 +14,8 @@ using rules_test::Cards;
 using rules_test::DealStacked;
 using rules_test::NewGameTable;
 
-constexpr unsigned kBieSan = 0;
-constexpr unsigned kBieLiu = 0x10;
+using rules_test::kBieLiu;
+using rules_test::kBieSan;
 
 // The five threes of the BieSan deck: the spade of the third pack, and the diamond, club,
 // heart and spade of the fourth.

@@ -18,8 +18,8 @@ using rules_test::Cards;
 using rules_test::DealStacked;
 using rules_test::NewGameTable;
 
-constexpr unsigned kBieSan = 0;
-constexpr unsigned kBieLiu = 0x10;
+using rules_test::kBieLiu;
+using rules_test::kBieSan;
 
 // Gives away every card of the chair but the given ones, so that a hand can be played out in
 // a few throws.
@@ -53,16 +53,16 @@ _tagCARDS_PASS passOf(int chair) {
     return pass;
 }
 
-// BieSan: king 1 (card 215, the seven of hearts named), guard 3 (the twin), declared open.
-// The king keeps a five and a six, chair 0 an eight and a nine; the rest goes to chair 2.
-std::unique_ptr<CGameTable> bieSanInPlay() {
+// BieSan dealt from the stacked hands, in which chair 1 holds card 215 and the seven of
+// hearts and chair 3 its twin: chair 1 is crowned naming the seven, chair 3 is the guard and
+// declares.
+std::unique_ptr<CGameTable> bieSanDeclared(std::vector<std::vector<int>> hands, int sink,
+                                           int declaration) {
+    hands.resize(SK_CHAIRS);
+    hands[1].insert(hands[1].begin(), {SK_CARD_HUANGPAI, Card("7h")});
+    hands[3].insert(hands[3].begin(), Card("7h1"));
     auto table = NewGameTable(kBieSan);
-    EXPECT_TRUE(DealStacked(*table,
-                            {{Card("8d"), Card("9d")},
-                             {SK_CARD_HUANGPAI, Card("7h"), Card("5d"), Card("6d")},
-                             {},
-                             {Card("7h1")}},
-                            0));
+    EXPECT_TRUE(DealStacked(*table, hands, 0, sink));
     table->CalcBuy3();
     table->CalcDengJi();
     table->InitCallBao();
@@ -72,10 +72,17 @@ std::unique_ptr<CGameTable> bieSanInPlay() {
     QopInitChairCards(accept.named, SK_CALL_NAMED_SLOTS);
     accept.named[0] = Card("7h");
     EXPECT_EQ(table->OnCallBao(&accept), 1);
-    _tagBAO_MING_AN open{};
-    open.chair = 3;
-    open.declaration = 1;
-    EXPECT_EQ(table->OnCallMingAn(&open), SK_MINGAN_OPEN);
+    _tagBAO_MING_AN declare{};
+    declare.chair = 3;
+    declare.declaration = declaration;
+    EXPECT_EQ(table->OnCallMingAn(&declare), declaration);
+    return table;
+}
+
+// Declared open; the king keeps a five and a six, chair 0 an eight and a nine, the rest goes
+// to chair 2.
+std::unique_ptr<CGameTable> bieSanInPlay() {
+    auto table = bieSanDeclared({{Card("8d"), Card("9d")}, {Card("5d"), Card("6d")}}, 4, 1);
     keepOnly(*table, 1, Cards("5d 6d"), 2);
     keepOnly(*table, 0, Cards("8d 9d"), 2);
     return table;
@@ -187,21 +194,7 @@ TEST(PlayBieSan, ThrowsThatDoNotFitAreRefusedAndChangeNothing) {
 }
 
 TEST(PlayBieSan, ThrowingTheSoldierRevealsEverySide) {
-    auto table = NewGameTable(kBieSan);
-    ASSERT_TRUE(DealStacked(*table, {{}, {SK_CARD_HUANGPAI, Card("7h")}, {}, {Card("7h1")}}, 3));
-    table->CalcBuy3();
-    table->CalcDengJi();
-    table->InitCallBao();
-    _tagCALLBAO accept{};
-    accept.chair = 1;
-    accept.kind = SK_CALL_DENGJI;
-    QopInitChairCards(accept.named, SK_CALL_NAMED_SLOTS);
-    accept.named[0] = Card("7h");
-    ASSERT_EQ(table->OnCallBao(&accept), 1);
-    _tagBAO_MING_AN hidden{};
-    hidden.chair = 3;
-    hidden.declaration = 2;
-    ASSERT_EQ(table->OnCallMingAn(&hidden), SK_MINGAN_HIDDEN);
+    auto table = bieSanDeclared({}, 3, SK_MINGAN_HIDDEN);
     EXPECT_EQ(table->GetIdentity(3), SK_IDENTITY_HIDDEN);
 
     _tagCARDS_PASS pass = passOf(1);  // the king lets the turn go: chair 0 next

@@ -19,8 +19,8 @@ using rules_test::Hand;
 using rules_test::NewGameTable;
 using rules_test::UnitCards;
 
-constexpr unsigned kBieSan = 0;
-constexpr unsigned kBieLiu = 0x10;
+using rules_test::kBieLiu;
+using rules_test::kBieSan;
 
 TEST(CreateGameRuleManager, PicksTheVariantOfTheRoomOptions) {
     auto table = NewGameTable(kBieSan);

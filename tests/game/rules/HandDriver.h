@@ -15,6 +15,10 @@
 
 namespace rules_test {
 
+// Room options of the two variants the table engine plays.
+constexpr unsigned kBieSan = 0x0;
+constexpr unsigned kBieLiu = 0x10;
+
 // The rule table as the offline referee builds it, for a room of the given options.
 inline std::unique_ptr<CGameTable> NewGameTable(unsigned roomOptions) {
     auto table = std::make_unique<CGameTable>(-1, -1, 1, 5, 0, 0, 3, 205, 4, 64, 0, 16, 13, 0,

@@ -97,6 +97,17 @@ TEST_F(ActionTest, SequenceCallbacksRunInOrderEvenWhenOneFrameCoversSeveral) {
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
 }
 
+TEST_F(ActionTest, RepeatsFinishEveryRoundThatALongFramePasses) {
+    Node* node = addNode();
+    node->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.1f), mark("f")})));
+    node->runAction(Repeat::create(Sequence::create({DelayTime::create(0.1f), mark("r")}), 2));
+    engine::Director::shared().step(0.35f);
+    EXPECT_THAT(events, ElementsAre("f@1", "f@1", "f@1", "r@1", "r@1"));
+    EXPECT_EQ(node->numberOfRunningActions(), 1u);
+    engine::Director::shared().step(0.05f);  // 0.4 s: the fourth round
+    EXPECT_EQ(events.back(), "f@2");
+}
+
 TEST_F(ActionTest, ActionStartedDuringAFrameShowsItsStartAtOnceAndCountsFromTheNext) {
     Node* node = addNode();
     node->scheduleOnce(

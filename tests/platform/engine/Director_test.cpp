@@ -14,31 +14,7 @@ namespace {
 using namespace engine;
 using ::testing::ElementsAre;
 
-class Stage : public Scene {
-public:
-    Stage(std::vector<std::string>* log, std::string name) : log_(log), name_(std::move(name)) {}
-    static Stage* make(std::vector<std::string>* log, const std::string& name) {
-        auto* stage = new Stage(log, name);
-        return finishCreate(stage, stage->init());
-    }
-    ~Stage() override { log_->push_back("free " + name_); }
-    void onEnter() override {
-        Scene::onEnter();
-        log_->push_back("enter " + name_);
-    }
-    void onExit() override {
-        log_->push_back("exit " + name_);
-        Scene::onExit();
-    }
-    void cleanup() override {
-        log_->push_back("cleanup " + name_);
-        Scene::cleanup();
-    }
-
-private:
-    std::vector<std::string>* log_;
-    std::string name_;
-};
+using Stage = enginetest::Logged<Scene>;
 
 class DirectorTest : public ::testing::Test {
 protected:
@@ -92,6 +68,15 @@ TEST_F(DirectorTest, PoppingTheLastSceneEnds) {
     EXPECT_THAT(log, ElementsAre("enter only", "exit only", "cleanup only", "free only"));
 }
 
+TEST_F(DirectorTest, PoppingTheLastSceneAndPushingAnotherGoesOn) {
+    director.runWithScene(Stage::make(&log, "a"));
+    director.popScene();
+    director.pushScene(Stage::make(&log, "b"));
+    FrameDriver::frames(1);
+    EXPECT_FALSE(director.isEnded());
+    EXPECT_THAT(log, ElementsAre("enter a", "exit a", "cleanup a", "enter b", "free a"));
+}
+
 TEST_F(DirectorTest, StartUpGeometry) {
     EXPECT_EQ(director.getWinSize(), Size(1280, 720));
     EXPECT_FLOAT_EQ(director.getContentScaleFactor(), 480.0f / 720.0f);
@@ -133,6 +118,17 @@ TEST_F(DirectorTest, VisibleRectPointsFollowTheCrop) {
     EXPECT_EQ(VisibleRect::rightTop(), Vec2(1280, 680));
     EXPECT_EQ(VisibleRect::leftBottom(), Vec2(0, 40));
     EXPECT_EQ(VisibleRect::rightBottom(), Vec2(1280, 40));
+}
+
+TEST_F(DirectorTest, ScreenPixelsBecomeDesignPoints) {
+    director.setFrameSize(Size(854, 480));  // scale 854 / 1280, a little of the height cropped
+    Vec2 topLeft = director.frameToDesign(Vec2(0, 0));
+    Vec2 bottomRight = director.frameToDesign(Vec2(854, 480));
+    EXPECT_NEAR(topLeft.x, VisibleRect::leftTop().x, 1e-3);
+    EXPECT_NEAR(topLeft.y, VisibleRect::leftTop().y, 1e-3);
+    EXPECT_NEAR(bottomRight.x, VisibleRect::rightBottom().x, 1e-3);
+    EXPECT_NEAR(bottomRight.y, VisibleRect::rightBottom().y, 1e-3);
+    EXPECT_NEAR(director.frameToDesign(Vec2(427, 240)).y, 360, 1e-3);
 }
 
 TEST_F(DirectorTest, FrameDriverStepsWholeFramesAndMovesTheFixedClock) {

@@ -32,6 +32,35 @@ private:
     }
 };
 
+// A node of the given kind that writes its stage events ("enter a", "exit a", "cleanup a",
+// "free a") into a shared log.
+template <class Base>
+class Logged : public Base {
+public:
+    Logged(std::vector<std::string>* log, std::string name) : log_(log), name_(std::move(name)) {}
+    static Logged* make(std::vector<std::string>* log, const std::string& name) {
+        auto* node = new Logged(log, name);
+        return engine::finishCreate(node, node->init());
+    }
+    ~Logged() override { log_->push_back("free " + name_); }
+    void onEnter() override {
+        Base::onEnter();
+        log_->push_back("enter " + name_);
+    }
+    void onExit() override {
+        log_->push_back("exit " + name_);
+        Base::onExit();
+    }
+    void cleanup() override {
+        log_->push_back("cleanup " + name_);
+        Base::cleanup();
+    }
+
+private:
+    std::vector<std::string>* log_;
+    std::string name_;
+};
+
 // A clean engine with a running scene for every test, and a log of what happened at which frame.
 class EngineTest : public ::testing::Test {
 protected:

@@ -12,30 +12,7 @@ using namespace engine;
 using enginetest::EngineTest;
 using ::testing::ElementsAre;
 
-class Probe : public Node {
-public:
-    explicit Probe(std::vector<std::string>* log, std::string name)
-        : log_(log), name_(std::move(name)) {}
-    static Probe* make(std::vector<std::string>* log, const std::string& name) {
-        return autoreleased(new Probe(log, name));
-    }
-    void onEnter() override {
-        Node::onEnter();
-        log_->push_back("enter " + name_);
-    }
-    void onExit() override {
-        log_->push_back("exit " + name_);
-        Node::onExit();
-    }
-    void cleanup() override {
-        log_->push_back("cleanup " + name_);
-        Node::cleanup();
-    }
-
-private:
-    std::vector<std::string>* log_;
-    std::string name_;
-};
+using Probe = enginetest::Logged<Node>;
 
 class NodeTest : public EngineTest {
 protected:
@@ -80,8 +57,12 @@ TEST_F(NodeTest, AChildWithAParentIsNotAddedTwice) {
     Node* other = Node::create();
     enginetest::LogCapture logged;
     other->addChild(a);
-    EXPECT_THAT(logged.lines, ElementsAre(::testing::HasSubstr("already has a parent")));
     EXPECT_EQ(a->getParent(), scene);
+    Node* grandChild = Node::create();
+    a->addChild(grandChild);
+    grandChild->addChild(scene);  // a loop
+    EXPECT_THAT(logged.lines, ElementsAre(::testing::HasSubstr("already has a parent"),
+                                          ::testing::HasSubstr("its own descendant")));
     EXPECT_EQ(other->getChildrenCount(), 0u);
 }
 
@@ -102,6 +83,7 @@ TEST_F(NodeTest, EnterExitAndCleanupReachTheWholeSubtree) {
     EXPECT_THAT(log, ElementsAre("enter child", "enter parent", "exit parent", "exit child",
                                  "cleanup parent", "cleanup child"));
     parent->release();
+    frames(1);  // both are freed with the log still alive
 }
 
 TEST_F(NodeTest, ChildRemovingASiblingDuringExit) {
@@ -117,7 +99,9 @@ TEST_F(NodeTest, ChildRemovingASiblingDuringExit) {
     holder->addChild(autoreleased(new Remover()), 0, 1);
     holder->addChild(Probe::make(&log, "sibling"), 0, 2);
     scene->removeChild(holder);  // must not touch the removed sibling afterwards
-    EXPECT_THAT(log, ElementsAre("enter sibling", "exit sibling", "cleanup sibling"));
+    frames(1);
+    EXPECT_THAT(log,
+                ElementsAre("enter sibling", "exit sibling", "cleanup sibling", "free sibling"));
 }
 
 TEST_F(NodeTest, BoundingBoxFollowsAnchorScaleAndRotation) {

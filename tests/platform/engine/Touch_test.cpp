@@ -125,6 +125,15 @@ TEST_F(TouchTest, TwoFingersAreTwoTouches) {
     EXPECT_THAT(log, ElementsAre("a began 1", "a began 2", "a ended 2", "a cancelled 1"));
 }
 
+TEST_F(TouchTest, ATouchThatBeginsAgainCancelsTheOneWhoseEndWasLost) {
+    Recorder a(&log, "a");
+    touches.addTargetedHandler(&a, 0, true);
+    touches.touchBegan(1, Vec2());
+    touches.touchBegan(1, Vec2());
+    touches.touchEnded(1, Vec2());
+    EXPECT_THAT(log, ElementsAre("a began 1", "a cancelled 1", "a began 1", "a ended 1"));
+}
+
 TEST_F(TouchTest, HandlerRemovedDuringADispatchIsNotAskedAgain) {
     Recorder first(&log, "first", false), second(&log, "second");
     first.onBegan = [&] { touches.removeHandler(&second); };
@@ -159,8 +168,9 @@ TEST_F(TouchTest, PriorityChangedDuringADispatchReordersAfterIt) {
 
 class TapLayer : public Layer {
 public:
-    static TapLayer* make(std::vector<std::string>* log, std::string name) {
-        auto* layer = new TapLayer();
+    template <class T = TapLayer>
+    static T* make(std::vector<std::string>* log, std::string name) {
+        auto* layer = new T();
         layer->log_ = log;
         layer->name_ = std::move(name);
         return finishCreate(layer, layer->init());
@@ -194,6 +204,23 @@ TEST_F(TouchTest, LayersTakeTouchesAndTheBackKeyOnlyWhileOnStage) {
     EXPECT_THAT(log, ElementsAre("layer touched", "layer back"));
 }
 
+TEST_F(TouchTest, LayerThatLetsTouchesThroughAndOneThatRegistersItsOwnWay) {
+    struct Dialog : TapLayer {
+        int getTouchPriority() const override { return -10000; }
+    };
+    TapLayer* list = TapLayer::make(&log, "list");
+    list->setTouchEnabled(true);
+    list->setSwallowsTouches(false);
+    list->setTouchPriority(-20000);
+    Dialog* dialog = TapLayer::make<Dialog>(&log, "dialog");
+    dialog->setTouchEnabled(true);
+    scene->addChild(list);
+    scene->addChild(dialog);
+    EXPECT_EQ(touches.getPriority(dialog), -10000);
+    tap();
+    EXPECT_THAT(log, ElementsAre("list touched", "dialog touched"));
+}
+
 TEST_F(TouchTest, BackKeyReachesEveryLayerThatAsksInTheOrderTheyAsked) {
     TapLayer* game = TapLayer::make(&log, "game");
     TapLayer* dialog = TapLayer::make(&log, "dialog");
@@ -211,9 +238,7 @@ TEST_F(TouchTest, LayerThatClosesItselfOnTheBackKey) {
     struct Closing : TapLayer {
         void keyBackClicked() override { removeFromParent(); }
     };
-    auto* closing = new Closing();
-    closing->init();
-    closing->autorelease();
+    Closing* closing = TapLayer::make<Closing>(&log, "closing");
     closing->setBackKeyEnabled(true);
     TapLayer* after = TapLayer::make(&log, "after");
     after->setBackKeyEnabled(true);
