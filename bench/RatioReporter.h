@@ -11,16 +11,18 @@ namespace quib::bench {
 
 // The console report, followed by a table that sets each of our benchmarks beside its
 // reference: a run named ".../ours/..." is compared with the run of the same name with
-// "reference" in place of "ours". The ratio is our time over the reference's (below 1: faster).
+// "reference" in place of "ours". The ratio is our time over the reference's (below 1: faster);
+// with --benchmark_repetitions it is taken between the medians.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions the median stands for the run (it is reported after them).
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.error_occurred == false) {
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-                units_[run.benchmark_name()] = run.time_unit;
-            }
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median)) continue;
+            times_[run.run_name.str()] = run.GetAdjustedRealTime();
+            units_[run.run_name.str()] = run.time_unit;
         }
     }
 

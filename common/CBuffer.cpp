@@ -21,7 +21,10 @@ CBuffer& CBuffer::operator=(CBuffer&& other) noexcept {
 
 void CBuffer::ReAllocateBuffer(size_t n) {
     if (capacity_ >= n) return;
-    size_t capacity = (n + kGranularity - 1) / kGranularity * kGranularity;
+    // At least doubling keeps appends in small chunks linear (a frame of a megabyte arrives
+    // in 2 KiB reads).
+    size_t wanted = std::max(n, 2 * capacity_);
+    size_t capacity = (wanted + kGranularity - 1) / kGranularity * kGranularity;
     auto* bytes = new unsigned char[capacity];
     size_t length = GetBufferLen();
     if (length > 0) std::memcpy(bytes, start_, length);

@@ -48,7 +48,8 @@ public:
     // of the text pattern from offset on, or 0 when there is none.
     int Scan(const char* pattern, size_t offset) const;
 
-    // Grows the capacity to n rounded up to a multiple of 1,024 when it is below n.
+    // Grows the capacity when it is below n: to n or twice the capacity, whichever is more,
+    // rounded up to a multiple of 1,024.
     void ReAllocateBuffer(size_t n);
     // The same, only when n exceeds both the length and the capacity.
     void DeAllocateBuffer(size_t n);

@@ -103,6 +103,11 @@ bool CFlate::inflateBytes(const unsigned char* src, size_t n, CBuffer& out) {
         // The end of a finished stream keeps its output; anything after it is ignored.
         // Z_BUF_ERROR only says that this piece left nothing more to produce.
         if (status != Z_OK && status != Z_BUF_ERROR) break;
+        // A piece inflates to 4 MiB at the most, so the bound is passed by no more than that.
+        if (out.GetBufferLen() > kMaxInflatedLength) {
+            status = Z_MEM_ERROR;
+            break;
+        }
     }
     inflateEnd(&stream);
     return status == Z_OK || status == Z_BUF_ERROR || status == Z_STREAM_END;

@@ -13,9 +13,12 @@ public:
     static constexpr size_t kDeflateWindow = 4 * 1024;
     static constexpr size_t kInflatePiece = 4 * 1024;
     static constexpr size_t kInflateWindow = 32 * 1024;
+    // Inflating fails past this many bytes: a few KiB of input can claim gigabytes.
+    static constexpr size_t kMaxInflatedLength = 16 * 1024 * 1024;
 
     // Both replace out with the result and consume in. Inflate accepts both our streams and
-    // finished ones (it stops at the end of the stream); it fails on a damaged stream.
+    // finished ones (it stops at the end of the stream); it fails on a damaged stream and on
+    // one that inflates past kMaxInflatedLength.
     bool Deflate(CBuffer& out, CBuffer& in);
     bool Inflate(CBuffer& out, CBuffer& in);
 

@@ -25,12 +25,17 @@ TEST(CBuffer, CapacityGrowsInWholeKilobytesAndNeverShrinks) {
     EXPECT_EQ(buffer.GetBufferLen(), 1025u);
     EXPECT_EQ(buffer.GetMemSize(), 2048u);
 
+    buffer.ReAllocateBuffer(2049);
+    EXPECT_EQ(buffer.GetMemSize(), 4096u) << "at least doubles";
+    buffer.ReAllocateBuffer(10000);
+    EXPECT_EQ(buffer.GetMemSize(), 10240u) << "or takes what is asked, in whole kilobytes";
+
     EXPECT_EQ(buffer.Delete(1000), 1000u);
     EXPECT_EQ(buffer.GetBufferLen(), 25u);
-    EXPECT_EQ(buffer.GetMemSize(), 2048u);
+    EXPECT_EQ(buffer.GetMemSize(), 10240u);
     buffer.ClearBuffer();
     EXPECT_EQ(buffer.GetBufferLen(), 0u);
-    EXPECT_EQ(buffer.GetMemSize(), 2048u);
+    EXPECT_EQ(buffer.GetMemSize(), 10240u);
 
     CBuffer empty;
     empty.ClearBuffer();

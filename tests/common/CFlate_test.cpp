@@ -136,4 +136,21 @@ TEST(CFlate, FailsOnADamagedStream) {
     }
 }
 
+TEST(CFlate, RefusesToInflatePastTheBound) {
+    // A sync-flushed stream of 1 MiB of zeros; its blocks, repeated, add a MiB each.
+    const size_t mebibyte = 1024 * 1024;
+    const std::string stream = deflateWithKit(std::string(mebibyte, '\0'));
+    const std::string header = stream.substr(0, 2), blocks = stream.substr(2);
+    CFlate flate;
+    for (size_t mebibytes : {size_t{16}, size_t{21}}) {
+        std::string bomb = header;
+        for (size_t i = 0; i < mebibytes; ++i) bomb += blocks;
+        CBuffer out;
+        int result = flate.ZekDecompressZip(reinterpret_cast<const unsigned char*>(bomb.data()),
+                                            bomb.size(), out);
+        EXPECT_EQ(result, mebibytes * mebibyte <= CFlate::kMaxInflatedLength ? 1 : 0) << mebibytes;
+        EXPECT_LE(out.GetBufferLen(), CFlate::kMaxInflatedLength + 5 * mebibyte);
+    }
+}
+
 }  // namespace

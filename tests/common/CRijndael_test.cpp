@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -141,10 +143,8 @@ TEST(CRijndael, DecipheringAPartBlockReadsNothingPastTheInput) {
     aes.AesDecrypt(input.get(), 20, out.data(), length);
     EXPECT_EQ(length, 32u);
 
-    Bytes tail(input.get() + 16, input.get() + 20);
-    tail.resize(16, 0);
-    Bytes whole(input.get(), input.get() + 16);
-    whole.insert(whole.end(), tail.begin(), tail.end());
+    Bytes whole(32, 0);  // the input, its part-block padded with zeros
+    std::copy(input.get(), input.get() + 20, whole.begin());
     EXPECT_EQ(Bytes(out.begin(), out.begin() + 32), openSslEcb(key, whole, false));
     EXPECT_EQ(out[32], 0xEE);
 }

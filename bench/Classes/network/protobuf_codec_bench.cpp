@@ -10,6 +10,7 @@
 #include <openssl/evp.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -171,6 +172,21 @@ void Decode_reference(benchmark::State& state) {
     EVP_CIPHER_CTX_free(ctx);
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
+
+// A large frame as the worker hands it over: in reads of at most 2,047 bytes.
+void Reassemble(benchmark::State& state) {
+    std::string frame = encodedFrame(static_cast<size_t>(state.range(0)));
+    Sink sink;
+    protobuf_codec codec(&sink);
+    for (auto _ : state) {
+        for (size_t offset = 0; offset < frame.size(); offset += 2047) {
+            size_t n = std::min<size_t>(2047, frame.size() - offset);
+            codec.decode(frame.data() + offset, static_cast<int>(n));
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(Reassemble)->Arg(100 * 1024)->Arg(1024 * 1024);
 
 BENCHMARK(Encode_ours)->Name("Encode/ours")->Arg(64)->Arg(1024)->Arg(10240);
 BENCHMARK(Encode_reference)->Name("Encode/reference")->Arg(64)->Arg(1024)->Arg(10240);

@@ -1,0 +1,169 @@
+// Connections over loopback: a small request through the main thread, the worker, the socket,
+// an echo peer and back through the pump. Frames are run back to back (no frame interval), so
+// the figures show the library's own latency; the select time-out and the idle sleep of the
+// worker are the arguments, so that their share can be read off.
+#include "Classes/network/MCAsyncNobTask.h"
+#include "Classes/network/MCClient.h"
+#include "Classes/network/MCClientImpl.h"
+#include "platform/engine/Director.h"
+#include "tests/peers/Frames.h"
+#include "tests/peers/Peer.h"
+#include "tests/peers/Scripts.h"
+#include "tests/peers/TestSettings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr auto kBusy = std::chrono::microseconds(0);
+constexpr int kFirstReply = 100;
+
+class Counter : public mc::MCClientNotify {
+public:
+    bool connected = false;
+    long replies = 0;
+    void onDataReceived(mc::MCClient*, _tagCONTEXT_HEAD*, REQUEST* request) override {
+        if (request->nRequestID == mc::kEventConnected) connected = true;
+        if (request->nRequestID >= kFirstReply) ++replies;
+    }
+};
+
+void tune(int selectTimeoutMs, int idleSleepMs) {
+    MCAsyncNobTask::Tuning tuning;
+    tuning.selectTimeoutMs = selectTimeoutMs;
+    tuning.idleSleepMs = idleSleepMs;
+    MCAsyncNobTask::setTuning(tuning);
+}
+
+// Connections to one echo peer, connected before the clock starts.
+class Bench {
+public:
+    explicit Bench(int connections) : peer_(peers::echoScript()), counters_(connections) {
+        peers::loadTestSettings();
+        engine::Director::shared().reset();
+        peer_.start();
+        for (Counter& counter : counters_) {
+            clients_.push_back(
+                mc::MCClientFactory::createClient("127.0.0.1", peer_.portText().c_str(), &counter));
+        }
+        ok_ = peers::pumpUntil([this] {
+            for (const Counter& counter : counters_) {
+                if (!counter.connected) return false;
+            }
+            return true;
+        });
+    }
+    ~Bench() {
+        for (mc::MCClient* client : clients_) client->destroy();
+        // Lets the worker take the channels down before the peer goes.
+        peers::pumpUntil([this] { return peer_.open() == 0; }, 5.0, kBusy);
+        for (int i = 0; i < 10; ++i) engine::Director::shared().step(0);
+    }
+
+    bool ok() const { return ok_; }
+
+    // Every connection sends `each` requests of `payload`; returns once all replies are in.
+    bool exchange(int each, std::string& payload) {
+        long expected = 0;
+        for (size_t i = 0; i < clients_.size(); ++i) {
+            for (int n = 0; n < each; ++n) {
+                clients_[i]->sendRequest(kFirstReply, payload.data(),
+                                         static_cast<int>(payload.size()), true);
+            }
+            expected += counters_[i].replies + each;
+        }
+        return peers::pumpUntil(
+            [&] {
+                long total = 0;
+                for (const Counter& counter : counters_) total += counter.replies;
+                return total >= expected;
+            },
+            10.0, kBusy);
+    }
+
+private:
+    peers::Peer peer_;
+    std::vector<Counter> counters_;
+    std::vector<mc::MCClient*> clients_;
+    bool ok_ = false;
+};
+
+// One request at a time on one connection. Argument: the select time-out in ms.
+void BM_RoundTrip(benchmark::State& state) {
+    tune(static_cast<int>(state.range(0)), 100);
+    {
+        Bench bench(1);
+        if (!bench.ok()) state.SkipWithError("no connection");
+        std::string payload(64, 'x');
+        for (auto _ : state) {
+            if (!bench.exchange(1, payload)) state.SkipWithError("no reply");
+        }
+    }
+    tune(10, 100);
+}
+BENCHMARK(BM_RoundTrip)->Arg(10)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Several connections, each with 8 requests out at once. Arguments: connections, select
+// time-out in ms.
+void BM_Requests(benchmark::State& state) {
+    constexpr int kWindow = 8;
+    tune(static_cast<int>(state.range(1)), 100);
+    {
+        Bench bench(static_cast<int>(state.range(0)));
+        if (!bench.ok()) state.SkipWithError("no connection");
+        std::string payload(64, 'x');
+        for (auto _ : state) {
+            if (!bench.exchange(kWindow, payload)) state.SkipWithError("no reply");
+        }
+        state.SetItemsProcessed(state.iterations() * state.range(0) * kWindow);
+    }
+    tune(10, 100);
+}
+BENCHMARK(BM_Requests)
+    ->Args({1, 10})
+    ->Args({4, 10})
+    ->Args({16, 10})
+    ->Args({4, 0})
+    ->Args({16, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The first connect of an idle worker, which sleeps while it has no channel: the connect
+// waits for the rest of that sleep. Argument: the idle sleep in ms.
+void BM_FirstConnect(benchmark::State& state) {
+    int idleMs = static_cast<int>(state.range(0));
+    tune(10, idleMs);
+    peers::loadTestSettings();
+    engine::Director::shared().reset();
+    peers::Peer peer;
+    peer.start();
+    int round = 0;
+    for (auto _ : state) {
+        Counter counter;
+        mc::MCClient* client =
+            mc::MCClientFactory::createClient("127.0.0.1", peer.portText().c_str(), &counter);
+        auto* impl = static_cast<MCClientImpl*>(client);
+        if (!peers::pumpUntil([&] { return counter.connected; }, 10.0, kBusy)) {
+            state.SkipWithError("no connection");
+        }
+        state.PauseTiming();
+        impl->retain();
+        client->destroy();
+        peers::pumpUntil([&] { return impl->referenceCount() == 1; }, 10.0, kBusy);
+        impl->release();
+        // The worker is asleep now, at some point of its sleep.
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(idleMs + (round++ * 37) % (idleMs + 1)));
+        state.ResumeTiming();
+    }
+    tune(10, 100);
+}
+BENCHMARK(BM_FirstConnect)->Arg(100)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
