@@ -42,6 +42,19 @@ void KeepNormalCards(_tagUNITE_TYPE& unit, int soldier) {
     unit.count = count;
 }
 
+// Fresh copies of the hand and its counts for one step of the search, which takes cards from
+// them; the output is cleared.
+struct Scratch {
+    int hand[SK_HAND_SLOTS];
+    int counts[SK_INDEX_SLOTS];
+    int pos = 0;
+    Scratch(const int* realHand, const int* realCounts, int* out) {
+        std::copy(realHand, realHand + SK_HAND_SLOTS, hand);
+        std::copy(realCounts, realCounts + SK_INDEX_SLOTS, counts);
+        QopInitChairCards(out, SK_HAND_SLOTS);
+    }
+};
+
 }  // namespace
 
 int NPC::TakeFromCopy(int* counts, int* hand, int* out, int& pos, CardClass cls, int wanted) {
@@ -153,24 +166,19 @@ int NPC::OPE_RemainCardPressJoker(int* counts, int* out, _tagUNITE_TYPE& unit, i
 int NPC::TryCover(const int* hand, const int* counts, int* out, const _tagUNITE_TYPE& unit,
                   int bigOrder, int smallOrder, int twoOrder, bool resume, bool& stop) {
     _tagUNITE_TYPE rest = unit;
-    int handCopy[SK_HAND_SLOTS];
-    int countsCopy[SK_INDEX_SLOTS];
-    std::copy(hand, hand + SK_HAND_SLOTS, handCopy);
-    std::copy(counts, counts + SK_INDEX_SLOTS, countsCopy);
-    QopInitChairCards(out, SK_HAND_SLOTS);
-    int pos = 0;
+    Scratch s(hand, counts, out);
     int remaining = 0;
-    if (!OPE_RemainCardPressJoker(countsCopy, out, rest, handCopy, bigOrder, smallOrder, twoOrder,
-                                  pos, remaining)) {
+    if (!OPE_RemainCardPressJoker(s.counts, out, rest, s.hand, bigOrder, smallOrder, twoOrder,
+                                  s.pos, remaining)) {
         return 0;
     }
     if (remaining > 0) {
         if (resume && m_search.inProgress) {
-            if (!OPE_SelectRemain1(countsCopy, out, rest, handCopy, pos)) {
+            if (!OPE_SelectRemain1(s.counts, out, rest, s.hand, s.pos)) {
                 stop = true;
                 return 0;
             }
-        } else if (!OPE_SelectRemain(countsCopy, out, rest, handCopy, pos)) {
+        } else if (!OPE_SelectRemain(s.counts, out, rest, s.hand, s.pos)) {
             return 0;
         }
         if (IsHaveRemained(out)) return 0;
@@ -210,19 +218,14 @@ int NPC::BuildMixed(const int* hand, const int* counts, int* out, const _tagUNIT
 }
 
 int NPC::BuildNormal(const int* hand, const int* counts, int* out, const _tagUNITE_TYPE& unit) {
-    int handCopy[SK_HAND_SLOTS];
-    int countsCopy[SK_INDEX_SLOTS];
-    std::copy(hand, hand + SK_HAND_SLOTS, handCopy);
-    std::copy(counts, counts + SK_INDEX_SLOTS, countsCopy);
-    QopInitChairCards(out, SK_HAND_SLOTS);
-    int pos = 0;
+    Scratch s(hand, counts, out);
     if (m_search.inProgress) {
-        if (OPE_SelectRemain1(countsCopy, out, unit, handCopy, pos)) return 1;
+        if (OPE_SelectRemain1(s.counts, out, unit, s.hand, s.pos)) return 1;
         m_search = SearchState();
         return 0;
     }
     m_search = SearchState();
-    return OPE_SelectRemain(countsCopy, out, unit, handCopy, pos);
+    return OPE_SelectRemain(s.counts, out, unit, s.hand, s.pos);
 }
 
 int NPC::OPE_MyBuildCard(const int* hand, int n, int* out, int ignored,
