@@ -56,8 +56,6 @@ public:
     int GetHandCardsCount(int chair) const;
     void RefreshIdentity();
     CGameTable* GetTable() const { return m_table.get(); }
-    IOfflineTableScene* GetScene() const { return m_scene; }
-    bool IsBieLiu() const { return m_table && m_table->IsThisBie6Room(); }
     // Deals made since Initialize; a player that sends a call step compares it before and
     // after, to leave a hand dealt during the step alone.
     int GetDealSerial() const { return m_dealSerial; }

@@ -63,10 +63,8 @@ public:
     NPC(int chair, const char* name, int, int);
 
     int GetChair() const { return m_chair; }
-    int GetIdentity() const { return m_identity; }
     const int* GetHand() const { return m_hand; }
     int GetHandCardsCount() const;
-    const SearchState& GetSearchState() const { return m_search; }
     int GetGuardSuit() const { return m_guardSuit; }
     int GetGuardRank() const { return m_guardRank; }
 
