@@ -274,6 +274,28 @@ TEST_F(ThrowFilterTest, AJokerUnitIsAnsweredOnlyWhenItsThrowerIsCloseToGoingOut)
     EXPECT_EQ(Fits(hand, {BigJoker(0), BigJoker(1)}, withJoker), 0) << "two joker-class cards";
 }
 
+// Every candidate refused (a partner's pair is not overtaken with high cards or jokers): the
+// turn still answers, with one pass, and the hand stays whole.
+TEST_F(ThrowFilterTest, ATurnThatRefusesEveryCandidatePasses) {
+    SetSides(SK_IDENTITY_OPPONENT, SK_IDENTITY_HIDDEN);
+    NPC& npc = Npc(1);
+    SetHand(npc, {Card(kClub, kKing, 0), Card(kClub, kKing, 1), Card(kSpade, kAce, 0),
+                  Card(kSpade, kAce, 1), Card(kHeart, kAce, 2), SmallJoker(0), BigJoker(0)});
+    const _tagUNITE_TYPE pair = Unit({Card(kDiamond, kEight), Card(kClub, kEight)}, kEight);
+    EXPECT_GE(Candidates(npc, pair).size(), 3u);
+
+    table->SetStatus(SK_TABLE_PLAY);
+    table->SetCurrentChair(1);
+    _tagGAME_PUBLIC_INFO pub = *table->GetPublicInfo();
+    pub.standingChair = 2;
+    pub.unite = pair;
+    EXPECT_EQ(npc.Ntf_ThrowCards(pair, 2, pub), 1);
+    ASSERT_EQ(scene->passes.size(), 1u);
+    EXPECT_EQ(scene->passes[0].chair, 1);
+    EXPECT_TRUE(scene->throws.empty());
+    EXPECT_EQ(npc.GetHandCardsCount(), 7);
+}
+
 TEST_F(NpcTest, LeadingFromAnEmptyHandSendsNothing) {
     Bind(false);
     NPC& npc = Npc(3);
