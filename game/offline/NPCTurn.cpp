@@ -82,8 +82,14 @@ bool NPC::ReadUnit(const int* cards, int count, bool leading, const _tagUNITE_TY
                                 kNormalUnits)) {
         return false;
     }
-    const bool best =
+    bool best =
         leading ? table->GetBestUnitType(candidates) : table->GetBestUnitType(lastUnit, candidates);
+    // The fold compares values alone, so it never lets twos or the soldier card beat a joker;
+    // the rule's own comparison decides those.
+    if (!best && !leading && candidates.count >= 1) {
+        best = table->CompareCards(lastUnit, candidates.unites[0]);
+        candidates.count = 1;
+    }
     if (!best || candidates.count < 1) return false;
     unit = candidates.unites[0];
     return unit.count == count;

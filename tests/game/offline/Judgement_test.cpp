@@ -233,6 +233,40 @@ TEST_F(JudgementTest, ARefusedThrowIsNotReported) {
     EXPECT_EQ(table->GetCurrentChair(), king) << "still the king's turn";
 }
 
+// The table's fold of readings compares values alone; the rule's comparison lets three twos
+// beat a big joker, and a computer player plays them.
+TEST_F(JudgementTest, ThreeTwosAreThrownOnABigJoker) {
+    Bind(false);
+    int deck[SK_MAX_CARDS];
+    const int size = table->BuildDeck(deck);
+    int placed = 0;
+    for (int p = 0; p < size && placed < 3; ++p) {
+        if (SK_GetCardIndexEx(deck[p], 0) != SK_INDEX_TWO) continue;
+        std::swap(deck[p], deck[1 + 5 * placed]);  // positions 1, 6, 11 go to chair 1
+        ++placed;
+    }
+    ASSERT_TRUE(table->DealDeck(deck, size, 0));
+    _tagGAME_START_INFO start;
+    table->FillupGameStart(&start, sizeof(start), 1, 0);
+    NPC& npc = *judge->GetNPC(1);
+    npc.Ntf_GameStart(start);
+    SetHand(*judge->GetNPC(2), {Card(kSpade, kFive), Card(kSpade, kNine)});  // close to out
+    CGameTableTestAccess::SetIdentity(*table, 1, SK_IDENTITY_OPPONENT);
+    CGameTableTestAccess::SetIdentity(*table, 2, SK_IDENTITY_KING);
+    table->SetSoldierCard(SK_CARD_NONE);
+    table->SetStatus(SK_TABLE_PLAY);
+    table->SetCurrentChair(1);
+    _tagGAME_PUBLIC_INFO& pub = *table->GetPublicInfo();
+    pub.standingChair = 2;
+    pub.unite = Unit({BigJoker(1)}, 22);
+    ASSERT_EQ(npc.Ntf_ThrowCards(pub.unite, 2, pub), 1);
+    ASSERT_EQ(scene->throws.size(), 1u);
+    const _tagUNITE_TYPE& thrown = scene->throws[0].unite;
+    ASSERT_EQ(thrown.count, 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(SK_GetCardIndexEx(thrown.cards[i], 0), SK_INDEX_TWO);
+    EXPECT_EQ(npc.GetHandCardsCount(), start.chairCards - 3);
+}
+
 TEST_F(JudgementTest, APassOutsideThePlayStageIsRefused) {
     Bind(false);
     const int first = DealToTheCall();
