@@ -114,9 +114,13 @@ TEST_F(JudgementTest, ExchangesKeepTheComputerPlayersInStep) {
         Bind(false, seconds);
         DealToTheCall();
         ExpectModelsEqualTheTable();
-        // The first notice after the deal is the buy three; the call follows the exchanges.
+        // The first notice after the deal is the buy three; the call follows the exchanges,
+        // or the buy three at once when no tribute is due.
         EXPECT_EQ(scene->notices[2], "Buy3");
         EXPECT_EQ(scene->notices.back(), "CallBao");
+        if (scene->Count("MengGong") + scene->Count("KeGong") == 0) {
+            EXPECT_EQ(scene->notices.size(), 4u);
+        }
         TearDown();
     }
 }
