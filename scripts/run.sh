@@ -12,7 +12,7 @@ echo "Built every target in $build."
 
 # The main job until the application exists: whole offline hands with five computer players,
 # each variant from a fixed start time, every hand checked (a broken one stops the run with
-# its start time, to replay it with --hands 1 --verbose).
+# the command that replays it).
 for variant in biesan bieliu; do
   echo "== offline simulation, $variant"
   "$build/tools/offline_sim" --variant "$variant" --hands 300 --start 1700000000

@@ -3,9 +3,10 @@
 //
 //   offline_sim [--variant biesan|bieliu] [--hands N] [--start SECONDS[.MICROS]] [--verbose]
 //
-// The run is a function of its arguments: the same arguments print the same hash. A broken
-// invariant exits with status 1 and the hand's start time; --start with that time and
-// --hands 1 replays the hand (--verbose shows it card by card).
+// The run is a function of its arguments: the same arguments print the same hash. Hands are
+// played in sessions of eight on one referee, each session from its own start time. A broken
+// invariant exits with status 1, the hand's start time and the command that replays it from
+// its session's start; --verbose shows the last hand played card by card.
 
 #include <cstdio>
 #include <cstdlib>
@@ -61,8 +62,9 @@ int main(int argc, char** argv) {
     if (summary.broken.empty()) return 0;
     std::fprintf(stderr, "hand %d (start %s) broke an invariant: %s\n", summary.brokenHand + 1,
                  sim::FormatStartTime(summary.brokenStart).c_str(), summary.broken.c_str());
-    std::fprintf(stderr, "replay: offline_sim --variant %s --start %s --hands 1 --verbose\n",
+    std::fprintf(stderr, "replay: offline_sim --variant %s --start %s --hands %d --verbose\n",
                  options.bieLiu ? "bieliu" : "biesan",
-                 sim::FormatStartTime(summary.brokenStart).c_str());
+                 sim::FormatStartTime(summary.brokenSessionStart).c_str(),
+                 summary.brokenInSession + 1);
     return 1;
 }

@@ -42,7 +42,9 @@ HeadlessTable::HeadlessTable(bool bieLiu, uint64_t hash)
       m_player(0, nullptr, -1, -1),
       m_standing(std::make_unique<_tagUNITE_TYPE>()) {}
 
-HeadlessTable::~HeadlessTable() = default;
+HeadlessTable::~HeadlessTable() {
+    CloseSession();
+}
 
 void HeadlessTable::Hash(char tag, const void* record, size_t bytes) {
     m_hash = (m_hash ^ static_cast<unsigned char>(tag)) * kFnvPrime;
@@ -70,7 +72,24 @@ NPC* HeadlessTable::PlayerAt(int chair) {
     return chair == 0 ? &m_player : CJudgement::GetInstance()->GetNPC(chair);
 }
 
+void HeadlessTable::OpenSession() {
+    if (m_sessionOpen) return;
+    m_sessionOpen = true;
+    CJudgement* judge = CJudgement::GetInstance();
+    judge->Initialize(this);
+    judge->OnEnterGameOk();
+}
+
+void HeadlessTable::CloseSession() {
+    if (!m_sessionOpen) return;
+    m_sessionOpen = false;
+    m_events.Clear();
+    CJudgement::GetInstance()->Destroy();
+    CJudgement::Release();
+}
+
 HandOutcome HeadlessTable::PlayHand() {
+    OpenSession();
     m_outcome = HandOutcome();
     m_over = false;
     m_handRunning = false;
@@ -79,9 +98,6 @@ HandOutcome HeadlessTable::PlayHand() {
     g_logLines = &m_outcome.logLines;
     platform::setLogSink(CountLogLine);
 
-    CJudgement* judge = CJudgement::GetInstance();
-    judge->Initialize(this);
-    judge->OnEnterGameOk();
     menuStartCallback(nullptr);
     int events = 0;
     while (!m_over && m_events.RunNext()) {
@@ -89,8 +105,6 @@ HandOutcome HeadlessTable::PlayHand() {
         if (!m_over) CheckModels();
     }
     if (!m_over) Break("the hand stalled: nothing left to do before its end");
-    judge->Destroy();
-    CJudgement::Release();
 
     platform::setLogSink(nullptr);
     g_logTranscript = nullptr;
@@ -158,6 +172,7 @@ void HeadlessTable::NTF_DealOverStartBuy3(_tagBuy3* buy3) {
 void HeadlessTable::NTF_MengGong(_tagJinGong* gong) {
     Hash('M', gong, sizeof(*gong));
     m_player.Ntf_MengGong(*gong);
+    m_outcome.menGong = 1;
     Say("men gong");
     m_events.Schedule(kTributePause, [] { CJudgement::GetInstance()->OnMenGong(); });
 }
@@ -165,6 +180,7 @@ void HeadlessTable::NTF_MengGong(_tagJinGong* gong) {
 void HeadlessTable::NTF_KeGong(_tagJinGong* gong) {
     Hash('K', gong, sizeof(*gong));
     m_player.Ntf_KeGong(*gong);
+    m_outcome.keGong = 1;
     Say("ke gong");
     m_events.Schedule(kTributePause, [] { CJudgement::GetInstance()->OnKeGong(); });
 }

@@ -20,6 +20,8 @@ struct HandOutcome {
     int moves = 0;    // throws and passes
     int baoKind = 0;  // SK_BAO_...
     int geMing = 0;   // 1 when a BieLiu revolt succeeded
+    int menGong = 0;  // 1 when the hand had a men gong
+    int keGong = 0;   // 1 when the hand had a ke gong
     int points[5] = {};
     int places[5] = {};
     int logLines = 0;  // lines the referee, the table or the players logged
@@ -47,7 +49,13 @@ public:
     HeadlessTable(bool bieLiu, uint64_t hash);
     ~HeadlessTable() override;
 
-    // Plays one hand on the referee's process-wide instance, from Initialize to Release.
+    // A session binds the referee's process-wide instance to this table (Initialize, then
+    // OnEnterGameOk) for hands played one after the other, as the offline game plays them:
+    // the table carries the last hand's result into the next one's tributes. CloseSession
+    // destroys and releases the referee.
+    void OpenSession();
+    void CloseSession();
+    // Plays the next hand of the session.
     HandOutcome PlayHand();
     uint64_t Hash() const { return m_hash; }
     void SetTranscript(Transcript transcript) { m_transcript = std::move(transcript); }
@@ -106,6 +114,7 @@ private:
     TurnTimer m_turnTimer;
     HandOutcome m_outcome;
     bool m_handRunning = false;
+    bool m_sessionOpen = false;
     bool m_over = false;
     Request m_request = Request::None;
     int m_requestChair = -1;

@@ -8,11 +8,12 @@
 
 namespace {
 
-sim::SimulationSummary Play(bool bieLiu, int hands, sim::StartTime start) {
+sim::SimulationSummary Play(bool bieLiu, int hands, sim::StartTime start, int perSession = 8) {
     sim::SimulationOptions options;
     options.bieLiu = bieLiu;
     options.hands = hands;
     options.start = start;
+    options.handsPerSession = perSession;
     return sim::RunSimulation(options);
 }
 
@@ -31,6 +32,11 @@ TEST_P(SimulationTest, ThousandsOfHandsKeepEveryInvariant) {
     int declared = 0;
     for (int kind = 1; kind <= 4; ++kind) declared += summary.baoKinds[kind];
     EXPECT_EQ(declared, hands);
+    if (!GetParam()) {
+        EXPECT_GT(summary.menGong, 0) << "the tributes of BieSan follow the last hand";
+        EXPECT_GT(summary.keGong, 0);
+        EXPECT_GT(summary.redeals, 0);
+    }
 }
 
 TEST_P(SimulationTest, TheSameArgumentsGiveTheSameHash) {
@@ -41,17 +47,21 @@ TEST_P(SimulationTest, TheSameArgumentsGiveTheSameHash) {
     EXPECT_NE(first.hash, other.hash);
 }
 
-// A hand is a function of its start time: played alone from it, it ends as it did in the run.
-TEST_P(SimulationTest, AHandReplaysFromItsStartTime) {
+// A session is a function of its start time: a hand played again from its session's start
+// ends as it did in the run.
+TEST_P(SimulationTest, AHandReplaysFromItsSessionStart) {
     const sim::StartTime start = {1700001000, 0};
-    const sim::SimulationSummary two = Play(GetParam(), 2, start);
-    const sim::SimulationSummary three = Play(GetParam(), 3, start);
-    const sim::SimulationSummary replay = Play(GetParam(), 1, three.lastStart);
-    ASSERT_EQ(replay.hands, 1);
-    EXPECT_EQ(replay.moves, three.moves - two.moves);
-    EXPECT_EQ(replay.redeals, three.redeals - two.redeals);
+    const sim::SimulationSummary five = Play(GetParam(), 5, start, 4);
+    const sim::SimulationSummary six = Play(GetParam(), 6, start, 4);
+    ASSERT_NE(six.lastSessionStart.seconds, start.seconds) << "the sixth hand opens no session";
+    const sim::SimulationSummary first = Play(GetParam(), 1, six.lastSessionStart, 4);
+    const sim::SimulationSummary replay = Play(GetParam(), 2, six.lastSessionStart, 4);
+    ASSERT_EQ(replay.hands, 2);
+    EXPECT_EQ(replay.moves - first.moves, six.moves - five.moves);
     for (int chair = 0; chair < 5; ++chair) {
-        EXPECT_EQ(replay.points[chair], three.points[chair] - two.points[chair]) << chair;
+        EXPECT_EQ(replay.points[chair] - first.points[chair],
+                  six.points[chair] - five.points[chair])
+            << chair;
     }
 }
 
