@@ -173,7 +173,7 @@ void HeadlessTable::NTF_MengGong(_tagJinGong* gong) {
     Hash('M', gong, sizeof(*gong));
     m_player.Ntf_MengGong(*gong);
     m_outcome.menGong = 1;
-    Say("men gong");
+    SayTribute("men gong", *gong);
     m_events.Schedule(kTributePause, [] { CJudgement::GetInstance()->OnMenGong(); });
 }
 
@@ -181,8 +181,21 @@ void HeadlessTable::NTF_KeGong(_tagJinGong* gong) {
     Hash('K', gong, sizeof(*gong));
     m_player.Ntf_KeGong(*gong);
     m_outcome.keGong = 1;
-    Say("ke gong");
+    SayTribute("ke gong", *gong);
     m_events.Schedule(kTributePause, [] { CJudgement::GetInstance()->OnKeGong(); });
+}
+
+void HeadlessTable::SayTribute(const char* name, const _tagJinGong& gong) {
+    if (!m_transcript) return;
+    for (int giver = 0; giver < SK_CHAIRS; ++giver) {
+        const _tagJINGONG_ENTRY& entry = gong.entries[giver];
+        if (!entry.flag) continue;
+        for (int k = 0; k < SK_TRIBUTE_SLOTS; ++k) {
+            if (entry.cards[k] == SK_CARD_NONE) continue;
+            Say(std::string(name) + Format(": chair %d gives ", giver) + CardName(entry.cards[k]) +
+                Format(" to chair %d", entry.receivers[k]));
+        }
+    }
 }
 
 void HeadlessTable::NTF_CallBao(_tagCALLBAO* call) {

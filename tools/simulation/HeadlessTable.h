@@ -94,6 +94,7 @@ private:
     void Break(const std::string& what);
     NPC* PlayerAt(int chair);
 
+    void SayTribute(const char* name, const _tagJinGong& gong);
     void OnCallStep(_tagCALLBAO& call);
     void ScheduleDeclarations(int guard, int king);
     void StartThrow(int outcome);
