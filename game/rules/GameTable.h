@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 
 #include "game/rules/GameRuleManager.h"
@@ -157,12 +158,14 @@ public:
     // ---- Play, end of hand and scoring (GameTablePlay.cpp, GameTableScore.cpp) ----
 
     // 0, or -1 when refused: a chair out of turn or outside the play stage, a unit whose count is
-    // not 1..64, or cards the chair does not hold.
+    // not 1..64, or cards the chair does not hold. The record's card slots after the count are
+    // cleared to -1, so that the unit it carries and the one standing on the table are the cards
+    // thrown.
     int ThrowCards(_tagCARDS_THROW* record);
     // 1 when the hand is over, else 0; -1 (nothing changed) after a refused throw.
     int CalcWinOnThrow(_tagCARDS_THROW* record) override;
     int OnPass(_tagCARDS_PASS* record);
-    // 0; -1 (nothing changed) for a pass from a chair out of turn.
+    // 0; -1 (nothing changed) for a pass from a chair out of turn or when no chair is to act.
     int CalcWinOnPass(_tagCARDS_PASS* record) override;
     bool IsWin();
     bool IsWinBie3();
@@ -234,6 +237,12 @@ private:
     void GiveTribute(_tagJinGong& record, int giver, int twos, const int* receivers, int cycle,
                      int& gift);
     int KeGongReceivers(int* receivers);
+    struct KeGongGiver {
+        int chair;
+        int twos;  // the most twos the chair gives
+    };
+    void GiveKeGongToKingSide(int twos);
+    void GiveKeGongToOtherSide(std::initializer_list<KeGongGiver> givers);
     void ScoreBie3(_tagGAME_WIN_RESULT* record, int* points);
     void ScoreBie6(int* points);
     void ScoreAlone(int* points, int kingGain, bool drawAtSecond);

@@ -190,6 +190,8 @@ int CGameTable::OnMingAnBie3(const _tagBAO_MING_AN& record) {
 int CGameTable::OnMingAnBie6(const _tagBAO_MING_AN& record) {
     const int chair = record.chair;
     if (record.isGeMing == 1) {
+        // Ge ming is the other chairs' answer; the king and the guard have none to give.
+        if (chair == m_king || chair == m_guard) return SK_MINGAN_REFUSED;
         int& answer = m_geMingAnswers[chair];
         if (answer == kGeMingYes || answer == kGeMingNo) return SK_MINGAN_REFUSED;
         if (record.geMing == kGeMingYes) {

@@ -181,10 +181,12 @@ int CGameTable::CatchOneCard(int chair) {
     return entry.id;
 }
 
+// The chair that finished the last hand first. Its places are read from the table, where they
+// outlive the reset between hands; the image's copy is cleared by that reset.
 int CGameTable::CalcBankerChairBefore() {
-    if (m_boutCount != 1 && m_image) {
+    if (m_boutCount != 1) {
         for (int chair = SK_CHAIRS - 1; chair >= 0; --chair) {
-            if (m_image->pub.places[chair] == 1) return chair;
+            if (m_places[chair] == 1) return chair;
         }
     }
     return QopGetRandomBetween(SK_CHAIRS);

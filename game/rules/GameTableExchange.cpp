@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 
 #include "game/rules/GameTable.h"
@@ -220,62 +221,59 @@ int CGameTable::KeGongReceivers(int* receivers) {
     return 4;
 }
 
-void CGameTable::GetMingBaoKeGong() {
+// The king's side won: every other chair gives up to twos of its twos, alternately to the king
+// and the guard, the king first (only to the king when he played alone).
+void CGameTable::GiveKeGongToKingSide(int twos) {
+    const int receivers[] = {m_king, m_guard};
     int gift = 0;
-    if (m_winningSide == 1) {
-        const int pair[] = {m_king, m_guard};
-        for (int chair = 0; chair < SK_CHAIRS; ++chair) {
-            if (chair != m_king && chair != m_guard) GiveTribute(m_keGong, chair, 2, pair, 2, gift);
+    for (int chair = 0; chair < SK_CHAIRS; ++chair) {
+        if (chair != m_king && chair != m_guard) {
+            GiveTribute(m_keGong, chair, twos, receivers, 2, gift);
         }
-        return;
     }
+}
+
+// The other side won: the givers in the order listed give up to their twos, the gifts going to
+// the other side's receivers in turn across all givers.
+void CGameTable::GiveKeGongToOtherSide(std::initializer_list<KeGongGiver> givers) {
     int receivers[4];
     const int cycle = KeGongReceivers(receivers);
-    for (int chair = 0; chair < SK_CHAIRS; ++chair) {
-        if (chair == m_king || chair == m_guard)
-            GiveTribute(m_keGong, chair, 3, receivers, cycle, gift);
+    int gift = 0;
+    for (const KeGongGiver& giver : givers) {
+        GiveTribute(m_keGong, giver.chair, giver.twos, receivers, cycle, gift);
+    }
+}
+
+void CGameTable::GetMingBaoKeGong() {
+    if (m_winningSide == 1) {
+        GiveKeGongToKingSide(2);
+    } else {
+        GiveKeGongToOtherSide({{std::min(m_king, m_guard), 3}, {std::max(m_king, m_guard), 3}});
     }
 }
 
 void CGameTable::GetAnBaoKeGong() {
-    int gift = 0;
     if (m_winningSide == 1) {
-        const int pair[] = {m_king, m_guard};
-        for (int chair = 0; chair < SK_CHAIRS; ++chair) {
-            if (chair != m_king && chair != m_guard) GiveTribute(m_keGong, chair, 1, pair, 2, gift);
-        }
-        return;
+        GiveKeGongToKingSide(1);
+    } else {
+        GiveKeGongToOtherSide({{m_king, 2}, {m_guard, 1}});
     }
-    int receivers[4];
-    const int cycle = KeGongReceivers(receivers);
-    GiveTribute(m_keGong, m_king, 2, receivers, cycle, gift);
-    GiveTribute(m_keGong, m_guard, 1, receivers, cycle, gift);
 }
 
 void CGameTable::GetMingDuKeGong() {
-    int gift = 0;
     if (m_winningSide == 1) {
-        for (int chair = 0; chair < SK_CHAIRS; ++chair) {
-            if (chair != m_king) GiveTribute(m_keGong, chair, 2, &m_king, 1, gift);
-        }
-        return;
+        GiveKeGongToKingSide(2);
+    } else {
+        GiveKeGongToOtherSide({{m_king, 8}});
     }
-    int receivers[4];
-    const int cycle = KeGongReceivers(receivers);
-    GiveTribute(m_keGong, m_king, 8, receivers, cycle, gift);
 }
 
 void CGameTable::GetAnDuKeGong() {
-    int gift = 0;
     if (m_winningSide == 1) {
-        for (int chair = 0; chair < SK_CHAIRS; ++chair) {
-            if (chair != m_king) GiveTribute(m_keGong, chair, 1, &m_king, 1, gift);
-        }
-        return;
+        GiveKeGongToKingSide(1);
+    } else {
+        GiveKeGongToOtherSide({{m_king, 4}});
     }
-    int receivers[4];
-    const int cycle = KeGongReceivers(receivers);
-    GiveTribute(m_keGong, m_king, 4, receivers, cycle, gift);
 }
 
 void CGameTable::InitKeGong() {

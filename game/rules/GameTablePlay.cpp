@@ -45,10 +45,12 @@ int CGameTable::ThrowCards(_tagCARDS_THROW* record) {
     if (!m_throwAccepted) return -1;
     _tagGAME_PUBLIC_INFO& pub = m_image->pub;
     const int thrower = record->chair;
+    const int count = record->unite.count;
+    // The unit holds the thrown cards alone; a request carries no more than those.
+    QopInitChairCards(record->unite.cards + count, SK_HAND_SLOTS - count);
     m_standingBeforeLast = pub.standingChair;
     pub.standingChair = thrower;
     pub.unite = record->unite;
-    const int count = record->unite.count;
     for (int i = 0; i < count; ++i) {
         SkCardEntry* entry = GetCard(record->unite.cards[i]);
         entry->status = SK_CARD_THROWN;
@@ -156,7 +158,8 @@ void CGameTable::EndRound(_tagCARDS_PASS& record, int standing) {
 }
 
 int CGameTable::CalcWinOnPass(_tagCARDS_PASS* record) {
-    if (!record || !m_image || !(m_status & SK_STATUS_THROW) || record->chair != m_currentChair) {
+    if (!record || !m_image || !(m_status & SK_STATUS_THROW) || !IsChair(record->chair) ||
+        record->chair != m_currentChair) {
         platform::log("CGameTable::CalcWinOnPass() refused: chair %d, chair %d is to act",
                       record ? record->chair : -1, m_currentChair);
         return -1;
@@ -178,6 +181,7 @@ int CGameTable::CalcWinOnPass(_tagCARDS_PASS* record) {
 }
 
 bool CGameTable::IsWin() {
+    if (!m_image) return false;  // nothing dealt: no hand to end
     return IsThisBie6Room() ? IsWinBie6() : IsWinBie3();
 }
 

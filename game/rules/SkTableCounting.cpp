@@ -1,6 +1,22 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "game/rules/SkTable.h"
+
+namespace {
+
+// Whether count cards of an index, jokers standing in for the rest, reach need. Counted wide, so
+// that needs and joker counts of any size compare without overflow.
+bool reaches(int count, int64_t jokers, int need) {
+    return count >= 1 && count + jokers >= need;
+}
+
+// The cards an index of count cards lacks to give need.
+int64_t shortfall(int count, int need) {
+    return std::max<int64_t>(0, int64_t{need} - count);
+}
+
+}  // namespace
 
 int CSkTable::IndexPri(int index) {
     return SK_GetIndexPRIEx(index, GetCurrentRank(), m_option);
@@ -45,12 +61,12 @@ int CSkTable::GetJokerCount(const int* counts, int n, int skipIndex) {
 }
 
 int CSkTable::GetSameCountEx(const int* counts, int n, int need, int jokers, int floor) {
-    const int bonus = need > 4 ? (need - 4) * 10000 : 0;
+    const int64_t bonus = need > 4 ? (int64_t{need} - 4) * 10000 : 0;
     int best = -1;
-    int bestPri = 0;
+    int64_t bestPri = 0;
     for (int i = 1; i < CountSlots(n); ++i) {
-        if (counts[i] < 1 || counts[i] + jokers < need) continue;
-        int pri = IndexPri(i) + bonus;
+        if (!reaches(counts[i], jokers, need)) continue;
+        const int64_t pri = IndexPri(i) + bonus;
         if (pri > floor && (best < 0 || pri < bestPri)) {
             best = i;
             bestPri = pri;
@@ -63,7 +79,7 @@ int CSkTable::GetSameCount(const int* counts, int n, int need, int jokers) {
     int best = -1;
     int bestPri = 0;
     for (int i = 1; i < CountSlots(n); ++i) {
-        if (counts[i] < 1 || counts[i] + jokers < need) continue;
+        if (!reaches(counts[i], jokers, need)) continue;
         int pri = IndexPri(i);
         if (best < 0 || pri > bestPri) {
             best = i;
@@ -88,6 +104,7 @@ int CSkTable::GetMinFitValue(const int* counts, int n, int floor) {
 }
 
 int CSkTable::ReMoveBigestPair(int* counts, int n, int need, int& jokers) {
+    if (need < 0) return -1;  // no cards to take
     int index = GetSameCount(counts, n, need, jokers);
     if (index < 0) return -1;
     if (counts[index] < need) {
@@ -114,14 +131,14 @@ bool CSkTable::GetDoubleCount(const int* counts, int n, int needA, int needB, in
     }
     int bestScore = 0;
     for (int a = 1; a < slots; ++a) {
-        if (counts[a] < 1 || counts[a] + jokers < needA) continue;
+        if (!reaches(counts[a], jokers, needA)) continue;
         // Skip a when no b can lift it above the floor, or below the best found.
         const int base = pri[a] * 10000;
         if (base + highestPri <= floor || (indexA >= 0 && base + lowestPri >= bestScore)) continue;
         // The jokers left to cover b once a has given needA cards.
-        const int jokersLeft = jokers - std::max(0, needA - counts[a]);
+        const int64_t jokersLeft = jokers - shortfall(counts[a], needA);
         for (int b = 1; b < slots; ++b) {
-            if (b == a || counts[b] < 1 || counts[b] + jokersLeft < needB) continue;
+            if (b == a || !reaches(counts[b], jokersLeft, needB)) continue;
             int score = base + pri[b];
             if (score > floor && (indexA < 0 || score < bestScore)) {
                 indexA = a;

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kStraightLength = 5;
 constexpr int kLowestRunStart = SK_INDEX_THREE;
+constexpr int kLongestRun = SK_INDEX_ACE - kLowestRunStart + 1;  // three to ace
 // The ace-low straight flush: ace, two, three, four, five.
 constexpr int kAceLowRun[kStraightLength] = {SK_INDEX_ACE, 1, 2, 3, 4};
 constexpr int kAceLowValue = 100;
@@ -68,7 +69,7 @@ bool CSkTable::GetCardType_ABT_Single(const int* cards, int n, const int* counts
 
 bool CSkTable::FindRun(const int* cards, int n, const int* counts, int countSlots, int jokers,
                        _tagUNITE_TYPE& unit, int length, int perIndex, int type) {
-    if (length < 2 || !IsSelectionSize(n)) return false;
+    if (length < 2 || length > kLongestRun || !IsSelectionSize(n)) return false;
     int floor = 0;
     if (!runFloor(unit, type, perIndex * length, floor)) return false;
     CountCopy held(counts, countSlots);
@@ -97,7 +98,7 @@ bool CSkTable::GetCardType_ABT_Three(const int* cards, int n, const int* counts,
 bool CSkTable::GetCardType_ABT_Three_Couple(const int* cards, int n, const int* counts,
                                             int countSlots, int jokers, _tagUNITE_TYPE& unit,
                                             int length) {
-    if (length < 2 || !IsSelectionSize(n)) return false;
+    if (length < 2 || length > kLongestRun || !IsSelectionSize(n)) return false;
     int floor = 0;
     if (!runFloor(unit, UNITE_TYPE_ABT_THREE_COUPLE, 5 * length, floor)) return false;
     // The value grows with the start of the triples, then of the pairs (below 100), so the

@@ -2,6 +2,8 @@
 
 #include "common/CBuffer.h"
 
+#include "tests/support/Oracles.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -33,26 +35,6 @@ std::string deflateWithKit(const std::string& input) {
     return text(out);
 }
 
-// zlib's own inflate over a stream that may not be finished.
-std::string inflateWithZlib(const std::string& stream) {
-    z_stream z{};
-    EXPECT_EQ(inflateInit(&z), Z_OK);
-    std::string out;
-    char window[1024];
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
-    z.avail_in = static_cast<uInt>(stream.size());
-    int status;
-    do {
-        z.next_out = reinterpret_cast<Bytef*>(window);
-        z.avail_out = sizeof window;
-        status = inflate(&z, Z_SYNC_FLUSH);
-        out.append(window, sizeof window - z.avail_out);
-    } while (status == Z_OK && (z.avail_in > 0 || z.avail_out == 0));
-    EXPECT_TRUE(status == Z_OK || status == Z_BUF_ERROR) << status;
-    inflateEnd(&z);
-    return out;
-}
-
 TEST(CFlate, RoundTripsInputsOfEverySize) {
     CFlate flate;
     for (size_t n : {size_t{0}, size_t{1}, size_t{15}, size_t{4096}, size_t{32 * 1024},
@@ -74,7 +56,7 @@ TEST(CFlate, ProducesAnUnfinishedZlibStreamThatZlibReads) {
     EXPECT_EQ(static_cast<unsigned char>(stream[0]), 0x78);  // zlib header, default level
     EXPECT_EQ(static_cast<unsigned char>(stream[1]), 0x9C);
     EXPECT_EQ(stream.substr(stream.size() - 4), std::string("\0\0\xFF\xFF", 4));  // sync flush
-    EXPECT_EQ(inflateWithZlib(stream), input);
+    EXPECT_EQ(testsupport::inflateWithZlib(stream), input);
     EXPECT_EQ(deflateWithKit(""), "");
 }
 

@@ -1,6 +1,8 @@
 #include "proto/logon_user.pb.h"
 #include "proto/request.pb.h"
 
+#include "tests/support/Oracles.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -8,17 +10,6 @@
 #include <vector>
 
 namespace {
-
-std::string hex(const std::string& bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (!out.empty()) out += ' ';
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
 
 // The pulse (30001) without payload, session 1, no echo: the envelope bytes of the
 // servers' sample frame, written in field-number order.
@@ -30,7 +21,7 @@ TEST(Envelope, PulseWithoutPayloadMatchesTheSampleFrame) {
     request.set_msg_type(1);
     request.set_request_id(30001);
     std::string bytes = request.SerializeAsString();
-    EXPECT_EQ(hex(bytes), "08 01 10 01 18 00 20 01 28 B1 EA 01");
+    EXPECT_EQ(testsupport::spacedHex(bytes), "08 01 10 01 18 00 20 01 28 B1 EA 01");
 
     std::string frame(8, '\0');
     frame += bytes;

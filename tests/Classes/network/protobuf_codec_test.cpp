@@ -5,6 +5,8 @@
 #include "platform/base/Log.h"
 #include "proto/request.pb.h"
 
+#include "tests/support/Oracles.h"
+
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <zlib.h>
@@ -18,17 +20,6 @@ namespace {
 
 using zr::mobile_proxy::protobuf_codec;
 using zr::mobile_proxy::protobuf_codec_delegate;
-
-std::string hex(const std::string& bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (!out.empty()) out += ' ';
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
 
 std::string text(const CBuffer& buffer) {
     return std::string(reinterpret_cast<const char*>(buffer.GetBuffer()), buffer.GetBufferLen());
@@ -77,25 +68,6 @@ std::string openSslEcb(const std::string& input, bool encipher) {
     EVP_CipherFinal_ex(ctx, reinterpret_cast<unsigned char*>(&out[n]), &tail);
     EVP_CIPHER_CTX_free(ctx);
     out.resize(static_cast<size_t>(n + tail));
-    return out;
-}
-
-std::string zlibInflate(const std::string& stream) {
-    z_stream z{};
-    EXPECT_EQ(inflateInit(&z), Z_OK);
-    std::string out;
-    char window[4096];
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
-    z.avail_in = static_cast<uInt>(stream.size());
-    int status;
-    do {
-        z.next_out = reinterpret_cast<Bytef*>(window);
-        z.avail_out = sizeof window;
-        status = inflate(&z, Z_SYNC_FLUSH);
-        out.append(window, sizeof window - z.avail_out);
-    } while (status == Z_OK && (z.avail_in > 0 || z.avail_out == 0));
-    EXPECT_TRUE(status == Z_OK || status == Z_BUF_ERROR) << status;
-    inflateEnd(&z);
     return out;
 }
 
@@ -202,7 +174,8 @@ protected:
 
 TEST_F(ProtobufCodec, PulseWithoutPayloadIsTheSampleFrame) {
     std::string frame = encoded(30001, nullptr, 1, false);
-    EXPECT_EQ(hex(frame), "00 00 00 14 7B C5 27 B4 08 01 10 01 18 00 20 01 28 B1 EA 01");
+    EXPECT_EQ(testsupport::spacedHex(frame),
+              "00 00 00 14 7B C5 27 B4 08 01 10 01 18 00 20 01 28 B1 EA 01");
 
     ASSERT_EQ(codec->decode(frame.data(), static_cast<int>(frame.size())), 0);
     ASSERT_EQ(recorder.decoded.size(), 1u);
@@ -229,7 +202,7 @@ TEST_F(ProtobufCodec, PayloadIsDeflatedThenEncipheredAsZlibAndOpenSslRead) {
     ASSERT_EQ(request.data().size() % 16, 0u);
     ASSERT_LT(static_cast<size_t>(request.encrypt_len()), request.data().size());
     std::string compressed = openSslEcb(request.data(), false).substr(0, request.encrypt_len());
-    EXPECT_EQ(zlibInflate(compressed), payload);
+    EXPECT_EQ(testsupport::inflateWithZlib(compressed), payload);
 }
 
 TEST_F(ProtobufCodec, RoundTripsPayloadsOfEverySize) {

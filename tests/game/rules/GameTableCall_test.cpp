@@ -263,6 +263,14 @@ TEST(MingAn, BieLiuGeMingAndTheGuardsDeclaration) {
          SK_BAO_NONE,
          {}},
         {"only the guard declares", {{answer(2, 0, 0, 1), -1}}, SK_BAO_NONE, {}},
+        {"the king and the guard answer no ge ming",
+         {{answer(0, 1, N, 0), -1},
+          {answer(3, 1, Y, 0), -1},
+          {answer(1, 1, N, 0), 3},
+          {answer(2, 1, N, 0), 3},
+          {answer(4, 1, N, 0), 3}},
+         SK_BAO_NONE,
+         {}},
     };
     for (const Case& c : cases) {
         auto table = NewGameTable(kBieLiu);

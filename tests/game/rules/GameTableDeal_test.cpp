@@ -161,6 +161,29 @@ TEST(StartDeal, StartRecordOfEachChair) {
     EXPECT_FALSE(table->FillupGameStart(&start, 100, 3, 0)) << "a short record is refused";
 }
 
+// The places of a finished hand survive the reset between hands (the table image does not):
+// the chair that finished first leads the next hand.
+TEST(StartDeal, TheWinnerOfTheLastHandIsTheNextBanker) {
+    ClockGuard clock;
+    for (unsigned room : {kBieSan, kBieLiu}) {
+        auto table = NewGameTable(room);
+        for (int hand = 0; hand < 6; ++hand) {
+            platform::Clock::setFixed(1700000000 + hand * 31, hand * 7919);
+            rules_test::HandLog log = rules_test::HandDriver(*table).Play({});
+            ASSERT_TRUE(log.finished);
+            int winner = -1;
+            for (int chair = 0; chair < SK_CHAIRS; ++chair) {
+                if (log.result->places[chair] == 1) winner = chair;
+            }
+            ASSERT_GE(winner, 0);
+            table->ResetMembers(0);
+            ASSERT_EQ(table->StartDeal(), 1);
+            EXPECT_EQ(table->GetBanker(), winner) << "room " << room << " hand " << hand;
+            EXPECT_EQ(table->GetCurrentChair(), winner);
+        }
+    }
+}
+
 TEST(DealDeck, RefusesDecksThatAreNotTheRoomsDeck) {
     auto table = NewGameTable(kBieSan);
     std::vector<int> deck = deckOf(*table);

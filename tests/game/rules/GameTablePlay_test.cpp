@@ -54,13 +54,13 @@ _tagCARDS_PASS passOf(int chair) {
 }
 
 // BieSan dealt from the stacked hands, in which chair 1 holds card 215 and the seven of
-// hearts and chair 3 its twin: chair 1 is crowned naming the seven, chair 3 is the guard and
-// declares.
+// hearts and the guard (chair 3 unless another is given) its twin: chair 1 is crowned naming
+// the seven, and the guard declares.
 std::unique_ptr<CGameTable> bieSanDeclared(std::vector<std::vector<int>> hands, int sink,
-                                           int declaration) {
+                                           int declaration, int guard = 3) {
     hands.resize(SK_CHAIRS);
     hands[1].insert(hands[1].begin(), {SK_CARD_HUANGPAI, Card("7h")});
-    hands[3].insert(hands[3].begin(), Card("7h1"));
+    hands[guard].insert(hands[guard].begin(), Card("7h1"));
     auto table = NewGameTable(kBieSan);
     EXPECT_TRUE(DealStacked(*table, hands, 0, sink));
     table->CalcBuy3();
@@ -73,7 +73,7 @@ std::unique_ptr<CGameTable> bieSanDeclared(std::vector<std::vector<int>> hands, 
     accept.named[0] = Card("7h");
     EXPECT_EQ(table->OnCallBao(&accept), 1);
     _tagBAO_MING_AN declare{};
-    declare.chair = 3;
+    declare.chair = guard;
     declare.declaration = declaration;
     EXPECT_EQ(table->OnCallMingAn(&declare), declaration);
     return table;
@@ -140,6 +140,26 @@ TEST(PlayBieSan, ALeaderLeftWithOneCardIsShutOutByTheNextThrow) {
     EXPECT_EQ(out->place, 1) << "the first chair out";
     EXPECT_EQ(table->GetPublicInfo()->out[0], 1);
     EXPECT_EQ(out->nextChair, 4);
+}
+
+// A throw request carries only its count of card ids; the rest of the record arrives zeroed.
+// The unit that stands on the table holds the thrown cards alone, so the next chair can beat it.
+TEST(PlayBieSan, TheStandingUnitHoldsOnlyTheThrownCards) {
+    auto table = bieSanInPlay();
+    auto lead = throwOf(*table, 1, "5d");
+    const int count = lead->unite.count;
+    ASSERT_EQ(count, 1);
+    std::memset(reinterpret_cast<char*>(lead.get()) + SK_ThrowWireBytes(count), 0,
+                sizeof(*lead) - SK_ThrowWireBytes(count));
+    ASSERT_EQ(table->ThrowCards(lead.get()), 0);
+    const _tagUNITE_TYPE& standing = table->GetPublicInfo()->unite;
+    EXPECT_EQ(rules_test::UnitCards(standing), Cards("5d"));
+    EXPECT_TRUE(std::all_of(standing.cards + count, standing.cards + SK_HAND_SLOTS,
+                            [](int card) { return card == SK_CARD_NONE; }));
+    ASSERT_EQ(table->CalcWinOnThrow(lead.get()), 0);
+
+    auto over = throwOf(*table, 0, "8d");
+    EXPECT_TRUE(table->CompareCards(table->GetPublicInfo()->unite, over->unite));
 }
 
 std::vector<std::string> g_logged;
@@ -284,6 +304,82 @@ TEST(PlayBieSan, MovingTheTurnPastEmptyChairsStopsAfterOneRound) {
     EXPECT_EQ(table->CalcWinOnThrow(last.get()), 0);
     EXPECT_EQ(last->nextChair, 0);
     EXPECT_EQ(table->GetCurrentChair(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A pass the referee records before any hand is under way (the reset leaves no chair to act)
+// is refused; it never counts a pass for chair -1.
+TEST(PlayBieSan, APassWithNoChairToActIsRefused) {
+    auto table = NewGameTable(kBieSan);
+    table->ConstructGameData();
+    ASSERT_EQ(table->GetCurrentChair(), -1);
+    _tagCARDS_PASS pass = passOf(-1);
+    table->OnPass(&pass);
+    ASSERT_EQ(table->GetStatus(), SK_TABLE_PLAY);
+    EXPECT_EQ(table->CalcWinOnPass(&pass), -1);
+    const _tagGAME_PUBLIC_INFO& pub = *table->GetPublicInfo();
+    EXPECT_EQ(pub.thrownCards[SK_CHAIRS - 1][SK_HAND_SLOTS - 1], SK_CARD_NONE);
+    EXPECT_EQ(table->GetCurrentChair(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// BieSan, king 1 holding the named seven of hearts and its first twin: he is his own guard and
+// declares himself. He keeps three cards, chair 0 an eight and chair 4 a ten.
+std::unique_ptr<CGameTable> bieSanKingAlone(int declaration) {
+    auto table = bieSanDeclared({{Card("8d")}, {Card("5d"), Card("6d")}, {}, {}, {Card("Td")}}, 4,
+                                declaration, 1);
+    EXPECT_EQ(table->GetGuard(), 1);
+    keepOnly(*table, 1, Cards("5d 6d 7h"), 3);
+    keepOnly(*table, 0, Cards("8d"), 3);
+    keepOnly(*table, 4, Cards("Td"), 3);
+    return table;
+}
+
+std::vector<int> placesOf(CGameTable& table) {
+    std::vector<int> places;
+    for (int chair = 0; chair < SK_CHAIRS; ++chair) places.push_back(table.GetPlace(chair));
+    return places;
+}
+
+// Ming du: the first other chair out ends the hand, the king last. An du: the second one does.
+TEST(PlayBieSan, TheKingAloneLosesWhenOthersGoOut) {
+    for (int declaration : {SK_MINGAN_OPEN, SK_MINGAN_HIDDEN}) {
+        SCOPED_TRACE(declaration);
+        auto table = bieSanKingAlone(declaration);
+        auto lead = throwOf(*table, 1, "5d");
+        ASSERT_EQ(table->ThrowCards(lead.get()), 0);
+        ASSERT_EQ(table->CalcWinOnThrow(lead.get()), 0);
+        auto first = throwOf(*table, 0, "8d");
+        ASSERT_EQ(table->ThrowCards(first.get()), 0);
+        const int over = table->CalcWinOnThrow(first.get());
+        EXPECT_EQ(first->place, 1);
+        EXPECT_EQ(first->shutOut, 0) << "the king keeps two cards";
+        if (declaration == SK_MINGAN_HIDDEN) {
+            ASSERT_EQ(over, 0) << "an du: one chair out is not enough";
+            EXPECT_EQ(first->nextChair, 4);
+            auto second = throwOf(*table, 4, "Td");
+            ASSERT_EQ(table->ThrowCards(second.get()), 0);
+            ASSERT_EQ(table->CalcWinOnThrow(second.get()), 1);
+            EXPECT_EQ(placesOf(*table), (std::vector<int>{1, 5, 3, 4, 2}));
+        } else {
+            ASSERT_EQ(over, 1);
+            EXPECT_EQ(placesOf(*table), (std::vector<int>{1, 5, 2, 3, 4}));
+        }
+        EXPECT_EQ(table->GetEndCode(), 1);
+        table->CalcPlace();
+        auto result = std::make_unique<_tagGAME_WIN_RESULT>();
+        ASSERT_EQ(table->FillupGameWin(result.get(), sizeof(*result), 0), 1);
+        const int gain = declaration == SK_MINGAN_OPEN ? 48 : 24;
+        EXPECT_EQ(result->gameWin.points[1], -gain);
+        for (int chair : {0, 2, 3, 4}) EXPECT_EQ(result->gameWin.points[chair], gain / 4);
+        EXPECT_EQ(table->GetWinningSide(), 2);
+    }
 }
 
 }  // namespace

@@ -61,6 +61,19 @@ TEST(GameTable, ATemporaryTableHasNoImageUntilAsked) {
     EXPECT_EQ(table->GetPlayerInfo(-1), nullptr);
 }
 
+// With no hand dealt there is nobody out: a declared kind ends nothing on a table without its
+// image, and the image stays unmade.
+TEST(GameTable, ATableWithoutItsImageHasNoHandToEnd) {
+    for (unsigned room : {kBieSan, kBieLiu}) {
+        auto table = NewGameTable(room);
+        for (int kind = SK_BAO_MING_BAO; kind <= SK_BAO_AN_DU; ++kind) {
+            table->SetBaoKind(kind);
+            EXPECT_FALSE(table->IsWin()) << "room " << room << " kind " << kind;
+        }
+        EXPECT_EQ(table->GetCard(0), nullptr) << "no image was made";
+    }
+}
+
 TEST(GameTable, ResetKeepsTheLastHandUnlessFull) {
     auto table = NewGameTable(kBieLiu);
     CGameTableTestAccess::SetRoles(*table, 2, 3, SK_BAO_AN_BAO);

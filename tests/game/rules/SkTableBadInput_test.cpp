@@ -3,6 +3,7 @@
 // the address sanitizer sees any step past their end.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -112,14 +113,14 @@ TEST_F(BadInput, LengthsAndSizesOutOfRangeFindNothing) {
     table.PreDealCards(hand.data(), SK_HAND_SLOTS, counts, SK_INDEX_SLOTS, jokers);
     _tagUNITE_TYPE unit = EmptyUnit();
     const int n = SK_HAND_SLOTS;
-    for (int length : {-1, 0, 1, 13, 40, 1000}) {
+    for (int length : {-1, 0, 1, 13, 40, 1000, INT_MAX}) {
         SCOPED_TRACE(length);
         EXPECT_FALSE(table.GetCardType_ABT_Couple(hand.data(), n, counts, 16, 0, unit, length));
         EXPECT_FALSE(table.GetCardType_ABT_Three(hand.data(), n, counts, 16, 0, unit, length));
         EXPECT_FALSE(
             table.GetCardType_ABT_Three_Couple(hand.data(), n, counts, 16, 0, unit, length));
     }
-    for (int length : {-5, 0, 14, 1000}) {
+    for (int length : {-5, 0, 14, 1000, INT_MAX}) {
         EXPECT_FALSE(table.GetCardType_TongHuaShun(hand.data(), n, counts, 16, 0, unit, length));
     }
     for (int size : {-4, 1, 3, 17, 65, 1 << 30}) {
@@ -128,6 +129,16 @@ TEST_F(BadInput, LengthsAndSizesOutOfRangeFindNothing) {
         EXPECT_FALSE(table.GetCardType_SuperBomb(hand.data(), n, counts, 16, 0, unit, size));
     }
     EXPECT_EQ(unit.type, 0);
+    // Needs and jokers far beyond any hand find nothing rather than overflow.
+    EXPECT_EQ(table.GetSameCountEx(counts, 16, 1 << 30, 0, 0), -1);
+    EXPECT_EQ(table.GetSameCountEx(counts, 16, INT_MAX, INT_MAX, 0), 2);
+    EXPECT_EQ(table.GetSameCount(counts, 16, INT_MAX, INT_MAX), 5);
+    int three = -1;
+    int pair = -1;
+    EXPECT_TRUE(table.GetDoubleCount(counts, 16, 3, 2, INT_MAX, 0, three, pair));
+    int many = INT_MAX;
+    EXPECT_EQ(table.ReMoveBigestPair(counts, 16, INT_MIN, many), -1);
+    EXPECT_EQ(counts[5], 3);
 }
 
 TEST_F(BadInput, UnitsWithWildCountsAreComparedWithoutReadingTheirCards) {
