@@ -7,6 +7,11 @@ find_package(CURL REQUIRED)
 pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 
+# The renderer draws with cairo and sets text with pango; the desktop host's window is SDL2.
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+
 if(QUIB_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
@@ -17,6 +22,11 @@ endif()
 if(QUIB_TESTS OR QUIB_BENCHMARKS)
   # OpenSSL serves tests and benchmarks only, as an oracle and a speed reference.
   find_package(OpenSSL REQUIRED)
+endif()
+if(QUIB_TESTS)
+  # The window tests click through the X server's test extension under Xvfb.
+  find_package(X11 REQUIRED)
+  find_program(XVFB_EXECUTABLE Xvfb)
 endif()
 
 # The JDK: javac builds the Java stand-ins of the app's Java part, jni.h the bridge.

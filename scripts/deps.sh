@@ -11,7 +11,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev clang libclang-rt-14-dev
   # renderer, desktop host and its window tests
-  libcairo2-dev libpango1.0-dev libsdl2-dev fonts-wqy-zenhei xvfb xauth
+  libcairo2-dev libpango1.0-dev libsdl2-dev fonts-wqy-zenhei xvfb xauth libxtst-dev
 )
 
 missing=()

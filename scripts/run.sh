@@ -2,11 +2,15 @@
 # Builds everything (optimised) and runs the main job.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/deps.sh"
-
+bash "$root/scripts/build-release.sh"
 build="$root/build/release"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$(nproc)"
 
 echo "Built every target in $build."
-echo "The offline simulation and the application are not built yet: nothing else was run."
+
+# The main job until the application exists: whole offline hands with five computer players,
+# each variant from a fixed start time, every hand checked (a broken one stops the run with
+# the command that replays it).
+for variant in biesan bieliu; do
+  echo "== offline simulation, $variant"
+  "$build/tools/offline_sim" --variant "$variant" --hands 300 --start 1700000000
+done

@@ -4,12 +4,17 @@
 
 #include "platform/base/Log.h"
 #include "platform/engine/ActionManager.h"
+#include "platform/engine/AnimationCache.h"
+#include "platform/engine/AudioPlayer.h"
 #include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/BackKeyDispatcher.h"
 #include "platform/engine/FrameDriver.h"
+#include "platform/engine/FrameSizes.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/engine/TouchDispatcher.h"
 
 namespace engine {
@@ -156,6 +161,11 @@ void Director::reset() {
     TouchDispatcher::shared().reset();
     BackKeyDispatcher::shared().reset();
     AutoreleasePool::shared().reset();
+    SpriteFrameCache::shared().reset();
+    TextureCache::shared().reset();
+    AnimationCache::shared().reset();
+    FrameSizes::shared().reset();
+    AudioPlayer::shared().reset();
     FrameDriver::reset();
     frameSize_ = Size(1280, 720);
     designSize_ = Size(1280, 720);

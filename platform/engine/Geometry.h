@@ -73,6 +73,22 @@ struct Color3B {
     constexpr bool operator!=(Color3B o) const { return !(*this == o); }
 };
 
+// A colour with its opacity (alpha 255 is opaque).
+struct Color4B {
+    uint8_t r = 255;
+    uint8_t g = 255;
+    uint8_t b = 255;
+    uint8_t a = 255;
+
+    constexpr Color4B() = default;
+    constexpr Color4B(uint8_t pr, uint8_t pg, uint8_t pb, uint8_t pa)
+        : r(pr), g(pg), b(pb), a(pa) {}
+    constexpr Color3B rgb() const { return Color3B{r, g, b}; }
+    constexpr bool operator==(Color4B o) const {
+        return r == o.r && g == o.g && b == o.b && a == o.a;
+    }
+};
+
 // The 2D affine map  x' = a x + c y + tx,  y' = b x + d y + ty.
 struct AffineTransform {
     float a = 1, b = 0, c = 0, d = 1;

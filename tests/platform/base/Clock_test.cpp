@@ -34,6 +34,7 @@ TEST_F(ClockTest, SystemClockIsNearTheRealTime) {
 std::vector<std::string> lines;
 
 TEST(Log, FormatsIntoTheSink) {
+    lines.clear();
     platform::setLogSink([](const char* line) { lines.emplace_back(line); });
     platform::log("HallCore::onHallSocketError() %d", 7);
     platform::setLogSink(nullptr);

@@ -1,0 +1,43 @@
+#include "app/FrameInput.h"
+
+#include "platform/engine/BackKeyDispatcher.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/TouchDispatcher.h"
+
+namespace app {
+
+engine::Vec2 FrameInput::toDesign(float pixelX, float pixelY) {
+    const engine::Director& director = engine::Director::shared();
+    float scale = director.getFrameScale();
+    engine::Vec2 origin = director.getVisibleOrigin();
+    float fromBottom = director.getFrameSize().height - pixelY;
+    return {origin.x + pixelX / scale, origin.y + fromBottom / scale};
+}
+
+void FrameInput::pointerDown(float pixelX, float pixelY) {
+    if (down_) pointerUp(pixelX, pixelY);
+    down_ = true;
+    engine::TouchDispatcher::shared().touchBegan(kPointerId, toDesign(pixelX, pixelY));
+}
+
+void FrameInput::pointerMoved(float pixelX, float pixelY) {
+    if (!down_) return;
+    engine::TouchDispatcher::shared().touchMoved(kPointerId, toDesign(pixelX, pixelY));
+}
+
+void FrameInput::pointerUp(float pixelX, float pixelY) {
+    if (!down_) return;
+    down_ = false;
+    engine::TouchDispatcher::shared().touchEnded(kPointerId, toDesign(pixelX, pixelY));
+}
+
+void FrameInput::cancel() {
+    down_ = false;
+    engine::TouchDispatcher::shared().cancelAllTouches();
+}
+
+void FrameInput::backKey() {
+    engine::BackKeyDispatcher::shared().dispatchBackKey();
+}
+
+}  // namespace app

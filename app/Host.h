@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/SceneApplication.h"
+
+namespace app {
+
+class Application;
+struct HostOptions;
+
+// The desktop host: gives the director its frame size, opens the window (unless headless),
+// launches the application and runs the main loop until the director ends (a window) or the
+// frames are done (headless); then the running scene exits and every scene is let go.
+// Returns the process's exit status: 0, or 1 when the window or the launch failed or a
+// screenshot could not be written.
+//
+// Main thread only.
+class Host {
+public:
+    static int run(Application& application, const HostOptions& options);
+    // A program's main: the options from the command line, the named scene run by a
+    // SceneApplication.
+    static int main(int argc, const char* const* argv, SceneApplication::SceneFactory scene);
+
+private:
+    static int runHeadless(Application& application, const HostOptions& options);
+    static int runWindow(Application& application, const HostOptions& options);
+    static void finish();
+};
+
+}  // namespace app

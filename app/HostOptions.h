@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/engine/Geometry.h"
+
+namespace app {
+
+// How the host runs, from its command line:
+//   --size WxH             the frame in pixels (1280x720 unless given)
+//   --headless             no window: frames of virtual time, as fast as they go
+//   --frames N             headless: run N frames
+//   --seconds S            headless: run S seconds of virtual time (1 s when neither is given)
+//   --screenshot PATH      write the frame as PNG to PATH ...
+//   --screenshot-frame N   ... after frame N (1 is the first; the last frame when not given)
+// A window runs until it is closed (or the last scene is popped).
+struct HostOptions {
+    engine::Size frameSize{1280, 720};
+    bool headless = false;
+    int frames = 0;
+    double seconds = 0;
+    std::string screenshotPath;
+    int screenshotFrame = 0;  // 0: the last frame of a headless run
+
+    // The options, or nothing with the reason in `error`.
+    static std::optional<HostOptions> parse(int argc, const char* const* argv, std::string* error);
+    static const char* usage();
+    // Headless: how many frames the run takes at the given frame interval.
+    int headlessFrames(double interval) const;
+};
+
+}  // namespace app

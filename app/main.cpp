@@ -1,0 +1,14 @@
+// The desktop program: the host running the start screen (the hall's start-up takes its place
+// once it exists). See HostOptions.h for the command line.
+#include "app/Host.h"
+#include "platform/engine/Scene.h"
+
+// Under the leak sanitizer: fontconfig's fonts (held by pango) and D-Bus's buffer (SDL opens it
+// for the input method) live as long as the process; neither is a leak of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+}
+
+int main(int argc, char** argv) {
+    return app::Host::main(argc, argv, [] { return engine::Scene::create(); });
+}

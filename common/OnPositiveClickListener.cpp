@@ -1,0 +1,5 @@
+#include "common/OnPositiveClickListener.h"
+
+OnPositiveClickListener* OnPositiveClickListener::create() {
+    return engine::autoreleased(new OnPositiveClickListener());
+}

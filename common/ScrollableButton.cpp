@@ -1,0 +1,40 @@
+#include "common/ScrollableButton.h"
+
+#include <cmath>
+
+#include "platform/engine/TouchDispatcher.h"
+
+bool ScrollableButton::init() {
+    return engine::ControlButton::init();
+}
+
+void ScrollableButton::registerWithTouchDispatcher() {
+    engine::TouchDispatcher::shared().addTargetedHandler(this, getTouchPriority(), false);
+}
+
+bool ScrollableButton::touchBegan(const engine::Touch& touch) {
+    moved_ = false;
+    return engine::ControlButton::touchBegan(touch);
+}
+
+void ScrollableButton::touchMoved(const engine::Touch& touch) {
+    if (!moved_) {
+        engine::Vec2 travel = touch.getLocation() - touch.getStartLocation();
+        moved_ = std::hypot(travel.x, travel.y) > kDragThreshold;
+    }
+    engine::ControlButton::touchMoved(touch);
+}
+
+void ScrollableButton::touchEnded(const engine::Touch& touch) {
+    engine::ControlButton::touchEnded(touch);
+    moved_ = false;
+}
+
+void ScrollableButton::touchCancelled(const engine::Touch& touch) {
+    engine::ControlButton::touchCancelled(touch);
+    moved_ = false;
+}
+
+bool ScrollableButton::isTouchInside(const engine::Touch& touch) const {
+    return !moved_ && engine::ControlButton::isTouchInside(touch);
+}

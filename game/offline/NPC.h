@@ -1,0 +1,186 @@
+#pragma once
+
+#include <list>
+#include <string>
+
+#include "game/rules/CardTypes.h"
+#include "game/rules/HandRecords.h"
+#include "game/rules/TableImage.h"
+
+class CGameTable;
+enum class CardClass;
+
+// One candidate the cover search already returned in the current turn.
+struct _tagREMAINLIST {
+    int cards[SK_HAND_SLOTS];
+};
+
+// The computer player of one chair of the offline game. The referee (CJudgement) feeds it
+// every deal and exchange and asks it to play; the offline scene asks it for its call and
+// declaration. It has no randomness: its choices depend only on its hand, the referee's table
+// and the unit to beat.
+//
+// Hand model: 64 slots in arrival order, -1 empty; compacted before each turn. It must equal
+// the table's hand of its chair after every step of the hand.
+//
+// Priority scale (its own order of cards): 2 (three) .. 13 (ace) by rank index, 20 the two,
+// 21 the small joker, 22 the big joker, 23 the soldier card of the hand. Joker-class cards are
+// those of 21 to 23.
+//
+// Main thread only; it answers through the referee's process-wide instance.
+class NPC {
+public:
+    // The nine words of the resumable candidate search, zero at the start of each turn.
+    struct SearchState {
+        int inProgress = 0;     // the normal-card search produced a candidate in this turn
+        int currentValue = 0;   // the value the next normal group must exceed
+        int sameCountDone = 0;  // the exact-size group stage is exhausted
+        int largerDone = 0;     // the split-a-larger-group stage is exhausted
+        int jokerLevel = 0;     // 1..4, the joker level reached
+        int jokerCount = 0;     // joker-class cards mixed in, reached
+        int bigOrder = 0;       // 1..2, cover order for big jokers
+        int smallOrder = 0;     // 1..2, cover order for small jokers
+        int twoOrder = 0;       // 1..3, cover order for twos
+    };
+
+    // Cards of a set by class.
+    struct ClassCounts {
+        int soldier = 0;
+        int big = 0;
+        int small = 0;
+        int twos = 0;
+        int others = 0;
+        int jokers() const { return soldier + big + small; }
+    };
+
+    static constexpr int kPriorityBuckets = 30;
+    static constexpr int kPriorityTwo = 20;
+    static constexpr int kPrioritySmallJoker = 21;
+    static constexpr int kPriorityBigJoker = 22;
+    static constexpr int kPrioritySoldier = 23;
+
+    // The name and the two trailing values are not kept.
+    NPC(int chair, const char* name, int, int);
+
+    int GetChair() const { return m_chair; }
+    const int* GetHand() const { return m_hand; }
+    int GetHandCardsCount() const;
+    int GetGuardSuit() const { return m_guardSuit; }
+    int GetGuardRank() const { return m_guardRank; }
+
+    // ---- Hand model (NPCHand.cpp) ----
+
+    int GetPriorityWithId(int id) const;
+    static int GetPriority(int index);
+    int LayoutCardsByPriority(const int* cards, int n, int* hist, int buckets) const;
+    void GetSpecialCardsCount(const int* cards, int n, int& soldier, int& big, int& small,
+                              int& twos, int& others) const;
+    ClassCounts GetClassCounts(const int* cards, int n) const;
+    int GetCardCountWithPriority(int priority) const;
+    int GetHandCardWithPriority(int priority) const;
+    int GetHandCardsWithPriority(int priority, int* out, int max) const;
+    int GetHandCards(int* out);
+    void AddCardToHand(int id);
+    void AddCardsToHand(const int* ids, int n);
+    void RemoveCardFromHand(int id);
+    void RemoveCardsFromHand(const int* ids, int n);
+    void SortCardsInHand();
+    bool HasCard(int id) const;
+
+    // ---- Deal, exchanges, identity, call and declaration (NPCHand.cpp, NPCCall.cpp) ----
+
+    void Ntf_GameStart(const _tagGAME_START_INFO& start);
+    void Ntf_BuyThree(const _tagBuy3& buy3);
+    void Ntf_MengGong(const _tagJinGong& gong);
+    void Ntf_KeGong(const _tagJinGong& gong);
+    void UpdateIdentity();
+    int Ntf_CallBodyGuard(const _tagCALLBAO& record);
+    int BeKing();
+    int GiveUpBeKing();
+    int Ntf_ShowHide();
+
+    // ---- Leading (NPCLead.cpp) ----
+
+    int GetMinUnit(int* out, int& count);
+    int GetMinUnitBie6(int* out, int& count);
+
+    // ---- Candidate search for following (NPCSearch.cpp, NPCCover.cpp) ----
+
+    int OPE_MyBuildCard(const int* hand, int n, int* out, int ignored, const _tagUNITE_TYPE& unit);
+    int OPE_MyBuildCard_Bie3(const int* hand, int n, int* out, int ignored,
+                             const _tagUNITE_TYPE& unit);
+    int OPE_MyBuildCard_Bie6(const int* hand, int n, int* out, int ignored,
+                             const _tagUNITE_TYPE& unit);
+    int OPE_RemainSameCount(const int* counts, int* out, int value, int n, const int* hand,
+                            int& pos);
+    int OPE_RemainBigSameCount(const int* counts, int* out, int value, int n, const int* hand,
+                               int& pos);
+    int OPE_RemainCardJoker(const int* counts, int* out, int value, int n, const int* hand,
+                            int& pos, int level, bool final);
+    int OPE_SelectRemain(const int* counts, int* out, const _tagUNITE_TYPE& unit, const int* hand,
+                         int& pos);
+    int OPE_SelectRemain1(const int* counts, int* out, const _tagUNITE_TYPE& unit, const int* hand,
+                          int& pos);
+    int OPE_RemainCardPressJoker(int* counts, int* out, _tagUNITE_TYPE& unit, int* hand,
+                                 int bigOrder, int smallOrder, int twoOrder, int& pos,
+                                 int& remaining);
+    bool IsHaveRemained(const int* cards) const;
+    void ResetSearch();
+
+    // ---- The turn and its filter (NPCTurn.cpp) ----
+
+    // Leads, follows or passes; exactly one throw or pass reaches the referee, except when
+    // leading from an empty hand (returns 0).
+    int Ntf_ThrowCards(const _tagUNITE_TYPE& lastUnit, int lastThrower,
+                       const _tagGAME_PUBLIC_INFO& publicInfo);
+    int CanFitThrowCondition(const int* cards, int n, const _tagUNITE_TYPE& unit,
+                             int lastThrower) const;
+    int IsMyFriend(int chair) const;
+
+    // A turn gives up on its candidates after this many and passes.
+    static constexpr int kMaxCandidatesPerTurn = 64;
+
+private:
+    CGameTable* Table() const;
+    bool IsBieLiu() const;
+    int SoldierCard() const;
+    int TablePriority(int id) const;
+    int HeldJokerClass() const;
+    int TakeJokersOfPriority(int priority, int* out, int& count);
+
+    // The cover search's combinations and its normal part (NPCCover.cpp).
+    int BuildMixed(const int* hand, const int* counts, int* out, const _tagUNITE_TYPE& unit,
+                   bool resume);
+    int TryCover(const int* hand, const int* counts, int* out, const _tagUNITE_TYPE& unit,
+                 int bigOrder, int smallOrder, int twoOrder, bool resume, bool& stop);
+    int BuildNormal(const int* hand, const int* counts, int* out, const _tagUNITE_TYPE& unit);
+    bool CoverBie3(const ClassCounts& unitCounts, int* counts, int* out, int* hand, int& pos);
+    bool CoverBie6(const ClassCounts& unitCounts, int* counts, int* out, int* hand, int& pos);
+    bool CoverTwos(int twos, int* counts, int* out, int* hand, int& pos);
+    int TakeFromCopy(int* counts, int* hand, int* out, int& pos, CardClass cls, int wanted);
+    int MixedTry(const int* counts, int* out, const _tagUNITE_TYPE& unit, const int* hand, int& pos,
+                 int jokers, int level, int value);
+    int JokerStage(const int* counts, int* out, const _tagUNITE_TYPE& unit, const int* hand,
+                   int& pos, int fromLevel);
+
+    // The turn's steps (NPCTurn.cpp).
+    int Follow(const _tagUNITE_TYPE& standing, const _tagUNITE_TYPE& lastUnit, int lastThrower,
+               int* out, int& count);
+    int Lead(int* out, int& count);
+    bool ReadUnit(const int* cards, int count, bool leading, const _tagUNITE_TYPE& lastUnit,
+                  _tagUNITE_TYPE& unit) const;
+    int SendPass();
+    int SendThrow(const _tagUNITE_TYPE& unit);
+    int CanFitFriend(const int* cards, int n, const _tagUNITE_TYPE& unit) const;
+    int CanFitNormalUnit(const int* cards, int n, const _tagUNITE_TYPE& unit,
+                         int lastThrower) const;
+
+    int m_hand[SK_HAND_SLOTS];
+    int m_chair;
+    int m_guardSuit = -1;
+    int m_guardRank = -1;
+    _tagCALLBAO m_callRecord = {};
+    int m_identity = SK_IDENTITY_UNKNOWN;
+    SearchState m_search;
+    std::list<_tagREMAINLIST> m_offered;
+};

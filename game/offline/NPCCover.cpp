@@ -1,0 +1,272 @@
+#include <algorithm>
+
+#include "game/offline/CardClass.h"
+#include "game/offline/Judgement.h"
+#include "game/offline/NPC.h"
+#include "game/rules/CardFunctions.h"
+#include "game/rules/Qop.h"
+
+// Following a unit that holds jokers, the soldier card or twos: its special cards are beaten
+// card by card from the strongest classes of the hand (the cover), its normal cards by the
+// normal-card search. The cover's orders say which classes are spent first; every call
+// resumes from the orders and the search state of the last candidate.
+
+namespace {
+
+constexpr int kBigOrders = 2;
+constexpr int kSmallOrders = 2;
+constexpr int kTwoOrders = 3;
+constexpr int kTwosForSoldier = 4;  // twos that beat the soldier card (BieSan)
+constexpr int kPointsPerBigJoker = 3;
+constexpr int kSoldierPoints = 3;
+constexpr int kTwosPerGroup = 3;
+
+int CountInCopy(const int* hand, CardClass cls, int soldier) {
+    int count = 0;
+    for (int slot = 0; slot < SK_HAND_SLOTS; ++slot) {
+        if (ClassOfCard(hand[slot], soldier) == cls) ++count;
+    }
+    return count;
+}
+
+// The unit without its special cards: what the normal-card search still has to beat.
+void KeepNormalCards(_tagUNITE_TYPE& unit, int soldier) {
+    int kept[SK_HAND_SLOTS];
+    QopInitChairCards(kept, SK_HAND_SLOTS);
+    int count = 0;
+    const int n = std::clamp(unit.count, 0, SK_HAND_SLOTS);
+    for (int i = 0; i < n; ++i) {
+        if (ClassOfCard(unit.cards[i], soldier) == CardClass::Normal) kept[count++] = unit.cards[i];
+    }
+    std::copy(kept, kept + SK_HAND_SLOTS, unit.cards);
+    unit.count = count;
+}
+
+// Fresh copies of the hand and its counts for one step of the search, which takes cards from
+// them; the output is cleared.
+struct Scratch {
+    int hand[SK_HAND_SLOTS];
+    int counts[SK_INDEX_SLOTS];
+    int pos = 0;
+    Scratch(const int* realHand, const int* realCounts, int* out) {
+        std::copy(realHand, realHand + SK_HAND_SLOTS, hand);
+        std::copy(realCounts, realCounts + SK_INDEX_SLOTS, counts);
+        QopInitChairCards(out, SK_HAND_SLOTS);
+    }
+};
+
+}  // namespace
+
+int NPC::TakeFromCopy(int* counts, int* hand, int* out, int& pos, CardClass cls, int wanted) {
+    const int soldier = SoldierCard();
+    int taken = 0;
+    for (int slot = 0; slot < SK_HAND_SLOTS && taken < wanted && pos < SK_HAND_SLOTS; ++slot) {
+        const int id = hand[slot];
+        if (ClassOfCard(id, soldier) != cls) continue;
+        const int index = SK_GetCardIndexEx(id, 0);
+        if (id != soldier && index >= 0 && index < SK_INDEX_SLOTS && counts[index] > 0) {
+            --counts[index];
+        }
+        out[pos++] = id;
+        hand[slot] = SK_CARD_NONE;
+        ++taken;
+    }
+    return taken;
+}
+
+// Takes one card per wanted card from the sources in order; false unless all were found, or
+// when the first source is required and gives none.
+bool NPC::CoverTwos(int twos, int* counts, int* out, int* hand, int& pos) {
+    if (twos == 0) return true;
+    static const CardClass kOrder3[] = {CardClass::Soldier, CardClass::Big, CardClass::Small};
+    static const CardClass kOrder2[] = {CardClass::Big, CardClass::Small};
+    static const CardClass kOrder1[] = {CardClass::Small};
+    const CardClass* sources = m_search.twoOrder == 3   ? kOrder3
+                               : m_search.twoOrder == 2 ? kOrder2
+                                                        : kOrder1;
+    const int n = m_search.twoOrder == 3 ? 3 : m_search.twoOrder == 2 ? 2 : 1;
+    int taken = 0;
+    for (int i = 0; i < n && taken < twos; ++i) {
+        const int got = TakeFromCopy(counts, hand, out, pos, sources[i], twos - taken);
+        if (i == 0 && got == 0) return false;
+        taken += got;
+    }
+    return taken == twos;
+}
+
+bool NPC::CoverBie3(const ClassCounts& unitCounts, int* counts, int* out, int* hand, int& pos) {
+    const int soldier = SoldierCard();
+    if (unitCounts.soldier > 0) {
+        if (CountInCopy(hand, CardClass::Two, soldier) <= 3) return false;
+        TakeFromCopy(counts, hand, out, pos, CardClass::Two, kTwosForSoldier);
+    }
+    if (unitCounts.big > 0) {
+        const int need = kPointsPerBigJoker * unitCounts.big;
+        const int twosHeld = CountInCopy(hand, CardClass::Two, soldier);
+        int groups = twosHeld >= kTwosPerGroup ? twosHeld / kTwosPerGroup : 0;
+        int points = 0;
+        auto takeSoldier = [&] {
+            if (TakeFromCopy(counts, hand, out, pos, CardClass::Soldier, 1) == 0) return false;
+            points += kSoldierPoints;
+            return true;
+        };
+        auto takeGroups = [&] {
+            while (points < need && groups > 0) {
+                points += TakeFromCopy(counts, hand, out, pos, CardClass::Two, kTwosPerGroup);
+                --groups;
+            }
+        };
+        if (m_search.bigOrder == 1) {
+            if (!takeSoldier()) return false;
+            takeGroups();
+        } else {
+            takeGroups();
+            if (points < need) takeSoldier();
+        }
+        if (points != need) return false;
+    }
+    if (unitCounts.small > 0) {
+        const CardClass first = m_search.smallOrder == 2 ? CardClass::Soldier : CardClass::Big;
+        const CardClass second = m_search.smallOrder == 2 ? CardClass::Big : CardClass::Soldier;
+        int taken = TakeFromCopy(counts, hand, out, pos, first, unitCounts.small);
+        taken += TakeFromCopy(counts, hand, out, pos, second, unitCounts.small - taken);
+        if (taken != unitCounts.small) return false;
+    }
+    return CoverTwos(unitCounts.twos, counts, out, hand, pos);
+}
+
+bool NPC::CoverBie6(const ClassCounts& unitCounts, int* counts, int* out, int* hand, int& pos) {
+    if (unitCounts.big > 0) return false;
+    const int smalls = unitCounts.soldier + unitCounts.small;
+    if (smalls > 0) {
+        if (m_search.smallOrder != 2) return false;
+        if (TakeFromCopy(counts, hand, out, pos, CardClass::Big, smalls) != smalls) return false;
+    }
+    return CoverTwos(unitCounts.twos, counts, out, hand, pos);
+}
+
+int NPC::OPE_RemainCardPressJoker(int* counts, int* out, _tagUNITE_TYPE& unit, int* hand,
+                                  int bigOrder, int smallOrder, int twoOrder, int& pos,
+                                  int& remaining) {
+    m_search.bigOrder = bigOrder;
+    m_search.smallOrder = smallOrder;
+    m_search.twoOrder = twoOrder;
+    const ClassCounts unitCounts = GetClassCounts(unit.cards, std::clamp(unit.count, 0, 64));
+    const bool covered = IsBieLiu() ? CoverBie6(unitCounts, counts, out, hand, pos)
+                                    : CoverBie3(unitCounts, counts, out, hand, pos);
+    if (!covered) return 0;
+    KeepNormalCards(unit, SoldierCard());
+    if (unit.count != unitCounts.others) return 0;
+    remaining = unit.count;
+    return 1;
+}
+
+// One combination of cover orders: the cover, then the normal part. stop is set when the
+// whole search is over.
+int NPC::TryCover(const int* hand, const int* counts, int* out, const _tagUNITE_TYPE& unit,
+                  int bigOrder, int smallOrder, int twoOrder, bool resume, bool& stop) {
+    _tagUNITE_TYPE rest = unit;
+    Scratch s(hand, counts, out);
+    int remaining = 0;
+    if (!OPE_RemainCardPressJoker(s.counts, out, rest, s.hand, bigOrder, smallOrder, twoOrder,
+                                  s.pos, remaining)) {
+        return 0;
+    }
+    if (remaining > 0) {
+        if (resume && m_search.inProgress) {
+            if (!OPE_SelectRemain1(s.counts, out, rest, s.hand, s.pos)) {
+                stop = true;
+                return 0;
+            }
+        } else if (!OPE_SelectRemain(s.counts, out, rest, s.hand, s.pos)) {
+            return 0;
+        }
+        if (IsHaveRemained(out)) return 0;
+    } else if (IsHaveRemained(out)) {
+        stop = true;
+        return 0;
+    }
+    _tagREMAINLIST offered;
+    std::copy(out, out + SK_HAND_SLOTS, offered.cards);
+    m_offered.push_back(offered);
+    return 1;
+}
+
+int NPC::BuildMixed(const int* hand, const int* counts, int* out, const _tagUNITE_TYPE& unit,
+                    bool resume) {
+    const int firstBig = resume ? std::max(m_search.bigOrder, 1) : 1;
+    const int firstSmall = resume ? std::max(m_search.smallOrder, 1) : 1;
+    const int firstTwo = resume ? std::max(m_search.twoOrder, 1) : 1;
+    for (int big = firstBig; big <= kBigOrders; ++big) {
+        const int smallFrom = big == firstBig ? firstSmall : 1;
+        for (int small = smallFrom; small <= kSmallOrders; ++small) {
+            const int twoFrom = big == firstBig && small == firstSmall ? firstTwo : 1;
+            for (int two = twoFrom; two <= kTwoOrders; ++two) {
+                bool stop = false;
+                if (TryCover(hand, counts, out, unit, big, small, two, resume, stop)) return 1;
+                if (stop) return 0;
+                m_search.currentValue = unit.value;
+                m_search.inProgress = 0;
+                m_search.sameCountDone = 0;
+                m_search.largerDone = 0;
+                m_search.jokerLevel = 1;
+                m_search.jokerCount = 1;
+            }
+        }
+    }
+    return -1;  // every combination tried
+}
+
+int NPC::BuildNormal(const int* hand, const int* counts, int* out, const _tagUNITE_TYPE& unit) {
+    Scratch s(hand, counts, out);
+    if (m_search.inProgress) {
+        if (OPE_SelectRemain1(s.counts, out, unit, s.hand, s.pos)) return 1;
+        m_search = SearchState();
+        return 0;
+    }
+    m_search = SearchState();
+    return OPE_SelectRemain(s.counts, out, unit, s.hand, s.pos);
+}
+
+int NPC::OPE_MyBuildCard(const int* hand, int n, int* out, int ignored,
+                         const _tagUNITE_TYPE& unit) {
+    const CGameTable* table = Table();
+    if (!table) return 0;
+    return table->IsThisBie6Room() ? OPE_MyBuildCard_Bie6(hand, n, out, ignored, unit)
+                                   : OPE_MyBuildCard_Bie3(hand, n, out, ignored, unit);
+}
+
+namespace {
+
+int Build(NPC& npc, CGameTable& table, const int* hand, int* out, const _tagUNITE_TYPE& unit,
+          bool mixed,
+          int (NPC::*mixedSearch)(const int*, const int*, int*, const _tagUNITE_TYPE&, bool),
+          int (NPC::*normalSearch)(const int*, const int*, int*, const _tagUNITE_TYPE&)) {
+    int counts[SK_INDEX_SLOTS] = {};
+    table.PreDealCards(hand, SK_HAND_SLOTS, counts, SK_INDEX_SLOTS);
+    if (!mixed) return (npc.*normalSearch)(hand, counts, out, unit);
+    const int found = (npc.*mixedSearch)(hand, counts, out, unit, true);
+    if (found >= 0) return found;
+    // Every combination was tried: once more from the start, with nothing offered yet.
+    npc.ResetSearch();
+    return std::max((npc.*mixedSearch)(hand, counts, out, unit, false), 0);
+}
+
+}  // namespace
+
+int NPC::OPE_MyBuildCard_Bie3(const int* hand, int, int* out, int, const _tagUNITE_TYPE& unit) {
+    CGameTable* table = Table();
+    if (!table) return 0;
+    const ClassCounts u = GetClassCounts(unit.cards, std::clamp(unit.count, 0, SK_HAND_SLOTS));
+    const bool mixed = (u.jokers() > 0 && u.others + u.twos > 0) || u.soldier > 0 || u.big > 0;
+    return Build(*this, *table, hand, out, unit, mixed, &NPC::BuildMixed, &NPC::BuildNormal);
+}
+
+int NPC::OPE_MyBuildCard_Bie6(const int* hand, int, int* out, int, const _tagUNITE_TYPE& unit) {
+    CGameTable* table = Table();
+    if (!table) return 0;
+    const ClassCounts u = GetClassCounts(unit.cards, std::clamp(unit.count, 0, SK_HAND_SLOTS));
+    if (u.big > 0) return 0;
+    const bool mixed = u.soldier + u.small > 0 && u.others + u.twos > 0;
+    return Build(*this, *table, hand, out, unit, mixed, &NPC::BuildMixed, &NPC::BuildNormal);
+}

@@ -1,0 +1,228 @@
+#include <algorithm>
+
+#include "game/offline/Judgement.h"
+#include "game/offline/NPC.h"
+#include "game/rules/CardFunctions.h"
+#include "game/rules/Qop.h"
+
+namespace {
+
+constexpr int kTableRank = 1;
+
+}  // namespace
+
+NPC::NPC(int chair, const char*, int, int) : m_chair(chair) {
+    QopInitChairCards(m_hand, SK_HAND_SLOTS);
+}
+
+CGameTable* NPC::Table() const {
+    return CJudgement::GetInstance()->GetTable();
+}
+
+bool NPC::IsBieLiu() const {
+    const CGameTable* table = Table();
+    return table && table->IsThisBie6Room();
+}
+
+int NPC::SoldierCard() const {
+    const CGameTable* table = Table();
+    return table ? table->GetSoldierCard() : SK_CARD_NONE;
+}
+
+int NPC::TablePriority(int id) const {
+    return SK_GetCardPRIEx(id, kTableRank, 0);
+}
+
+int NPC::GetPriority(int index) {
+    switch (index) {
+        case SK_INDEX_TWO:
+            return kPriorityTwo;
+        case SK_INDEX_SMALL_JOKER:
+            return kPrioritySmallJoker;
+        case SK_INDEX_BIG_JOKER:
+            return kPriorityBigJoker;
+        case 16:
+            return kPrioritySoldier;
+        default:
+            return index;
+    }
+}
+
+int NPC::GetPriorityWithId(int id) const {
+    const int soldier = SoldierCard();
+    if (soldier != SK_CARD_NONE && id == soldier) return kPrioritySoldier;
+    return GetPriority(SK_GetCardIndexEx(id, 0));
+}
+
+int NPC::LayoutCardsByPriority(const int* cards, int n, int* hist, int buckets) const {
+    int counted = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!SK_IsCardId(cards[i])) continue;
+        const int priority = GetPriorityWithId(cards[i]);
+        if (priority < 0 || priority >= buckets) continue;
+        ++hist[priority];
+        ++counted;
+    }
+    return counted;
+}
+
+void NPC::GetSpecialCardsCount(const int* cards, int n, int& soldier, int& big, int& small,
+                               int& twos, int& others) const {
+    soldier = big = small = twos = others = 0;
+    const int soldierCard = SoldierCard();
+    n = std::min(n, SK_HAND_SLOTS);
+    for (int i = 0; i < n; ++i) {
+        const int id = cards[i];
+        if (!SK_IsCardId(id)) continue;
+        if (id == soldierCard) {
+            ++soldier;
+            continue;
+        }
+        switch (TablePriority(id)) {
+            case SK_PRI_BIG_JOKER:
+                ++big;
+                break;
+            case SK_PRI_SMALL_JOKER:
+                ++small;
+                break;
+            case SK_PRI_RANK:
+                ++twos;
+                break;
+            default:
+                ++others;
+                break;
+        }
+    }
+}
+
+NPC::ClassCounts NPC::GetClassCounts(const int* cards, int n) const {
+    ClassCounts counts;
+    GetSpecialCardsCount(cards, n, counts.soldier, counts.big, counts.small, counts.twos,
+                         counts.others);
+    return counts;
+}
+
+int NPC::GetHandCardsCount() const {
+    return QopGetCountOfCards(m_hand, SK_HAND_SLOTS);
+}
+
+bool NPC::HasCard(int id) const {
+    return QopHaveCard(m_hand, SK_HAND_SLOTS, id);
+}
+
+int NPC::GetCardCountWithPriority(int priority) const {
+    int count = 0;
+    for (int id : m_hand) {
+        if (SK_IsCardId(id) && GetPriorityWithId(id) == priority) ++count;
+    }
+    return count;
+}
+
+int NPC::GetHandCardWithPriority(int priority) const {
+    for (int id : m_hand) {
+        if (SK_IsCardId(id) && GetPriorityWithId(id) == priority) return id;
+    }
+    return SK_CARD_NONE;
+}
+
+int NPC::GetHandCardsWithPriority(int priority, int* out, int max) const {
+    int count = 0;
+    for (int id : m_hand) {
+        if (max != -1 && count >= max) break;
+        if (SK_IsCardId(id) && GetPriorityWithId(id) == priority) out[count++] = id;
+    }
+    return count;
+}
+
+int NPC::GetHandCards(int* out) {
+    SortCardsInHand();
+    std::copy(m_hand, m_hand + SK_HAND_SLOTS, out);
+    return GetHandCardsCount();
+}
+
+void NPC::AddCardToHand(int id) {
+    if (id == SK_CARD_NONE) return;
+    QopJoinCard(m_hand, SK_HAND_SLOTS, id);
+}
+
+void NPC::AddCardsToHand(const int* ids, int n) {
+    for (int i = 0; i < n; ++i) AddCardToHand(ids[i]);
+}
+
+void NPC::RemoveCardFromHand(int id) {
+    if (id == SK_CARD_NONE) return;
+    int* slot = std::find(m_hand, m_hand + SK_HAND_SLOTS, id);
+    if (slot != m_hand + SK_HAND_SLOTS) *slot = SK_CARD_NONE;
+}
+
+void NPC::RemoveCardsFromHand(const int* ids, int n) {
+    for (int i = 0; i < n; ++i) RemoveCardFromHand(ids[i]);
+}
+
+// Each empty slot, from the front, receives the card of the last occupied slot behind it.
+void NPC::SortCardsInHand() {
+    int front = 0;
+    int back = SK_HAND_SLOTS - 1;
+    while (true) {
+        while (front < back && m_hand[front] != SK_CARD_NONE) ++front;
+        while (back > front && m_hand[back] == SK_CARD_NONE) --back;
+        if (front >= back) return;
+        m_hand[front] = m_hand[back];
+        m_hand[back] = SK_CARD_NONE;
+    }
+}
+
+void NPC::Ntf_GameStart(const _tagGAME_START_INFO& start) {
+    QopInitChairCards(m_hand, SK_HAND_SLOTS);
+    const int count = std::clamp(start.chairCards, 0, SK_HAND_SLOTS);
+    std::copy(start.cards, start.cards + count, m_hand);
+    m_guardSuit = -1;
+    m_guardRank = -1;
+    m_identity = SK_IDENTITY_UNKNOWN;
+}
+
+void NPC::Ntf_BuyThree(const _tagBuy3& buy3) {
+    for (const _tagBUY3_ENTRY& entry : buy3.entries) {
+        if (!entry.flag) continue;
+        if (entry.buyer == m_chair) {
+            RemoveCardFromHand(entry.two);
+            AddCardToHand(entry.three);
+        }
+        if (entry.seller == m_chair) {
+            RemoveCardFromHand(entry.three);
+            AddCardToHand(entry.two);
+        }
+    }
+}
+
+void NPC::Ntf_MengGong(const _tagJinGong& gong) {
+    for (int giver = 0; giver < SK_CHAIRS; ++giver) {
+        const _tagJINGONG_ENTRY& entry = gong.entries[giver];
+        if (!entry.flag) continue;
+        // A men-gong entry names one card: word 9, the first card slot.
+        if (giver == m_chair) RemoveCardFromHand(entry.cards[0]);
+        if (entry.receivers[0] == m_chair) AddCardToHand(entry.cards[0]);
+    }
+}
+
+void NPC::Ntf_KeGong(const _tagJinGong& gong) {
+    for (int giver = 0; giver < SK_CHAIRS; ++giver) {
+        const _tagJINGONG_ENTRY& entry = gong.entries[giver];
+        if (!entry.flag) continue;
+        if (giver == m_chair) RemoveCardsFromHand(entry.cards, SK_TRIBUTE_SLOTS);
+        for (int k = 0; k < SK_TRIBUTE_SLOTS; ++k) {
+            if (entry.receivers[k] == m_chair) AddCardToHand(entry.cards[k]);
+        }
+    }
+}
+
+void NPC::UpdateIdentity() {
+    const int soldier = SoldierCard();
+    const bool holdsSoldier = soldier != SK_CARD_NONE && HasCard(soldier);
+    if (holdsSoldier) m_identity = SK_IDENTITY_GUARD;
+    if (HasCard(SK_CARD_HUANGPAI)) {
+        m_identity = holdsSoldier ? SK_IDENTITY_KING_ALONE : SK_IDENTITY_KING;
+    } else if (!holdsSoldier) {
+        m_identity = SK_IDENTITY_OPPONENT;
+    }
+}

@@ -1,0 +1,198 @@
+#include <algorithm>
+#include <cstring>
+
+#include "game/offline/CardClass.h"
+#include "game/offline/Judgement.h"
+#include "game/offline/NPC.h"
+#include "game/rules/Qop.h"
+#include "platform/base/Log.h"
+
+namespace {
+
+constexpr unsigned kNormalUnits = UNITE_TYPE_COUPLE;
+constexpr int kCloseToOut = 12;  // an opponent with this many cards or fewer is worth a joker
+constexpr int kMaxGap = 5;
+
+int CountCards(const int* cards) {
+    return QopGetCountOfCards(cards, SK_HAND_SLOTS);
+}
+
+}  // namespace
+
+int NPC::Ntf_ThrowCards(const _tagUNITE_TYPE& lastUnit, int lastThrower,
+                        const _tagGAME_PUBLIC_INFO& publicInfo) {
+    SortCardsInHand();
+    int out[SK_HAND_SLOTS];
+    QopInitChairCards(out, SK_HAND_SLOTS);
+    int count = 0;
+    if (lastThrower != -1) return Follow(publicInfo.unite, lastUnit, lastThrower, out, count);
+    return Lead(out, count);
+}
+
+// Asks the search for candidates until the filter takes one that the table reads as a unit
+// beating the standing one; passes when there is none, or after kMaxCandidatesPerTurn.
+int NPC::Follow(const _tagUNITE_TYPE& standing, const _tagUNITE_TYPE& lastUnit, int lastThrower,
+                int* out, int& count) {
+    ResetSearch();
+    for (int asked = 0; asked < kMaxCandidatesPerTurn; ++asked) {
+        if (!OPE_MyBuildCard(m_hand, SK_HAND_SLOTS, out, 0, standing)) return SendPass();
+        count = CountCards(out);
+        if (!CanFitThrowCondition(out, count, lastUnit, lastThrower)) continue;
+        _tagUNITE_TYPE unit;
+        if (!ReadUnit(out, count, false, standing, unit)) continue;
+        RemoveCardsFromHand(out, count);
+        if (SendThrow(unit)) return 1;
+        AddCardsToHand(out, count);  // the table refused it: the cards stay ours
+        return SendPass();
+    }
+    platform::log("NPC::Ntf_ThrowCards() chair %d: no candidate taken after %d, passing", m_chair,
+                  kMaxCandidatesPerTurn);
+    return SendPass();
+}
+
+// Leads the variant's smallest unit; when the table does not read it as one unit, the first
+// card of it alone.
+int NPC::Lead(int* out, int& count) {
+    const int found = IsBieLiu() ? GetMinUnitBie6(out, count) : GetMinUnit(out, count);
+    if (!found || count == 0) return 0;
+    _tagUNITE_TYPE unit;
+    const _tagUNITE_TYPE none = {};
+    if (!ReadUnit(out, count, true, none, unit)) {
+        platform::log("NPC::Ntf_ThrowCards() chair %d: %d lead cards are no unit, leading one",
+                      m_chair, count);
+        AddCardsToHand(out + 1, count - 1);
+        std::fill(out + 1, out + SK_HAND_SLOTS, SK_CARD_NONE);
+        count = 1;
+        if (!ReadUnit(out, count, true, none, unit)) {
+            AddCardToHand(out[0]);
+            return 0;
+        }
+    }
+    if (SendThrow(unit)) return 1;
+    AddCardsToHand(out, count);
+    return 0;
+}
+
+bool NPC::ReadUnit(const int* cards, int count, bool leading, const _tagUNITE_TYPE& lastUnit,
+                   _tagUNITE_TYPE& unit) const {
+    CGameTable* table = Table();
+    if (!table || count <= 0) return false;
+    _tagCARD_UNITE candidates = {};
+    if (!table->GetUniteDetails(m_chair, cards, SK_HAND_SLOTS, candidates, leading ? 1 : 0,
+                                kNormalUnits)) {
+        return false;
+    }
+    bool best =
+        leading ? table->GetBestUnitType(candidates) : table->GetBestUnitType(lastUnit, candidates);
+    // The fold compares values alone, so it never lets twos or the soldier card beat a joker;
+    // the rule's own comparison decides those.
+    if (!best && !leading && candidates.count >= 1) {
+        best = table->CompareCards(lastUnit, candidates.unites[0]);
+        candidates.count = 1;
+    }
+    if (!best || candidates.count < 1) return false;
+    unit = candidates.unites[0];
+    return unit.count == count;
+}
+
+int NPC::SendPass() {
+    _tagCARDS_PASS pass;
+    std::memset(&pass, 0, sizeof(pass));
+    pass.chair = m_chair;
+    pass.nextChair = SK_NextChair(m_chair);
+    CJudgement::GetInstance()->OnPassCards(pass);
+    return 1;
+}
+
+int NPC::SendThrow(const _tagUNITE_TYPE& unit) {
+    _tagCARDS_THROW thrown;
+    std::memset(&thrown, 0, sizeof(thrown));
+    thrown.chair = m_chair;
+    thrown.unite = unit;
+    thrown.nextChair = SK_NextChair(m_chair);
+    return CJudgement::GetInstance()->OnThrowCards(thrown);
+}
+
+int NPC::IsMyFriend(int chair) const {
+    const CJudgement* judge = CJudgement::GetInstance();
+    const int other = judge->GetIdentity(chair);
+    const int mine = m_identity == SK_IDENTITY_GUARD ? m_identity : judge->GetIdentity(m_chair);
+    if (other == mine) return 1;
+    const bool kingSide = (mine == SK_IDENTITY_KING && other == SK_IDENTITY_GUARD) ||
+                          (mine == SK_IDENTITY_GUARD && other == SK_IDENTITY_KING);
+    const bool otherSide = (mine == SK_IDENTITY_OPPONENT && other == SK_IDENTITY_HIDDEN) ||
+                           (mine == SK_IDENTITY_HIDDEN && other == SK_IDENTITY_OPPONENT);
+    return kingSide || otherSide ? 1 : 0;
+}
+
+int NPC::HeldJokerClass() const {
+    return GetClassCounts(m_hand, SK_HAND_SLOTS).jokers();
+}
+
+int NPC::CanFitThrowCondition(const int* cards, int n, const _tagUNITE_TYPE& unit,
+                              int lastThrower) const {
+    if (n <= 0) return 0;
+    if (IsMyFriend(lastThrower)) return CanFitFriend(cards, n, unit);
+    const CJudgement* judge = CJudgement::GetInstance();
+    const int throwerCards = judge->GetHandCardsCount(lastThrower);
+    if (throwerCards == 1) return 1;
+    const ClassCounts u = GetClassCounts(unit.cards, std::clamp(unit.count, 0, SK_HAND_SLOTS));
+    const ClassCounts c = GetClassCounts(cards, n);
+    if (u.jokers() > 0) return throwerCards <= kCloseToOut && c.jokers() <= 1 ? 1 : 0;
+    if (u.twos > 0 && u.others > 0) return 0;
+    if (u.twos > 0) return HeldJokerClass() > 2 && n == 1 ? 1 : 0;
+    return CanFitNormalUnit(cards, n, unit, lastThrower);
+}
+
+// A partner's unit is overtaken only with a whole group of low normal cards.
+int NPC::CanFitFriend(const int* cards, int n, const _tagUNITE_TYPE& unit) const {
+    const ClassCounts u = GetClassCounts(unit.cards, std::clamp(unit.count, 0, SK_HAND_SLOTS));
+    const ClassCounts c = GetClassCounts(cards, n);
+    if (u.twos + u.jokers() > 0 || c.twos + c.jokers() > 0) return 0;
+    const int priority = GetPriorityWithId(cards[0]);
+    if (GetCardCountWithPriority(priority) != n) return 0;
+    if (unit.count < 1 || unit.count > 7) return 0;
+    const int highest = unit.count <= 3 ? 11 : unit.count == 4 ? 10 : 9;
+    return priority <= highest ? 1 : 0;
+}
+
+// An opponent's unit of normal cards.
+int NPC::CanFitNormalUnit(const int* cards, int n, const _tagUNITE_TYPE& unit,
+                          int lastThrower) const {
+    const int soldier = SoldierCard();
+    auto twoAsAce = [this](int id) {
+        const int p = GetPriorityWithId(id);
+        return p == kPriorityTwo ? 14 : p;
+    };
+    const int unitFirst = GetPriorityWithId(unit.cards[0]);
+    const ClassCounts c = GetClassCounts(cards, n);
+    if (c.jokers() == 0) {
+        const int first = GetPriorityWithId(cards[0]);
+        const int gap = twoAsAce(cards[0]) - unitFirst;
+        const int held = GetCardCountWithPriority(first);
+        if (held == n) {
+            if (n <= 3) return first <= kPriorityTwo && gap <= kMaxGap ? 1 : 0;
+            return first <= 13 && gap <= kMaxGap ? 1 : 0;
+        }
+        if (n == 1) return first == kPriorityTwo && GetCardCountWithPriority(kPriorityTwo) != 3;
+        if (n > 5) return 0;
+        const int spare = held - n;
+        if (gap <= kMaxGap) return spare == 2 || spare == 3 ? 1 : 0;
+        if (gap <= 7) return spare == 1 || spare == 2 ? 1 : 0;
+        return 0;
+    }
+    if (c.jokers() > 1 || n == 1) return 0;
+    const int* x = std::find_if(cards, cards + n, [soldier](int id) {
+        const CardClass cls = ClassOfCard(id, soldier);
+        return cls == CardClass::Normal || cls == CardClass::Two;
+    });
+    if (x == cards + n) return 0;
+    const int heldX = GetCardCountWithPriority(GetPriorityWithId(*x));
+    if (n <= 5) {
+        if (HeldJokerClass() <= 2 || twoAsAce(*x) - unitFirst > kMaxGap) return 0;
+        return heldX == n - 1 ? 1 : 0;
+    }
+    const int throwerCards = CJudgement::GetInstance()->GetHandCardsCount(lastThrower);
+    if (throwerCards > kCloseToOut) return 0;
+    return heldX == n - 1 ? 1 : 0;
+}

@@ -1,0 +1,10 @@
+#include "platform/engine/AnimationCache.h"
+
+namespace engine {
+
+AnimationCache& AnimationCache::shared() {
+    static AnimationCache cache;
+    return cache;
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "platform/engine/FrameSizes.h"
+
+#include <json/reader.h>
+#include <json/value.h>
+
+#include "platform/base/Log.h"
+#include "platform/engine/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+bool readSize(const Json::Value& value, Size& size) {
+    if (!value.isArray() || value.size() != 2 || !value[0].isNumeric() || !value[1].isNumeric()) {
+        return false;
+    }
+    size = Size(value[0].asFloat(), value[1].asFloat());
+    return size.width >= 0 && size.height >= 0;
+}
+
+}  // namespace
+
+FrameSizes& FrameSizes::shared() {
+    static FrameSizes sizes;
+    return sizes;
+}
+
+void FrameSizes::load() {
+    loaded_ = true;
+    std::optional<Bytes> data = FileUtils::shared().getFileData(kFileName);
+    if (!data) {
+        platform::log(
+            "FrameSizes::load() no %s in the resources: every picture has the default size",
+            kFileName);
+        return;
+    }
+    Json::Value root;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    const char* begin = reinterpret_cast<const char*>(data->data());
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    if (!reader->parse(begin, begin + data->size(), &root, &errors) || !root.isObject()) {
+        platform::log("FrameSizes::load() %s is not a JSON object: %s", kFileName, errors.c_str());
+        return;
+    }
+    Size size;
+    if (readSize(root["default"], size)) default_ = size;
+    const Json::Value& frames = root["frames"];
+    if (!frames.isObject()) return;
+    for (const std::string& name : frames.getMemberNames()) {
+        if (readSize(frames[name], size)) {
+            sizes_.emplace(name, size);  // a size set by a test stays
+        } else {
+            platform::log("FrameSizes::load() \"%s\" has no [width, height]: default size",
+                          name.c_str());
+        }
+    }
+}
+
+Size FrameSizes::sizeOf(const std::string& name) {
+    if (!loaded_) load();
+    auto found = sizes_.find(name);
+    return found == sizes_.end() ? default_ : found->second;
+}
+
+bool FrameSizes::isListed(const std::string& name) {
+    if (!loaded_) load();
+    return sizes_.count(name) != 0;
+}
+
+void FrameSizes::setSize(const std::string& name, Size size) {
+    if (!loaded_) load();
+    sizes_[name] = size;
+}
+
+void FrameSizes::reset() {
+    sizes_.clear();
+    default_ = Size(64, 64);
+    loaded_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,309 @@
+// The computer player: its call decision, leading, the candidate search and the throw filter,
+// on the referee's own table.
+
+#include <tuple>
+
+#include "tests/game/offline/OfflineTestSupport.h"
+
+namespace offline_test {
+namespace {
+
+class NpcTest : public RefereeTest {
+protected:
+    NPC& Npc(int chair) { return *judge->GetNPC(chair); }
+
+    static _tagCALLBAO CallFor(int chair) {
+        _tagCALLBAO call;
+        std::memset(&call, 0, sizeof(call));
+        QopInitChairCards(call.bundle, SK_CALL_BUNDLE_SLOTS);
+        call.chair = chair;
+        return call;
+    }
+
+    // The candidates of one turn against the unit, until the search has no more.
+    std::vector<std::vector<int>> Candidates(NPC& npc, const _tagUNITE_TYPE& unit) {
+        std::vector<std::vector<int>> found;
+        npc.ResetSearch();
+        int out[SK_HAND_SLOTS];
+        for (int i = 0; i < NPC::kMaxCandidatesPerTurn; ++i) {
+            if (!npc.OPE_MyBuildCard(npc.GetHand(), SK_HAND_SLOTS, out, 0, unit)) break;
+            found.push_back(Cards(out));
+        }
+        return found;
+    }
+};
+
+TEST_F(NpcTest, TheKingCallsTheLowestRankHeldThreeTimesInOneSuit) {
+    Bind(false);
+    NPC& npc = Npc(1);
+    const int huang = SK_CARD_HUANGPAI;
+    // Three fours of hearts and three aces of spades: the four of hearts.
+    SetHand(npc, {huang, Card(kHeart, kFour, 0), Card(kHeart, kFour, 1), Card(kHeart, kFour, 2),
+                  Card(kSpade, kAce, 0), Card(kSpade, kAce, 1), Card(kSpade, kAce, 2)});
+    EXPECT_EQ(npc.Ntf_CallBodyGuard(CallFor(1)), 1);
+    EXPECT_EQ(npc.GetGuardRank(), kFour);
+    EXPECT_EQ(npc.GetGuardSuit(), kHeart);
+    // Two suits of one rank qualify: the higher suit number.
+    SetHand(npc,
+            {huang, Card(kDiamond, kNine, 0), Card(kDiamond, kNine, 1), Card(kDiamond, kNine, 2),
+             Card(kSpade, kNine, 0), Card(kSpade, kNine, 1), Card(kSpade, kNine, 2)});
+    EXPECT_EQ(npc.Ntf_CallBodyGuard(CallFor(1)), 1);
+    EXPECT_EQ(npc.GetGuardSuit(), kSpade);
+    // Four nines, never three of one suit; three twos and three threes never count: yield.
+    SetHand(npc, {huang, Card(kDiamond, kNine), Card(kClub, kNine), Card(kHeart, kNine),
+                  Card(kSpade, kNine), Card(kHeart, kTwo, 0), Card(kHeart, kTwo, 1),
+                  Card(kHeart, kTwo, 2), Card(kClub, kThree, 0), Card(kClub, kThree, 1),
+                  Card(kClub, kThree, 2)});
+    EXPECT_EQ(npc.Ntf_CallBodyGuard(CallFor(1)), 0);
+    EXPECT_EQ(npc.BeKing(), 0) << "nothing to call: nothing is sent";
+}
+
+TEST_F(NpcTest, ACallAddressedToAnotherChairChangesNothing) {
+    Bind(false);
+    NPC& npc = Npc(2);
+    SetHand(npc, {Card(kHeart, kFive)});
+    _tagCALLBAO call = CallFor(3);
+    call.bundleCount = 1;
+    call.bundle[0] = Card(kSpade, kTwo);
+    EXPECT_EQ(npc.Ntf_CallBodyGuard(call), 0);
+    EXPECT_EQ(Cards(npc.GetHand()), std::vector<int>{Card(kHeart, kFive)});
+    // Addressed to it without the throne card: the handed cards and the card 215 come in.
+    call.chair = 2;
+    npc.Ntf_CallBodyGuard(call);
+    EXPECT_EQ(npc.GetHandCardsCount(), 3);
+    EXPECT_TRUE(npc.HasCard(SK_CARD_HUANGPAI));
+    EXPECT_TRUE(npc.HasCard(Card(kSpade, kTwo)));
+}
+
+TEST_F(NpcTest, BieLiuAlwaysTakesTheThrone) {
+    Bind(true);
+    NPC& npc = Npc(4);
+    SetHand(npc, {Card(kHeart, 6)});
+    EXPECT_EQ(npc.Ntf_CallBodyGuard(CallFor(4)), 1);
+    EXPECT_TRUE(npc.HasCard(SK_CARD_HUANGPAI));
+}
+
+TEST_F(NpcTest, LeadsTheLowestGroupWithJokersAsTheHandAllows) {
+    Bind(false);
+    NPC& npc = Npc(1);
+    struct Case {
+        std::vector<int> hand;
+        std::vector<int> lead;
+    };
+    const int sj0 = SmallJoker(0), sj1 = SmallJoker(1), bj0 = BigJoker(0);
+    const std::vector<Case> cases = {
+        // Only threes: all of them.
+        {{Card(kDiamond, kThree), Card(kClub, kThree), Card(kHeart, kThree)},
+         {Card(kDiamond, kThree), Card(kClub, kThree), Card(kHeart, kThree)}},
+        // One normal kind, two joker-class cards: the nines with both small jokers.
+        {{Card(kDiamond, kNine), Card(kClub, kNine), sj0, sj1},
+         {Card(kDiamond, kNine), Card(kClub, kNine), sj0, sj1}},
+        // Three normal kinds > one joker: the lowest group alone.
+        {{Card(kDiamond, kFive), Card(kClub, kEight), Card(kHeart, kNine), sj0},
+         {Card(kDiamond, kFive)}},
+        // Two normal kinds, two joker-class cards: the lowest group and one small joker.
+        {{Card(kDiamond, kFive), Card(kClub, kFive), Card(kHeart, kNine), bj0, sj0},
+         {Card(kDiamond, kFive), Card(kClub, kFive), sj0}},
+        // Threes are held back behind every other card.
+        {{Card(kDiamond, kThree), Card(kClub, kKing), Card(kHeart, kAce), Card(kHeart, kTwo)},
+         {Card(kClub, kKing)}},
+    };
+    for (const Case& c : cases) {
+        _tagGAME_START_INFO start = {};
+        QopInitChairCards(start.cards, SK_HAND_SLOTS);
+        std::copy(c.hand.begin(), c.hand.end(), start.cards);
+        start.chairCards = static_cast<int>(c.hand.size());
+        npc.Ntf_GameStart(start);
+        int out[SK_HAND_SLOTS];
+        QopInitChairCards(out, SK_HAND_SLOTS);
+        int count = 0;
+        ASSERT_EQ(npc.GetMinUnit(out, count), 1);
+        std::vector<int> lead = c.lead;
+        std::sort(lead.begin(), lead.end());
+        EXPECT_EQ(Cards(out), lead);
+        EXPECT_EQ(count, static_cast<int>(lead.size()));
+        EXPECT_EQ(npc.GetHandCardsCount(), static_cast<int>(c.hand.size() - lead.size()));
+    }
+}
+
+TEST_F(NpcTest, ThreeEightsAreAnsweredFromExactGroupsToJokers) {
+    Bind(false);
+    NPC& npc = Npc(1);
+    SetHand(npc, {Card(kDiamond, kTen, 0), Card(kDiamond, kTen, 1), Card(kDiamond, kTen, 2),
+                  Card(kDiamond, kQueen, 0), Card(kDiamond, kQueen, 1), Card(kDiamond, kQueen, 2),
+                  Card(kClub, kKing, 0), Card(kClub, kKing, 1), Card(kClub, kKing, 2),
+                  Card(kClub, kKing, 3), Card(kClub, kJack, 0), Card(kClub, kJack, 1),
+                  Card(kSpade, kAce, 0), SmallJoker(0), SmallJoker(1), BigJoker(0)});
+    const _tagUNITE_TYPE eights =
+        Unit({Card(kHeart, kEight, 0), Card(kHeart, kEight, 1), Card(kSpade, kEight, 0)}, kEight);
+    const auto found = Candidates(npc, eights);
+    ASSERT_GE(found.size(), 6u);
+    auto sorted = [](std::vector<int> cards) {
+        std::sort(cards.begin(), cards.end());
+        return cards;
+    };
+    EXPECT_EQ(found[0],
+              sorted({Card(kDiamond, kTen, 0), Card(kDiamond, kTen, 1), Card(kDiamond, kTen, 2)}));
+    EXPECT_EQ(found[1], sorted({Card(kDiamond, kQueen, 0), Card(kDiamond, kQueen, 1),
+                                Card(kDiamond, kQueen, 2)}));
+    EXPECT_EQ(found[2],
+              sorted({Card(kClub, kKing, 0), Card(kClub, kKing, 1), Card(kClub, kKing, 2)}));
+    // Then by how many joker-class cards fill the group: one, then two, then three.
+    int lastJokers = 0;
+    for (size_t i = 3; i < found.size(); ++i) {
+        const NPC::ClassCounts counts = npc.GetClassCounts(found[i].data(), found[i].size());
+        EXPECT_EQ(found[i].size(), 3u);
+        EXPECT_GE(counts.jokers(), lastJokers) << i;
+        EXPECT_GE(counts.jokers(), 1) << i;
+        lastJokers = counts.jokers();
+    }
+    EXPECT_EQ(npc.GetClassCounts(found[3].data(), 3).jokers(), 1);
+    EXPECT_EQ(lastJokers, 3);
+    EXPECT_LT(found.size(), static_cast<size_t>(NPC::kMaxCandidatesPerTurn)) << "it ends";
+}
+
+TEST_F(NpcTest, ABieSanBigJokerIsCoveredByTheSoldierCardOrThreeTwos) {
+    Bind(false);
+    NPC& npc = Npc(1);
+    const int soldier = Card(kHeart, kNine, 3);
+    table->SetSoldierCard(soldier);
+    const _tagUNITE_TYPE bigJoker = Unit({BigJoker(1)}, 22);
+    const int twos[] = {Card(kDiamond, kTwo), Card(kClub, kTwo), Card(kHeart, kTwo)};
+    SetHand(npc, {soldier, twos[0], twos[1], twos[2], Card(kSpade, kFive)});
+    auto found = Candidates(npc, bigJoker);
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found[0], std::vector<int>{soldier});
+    SetHand(npc, {twos[0], twos[1], twos[2], Card(kSpade, kFive)});
+    found = Candidates(npc, bigJoker);
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found[0], std::vector<int>(std::begin(twos), std::end(twos)));
+    SetHand(npc, {twos[0], twos[1], Card(kSpade, kFive)});
+    EXPECT_TRUE(Candidates(npc, bigJoker).empty());
+}
+
+TEST_F(NpcTest, TwoSmallJokersAreAnsweredByTheJokerStage) {
+    Bind(false);
+    NPC& npc = Npc(1);
+    const int soldier = Card(kHeart, kNine, 3);
+    table->SetSoldierCard(soldier);
+    const _tagUNITE_TYPE smalls = Unit({SmallJoker(1), SmallJoker(2)}, 21);
+    SetHand(npc, {BigJoker(0), BigJoker(1), Card(kSpade, kFive)});
+    auto found = Candidates(npc, smalls);
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found[0], (std::vector<int>{BigJoker(0), BigJoker(1)}));
+    SetHand(npc, {soldier, BigJoker(0), Card(kSpade, kFive)});
+    found = Candidates(npc, smalls);
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found[0], (std::vector<int>{BigJoker(0), soldier}));
+}
+
+TEST_F(NpcTest, BieLiuNeverAnswersABigJoker) {
+    Bind(true);
+    NPC& npc = Npc(1);
+    SetHand(npc, {BigJoker(0), BigJoker(1), SK_CARD_SOLDIER_BIELIU, Card(kSpade, kTwo),
+                  Card(kSpade, kTwo, 1), Card(kSpade, kTwo, 2), Card(kSpade, kTwo, 3)});
+    EXPECT_TRUE(Candidates(npc, Unit({BigJoker(2)}, 22)).empty());
+    EXPECT_TRUE(Candidates(npc, Unit({Card(kHeart, kNine), BigJoker(2)}, kNine)).empty());
+}
+
+// The filter, with chair 1 to play and chair 2 the last thrower.
+class ThrowFilterTest : public NpcTest {
+protected:
+    void SetUp() override {
+        Bind(false);
+        SetSides(SK_IDENTITY_OPPONENT, SK_IDENTITY_KING);
+        ThrowerHolds(20);
+    }
+    void SetSides(int mine, int throwers) {
+        CGameTableTestAccess::SetIdentity(*table, 1, mine);
+        CGameTableTestAccess::SetIdentity(*table, 2, throwers);
+    }
+    void ThrowerHolds(int cards) {
+        _tagGAME_START_INFO start = {};
+        QopInitChairCards(start.cards, SK_HAND_SLOTS);
+        for (int i = 0; i < cards; ++i) start.cards[i] = Card(i % 4, kFive + i / 4, i % 4);
+        start.chairCards = cards;
+        Npc(2).Ntf_GameStart(start);
+    }
+    int Fits(std::initializer_list<int> hand, std::initializer_list<int> candidate,
+             const _tagUNITE_TYPE& unit) {
+        SetHand(Npc(1), hand);
+        std::vector<int> cards(candidate);
+        return Npc(1).CanFitThrowCondition(cards.data(), static_cast<int>(cards.size()), unit, 2);
+    }
+};
+
+TEST_F(ThrowFilterTest, AnOpponentWithOneCardLeftIsAlwaysAnswered) {
+    ThrowerHolds(1);
+    EXPECT_EQ(Fits({BigJoker(0), BigJoker(1)}, {BigJoker(0)}, Unit({Card(kSpade, 6)}, 5)), 1);
+}
+
+TEST_F(ThrowFilterTest, APartnersSingleIsOvertakenOnlyWithALoneLowCard) {
+    SetSides(SK_IDENTITY_OPPONENT, SK_IDENTITY_HIDDEN);
+    const _tagUNITE_TYPE eight = Unit({Card(kDiamond, kEight)}, kEight);
+    EXPECT_EQ(Fits({Card(kSpade, kQueen), Card(kSpade, kFive)}, {Card(kSpade, kQueen)}, eight), 1);
+    EXPECT_EQ(Fits({Card(kSpade, kQueen), Card(kHeart, kQueen)}, {Card(kSpade, kQueen)}, eight), 0);
+    EXPECT_EQ(Fits({Card(kSpade, kKing), Card(kSpade, kFive)}, {Card(kSpade, kKing)}, eight), 0);
+}
+
+TEST_F(ThrowFilterTest, AWholeGroupIsPlayedWithinAGapOfFive) {
+    const _tagUNITE_TYPE fives = Unit({Card(kHeart, kFive), Card(kClub, kFive)}, kFive);
+    EXPECT_EQ(Fits({Card(kSpade, kJack), Card(kHeart, kJack)},
+                   {Card(kSpade, kJack), Card(kHeart, kJack)}, fives),
+              0);  // 10 - 4 = 6
+    EXPECT_EQ(Fits({Card(kSpade, kTen), Card(kHeart, kTen)},
+                   {Card(kSpade, kTen), Card(kHeart, kTen)}, fives),
+              1);  // 9 - 4 = 5
+}
+
+TEST_F(ThrowFilterTest, ASingleTwoIsSplitFromFourTwosButNotFromThree) {
+    const _tagUNITE_TYPE five = Unit({Card(kHeart, kFive)}, kFive);
+    const int two = Card(kDiamond, kTwo);
+    EXPECT_EQ(Fits({two, Card(kClub, kTwo), Card(kHeart, kTwo)}, {two}, five), 0);
+    EXPECT_EQ(Fits({two, Card(kClub, kTwo), Card(kHeart, kTwo), Card(kSpade, kTwo)}, {two}, five),
+              1);
+}
+
+TEST_F(ThrowFilterTest, AJokerUnitIsAnsweredOnlyWhenItsThrowerIsCloseToGoingOut) {
+    const _tagUNITE_TYPE withJoker = Unit({Card(kHeart, kNine), SmallJoker(1)}, kNine);
+    const auto hand = {Card(kSpade, kTen), BigJoker(0), BigJoker(1)};
+    ThrowerHolds(13);
+    EXPECT_EQ(Fits(hand, {Card(kSpade, kTen), BigJoker(0)}, withJoker), 0);
+    ThrowerHolds(12);
+    EXPECT_EQ(Fits(hand, {Card(kSpade, kTen), BigJoker(0)}, withJoker), 1);
+    EXPECT_EQ(Fits(hand, {BigJoker(0), BigJoker(1)}, withJoker), 0) << "two joker-class cards";
+}
+
+// Every candidate refused (a partner's pair is not overtaken with high cards or jokers): the
+// turn still answers, with one pass, and the hand stays whole.
+TEST_F(ThrowFilterTest, ATurnThatRefusesEveryCandidatePasses) {
+    SetSides(SK_IDENTITY_OPPONENT, SK_IDENTITY_HIDDEN);
+    NPC& npc = Npc(1);
+    SetHand(npc, {Card(kClub, kKing, 0), Card(kClub, kKing, 1), Card(kSpade, kAce, 0),
+                  Card(kSpade, kAce, 1), Card(kHeart, kAce, 2), SmallJoker(0), BigJoker(0)});
+    const _tagUNITE_TYPE pair = Unit({Card(kDiamond, kEight), Card(kClub, kEight)}, kEight);
+    EXPECT_GE(Candidates(npc, pair).size(), 3u);
+
+    table->SetStatus(SK_TABLE_PLAY);
+    table->SetCurrentChair(1);
+    _tagGAME_PUBLIC_INFO pub = *table->GetPublicInfo();
+    pub.standingChair = 2;
+    pub.unite = pair;
+    EXPECT_EQ(npc.Ntf_ThrowCards(pair, 2, pub), 1);
+    ASSERT_EQ(scene->passes.size(), 1u);
+    EXPECT_EQ(scene->passes[0].chair, 1);
+    EXPECT_TRUE(scene->throws.empty());
+    EXPECT_EQ(npc.GetHandCardsCount(), 7);
+}
+
+TEST_F(NpcTest, LeadingFromAnEmptyHandSendsNothing) {
+    Bind(false);
+    NPC& npc = Npc(3);
+    SetHand(npc, {});
+    const _tagUNITE_TYPE none = {};
+    EXPECT_EQ(npc.Ntf_ThrowCards(none, -1, *table->GetPublicInfo()), 0);
+    EXPECT_EQ(scene->throws.size() + scene->passes.size(), 0u);
+}
+
+}  // namespace
+}  // namespace offline_test

@@ -1,0 +1,100 @@
+// Whole hands with five computer players on the referee, through the headless table and its
+// invariants (bounded moves, one answer per request, hand models equal to the table's, valid
+// throws, zero-sum points, places 1 to 5, dealt hands that partition the deck).
+
+#include <gtest/gtest.h>
+
+#include "tools/simulation/Simulation.h"
+
+namespace {
+
+sim::SimulationSummary Play(bool bieLiu, int hands, sim::StartTime start, int perSession = 8) {
+    sim::SimulationOptions options;
+    options.bieLiu = bieLiu;
+    options.hands = hands;
+    options.start = start;
+    options.handsPerSession = perSession;
+    return sim::RunSimulation(options);
+}
+
+class SimulationTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SimulationTest, ThousandsOfHandsKeepEveryInvariant) {
+    const int hands = 2500;
+    const sim::SimulationSummary summary = Play(GetParam(), hands, {1234567890, 0});
+    EXPECT_EQ(summary.broken, "") << "replay with --start "
+                                  << sim::FormatStartTime(summary.brokenStart);
+    EXPECT_EQ(summary.hands, hands);
+    EXPECT_EQ(summary.logLines, 0);
+    long points = 0;
+    for (long chair : summary.points) points += chair;
+    EXPECT_EQ(points, 0);
+    int declared = 0;
+    for (int kind = 1; kind <= 4; ++kind) declared += summary.baoKinds[kind];
+    EXPECT_EQ(declared, hands);
+    if (!GetParam()) {
+        EXPECT_GT(summary.menGong, 0) << "the tributes of BieSan follow the last hand";
+        EXPECT_GT(summary.keGong, 0);
+        EXPECT_GT(summary.redeals, 0);
+    }
+}
+
+TEST_P(SimulationTest, TheSameArgumentsGiveTheSameHash) {
+    const sim::SimulationSummary first = Play(GetParam(), 40, {1700000000, 250000});
+    const sim::SimulationSummary second = Play(GetParam(), 40, {1700000000, 250000});
+    const sim::SimulationSummary other = Play(GetParam(), 40, {1700000000, 251000});
+    EXPECT_EQ(first.hash, second.hash);
+    EXPECT_NE(first.hash, other.hash);
+}
+
+// A session is a function of its start time: a hand played again from its session's start
+// ends as it did in the run.
+TEST_P(SimulationTest, AHandReplaysFromItsSessionStart) {
+    const sim::StartTime start = {1700001000, 0};
+    const sim::SimulationSummary five = Play(GetParam(), 5, start, 4);
+    const sim::SimulationSummary six = Play(GetParam(), 6, start, 4);
+    ASSERT_NE(six.lastSessionStart.seconds, start.seconds) << "the sixth hand opens no session";
+    const sim::SimulationSummary first = Play(GetParam(), 1, six.lastSessionStart, 4);
+    const sim::SimulationSummary replay = Play(GetParam(), 2, six.lastSessionStart, 4);
+    ASSERT_EQ(replay.hands, 2);
+    EXPECT_EQ(replay.moves - first.moves, six.moves - five.moves);
+    for (int chair = 0; chair < 5; ++chair) {
+        EXPECT_EQ(replay.points[chair] - first.points[chair],
+                  six.points[chair] - five.points[chair])
+            << chair;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, SimulationTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "BieLiu" : "BieSan";
+                         });
+
+TEST(SimulationStartTime, ParsesSecondsAndMicroseconds) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int64_t seconds;
+        int32_t micros;
+    };
+    const Case cases[] = {
+        {"1700000000", true, 1700000000, 0},
+        {"1700000000.5", true, 1700000000, 500000},
+        {"12.000042", true, 12, 42},
+        {"12.", false, 0, 0},
+        {"-5", false, 0, 0},
+        {"1.2345678", false, 0, 0},
+        {"abc", false, 0, 0},
+        {"", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        sim::StartTime time;
+        EXPECT_EQ(sim::ParseStartTime(c.text, time), c.ok) << c.text;
+        if (!c.ok) continue;
+        EXPECT_EQ(time.seconds, c.seconds) << c.text;
+        EXPECT_EQ(time.micros, c.micros) << c.text;
+        EXPECT_EQ(sim::FormatStartTime(time).substr(0, 2), std::string(c.text).substr(0, 2));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// The renderer beyond the fixture scene: the frame's fill-and-crop, render textures, text that
+// the real font makes too wide, nodes that cannot be drawn, and the tree left as it was.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "platform/engine/Label.h"
+#include "platform/engine/LayerColor.h"
+#include "platform/engine/RenderTexture.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Sprite.h"
+#include "platform/render/Renderer.h"
+#include "tests/platform/engine/EngineTest.h"
+#include "tests/platform/render/RenderTest.h"
+
+namespace {
+
+using namespace engine;
+using render::Rgba;
+using namespace rendertest;
+
+using RenderEdgesTest = rendertest::RenderTest;
+
+TEST_F(RenderEdgesTest, TheFrameShowsTheDesignFilledAndCropped) {
+    // 1280 x 800: the design scaled by 10/9 covers the frame; 64 points of each side are cut.
+    Director& director = Director::shared();
+    director.setFrameSize(Size(1280, 800));
+    director.setDesignResolution(Size(1280, 720), ResolutionPolicy::FillAndCrop);
+    Scene* scene = Scene::create();
+    scene->addChild(block(Color4B(255, 0, 0, 255), 64, 720, 0, 0));      // cropped away
+    scene->addChild(block(Color4B(0, 255, 0, 255), 18, 18, 64, 0));      // the bottom-left corner
+    scene->addChild(block(Color4B(0, 0, 255, 255), 18, 18, 1198, 702));  // the top-right corner
+    render::Canvas canvas(1280, 800);
+    render::Renderer::renderScene(*scene, canvas);
+
+    EXPECT_TRUE(near(canvas.pixel(1, 798), kGreen));
+    EXPECT_TRUE(near(canvas.pixel(19, 780), kGreen));  // 18 points are 20 pixels
+    EXPECT_TRUE(near(canvas.pixel(21, 778), kBlack));
+    EXPECT_TRUE(near(canvas.pixel(1278, 1), kBlue));
+    for (int y : {0, 400, 799}) EXPECT_FALSE(near(canvas.pixel(0, y), kRed)) << y;
+}
+
+TEST_F(RenderEdgesTest, ARenderTextureDrawsItsNodeAndSavesItAsPng) {
+    Sprite* sprite = Sprite::create("quad.png");  // 40 x 40
+    sprite->setPosition(20, 20);                  // centred in the texture
+    RenderTexture* texture = RenderTexture::create(40, 40);
+    texture->begin();
+    texture->visit(sprite);
+    texture->end();
+
+    const std::vector<uint8_t>& rgba = texture->getPixels();
+    auto pixel = [&](int x, int y) {
+        const uint8_t* p = &rgba[(y * 40 + x) * 4];
+        return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_TRUE(near(pixel(5, 5), kRed));  // rows from the top, as the picture's
+    EXPECT_TRUE(near(pixel(35, 5), kGreen));
+    EXPECT_TRUE(near(pixel(5, 35), kBlue));
+    EXPECT_TRUE(near(pixel(35, 35), kWhite));
+
+    // Placed in a tree, the texture shows its picture.
+    texture->setPosition(20, 20);  // anchored at its centre
+    render::Canvas shown(40, 40);
+    render::Renderer::renderNode(*texture, shown);
+    EXPECT_TRUE(near(shown.pixel(5, 5), kRed));
+    EXPECT_TRUE(near(shown.pixel(35, 35), kWhite));
+
+    std::string path = assets.path() + "copy.png";
+    ASSERT_TRUE(texture->saveToFile(path));
+    render::PictureCache::shared().reset();
+    Sprite* copy = Sprite::create(path);
+    copy->setAnchorPoint(Vec2(0, 0));
+    copy->setScale(40 / copy->getContentSize().width, 40 / copy->getContentSize().height);
+    render::Canvas canvas(40, 40);
+    render::Renderer::renderNode(*copy, canvas);
+    for (auto [x, y] : {std::pair{5, 5}, std::pair{35, 5}, std::pair{5, 35}, std::pair{35, 35}}) {
+        EXPECT_TRUE(near(canvas.pixel(x, y), pixel(x, y))) << x << "," << y;
+    }
+}
+
+TEST_F(RenderEdgesTest, TextWiderThanItsBoxIsScaledDownIntoIt) {
+    Label* label = Label::create("WWWWWWWWWW", "Arial", 40);
+    label->setContentSize(Size(100, 50));  // narrower than the real font sets it
+    label->setAnchorPoint(Vec2(0, 0));
+    render::Canvas canvas(200, 50);
+    render::Renderer::renderNode(*label, canvas);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 200; ++x) (x < 100 ? inside : outside) += canvas.pixel(x, y).a > 0;
+    }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(RenderEdgesTest, NodesThatCannotBeDrawnDoNotStopTheOthers) {
+    Scene* scene = Scene::create();
+    LayerColor* flat = block(Color4B(0, 255, 0, 255), 100, 100, 0, 0);
+    flat->setScaleY(0);  // nothing to see, and no inverse
+    scene->addChild(flat);
+    LayerColor* lost = block(Color4B(0, 255, 0, 255), 100, 100, 0, 0);
+    lost->setPosition(std::nanf(""), 0);
+    scene->addChild(lost);
+    scene->addChild(block(Color4B(255, 0, 0, 255), 10, 10, 0, 0));
+    scene->addChild(Sprite::create());  // empty: 0 x 0
+    {
+        std::ofstream(assets.path() + "broken.png") << "not a picture";
+        enginetest::LogCapture log;
+        Sprite* broken = Sprite::create("broken.png");  // drawn as a placeholder
+        broken->setPosition(200, 200);
+        scene->addChild(broken);
+        render::Canvas canvas(1280, 720);
+        render::Renderer::renderScene(*scene, canvas);
+        EXPECT_TRUE(near(canvas.pixel(5, 715), kRed));
+        EXPECT_FALSE(near(canvas.pixel(50, 715), kGreen));
+        EXPECT_TRUE(near(canvas.pixel(200, 520), Rgba{175, 179, 184, 255}));  // 85 % over black
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("broken.png"), std::string::npos);
+    }
+}
+
+// What a layout or a hit test reads of a node and its subtree.
+std::string geometry(const Node& node) {
+    AffineTransform t = node.nodeToWorldTransform();
+    std::string text = std::to_string(t.a) + " " + std::to_string(t.b) + " " + std::to_string(t.c) +
+                       " " + std::to_string(t.d) + " " + std::to_string(t.tx) + " " +
+                       std::to_string(t.ty) + " " + std::to_string(node.getContentSize().width) +
+                       " " + std::to_string(node.getContentSize().height) + " " +
+                       std::to_string(node.getOpacity()) + " " + std::to_string(node.getZOrder()) +
+                       (node.isVisible() ? " shown" : " hidden") + "\n";
+    for (const Node* child : node.getChildren()) text += geometry(*child);
+    return text;
+}
+
+TEST_F(RenderEdgesTest, DrawingChangesNothingTheLogicSees) {
+    Scene* scene = Scene::create();
+    LayerColor* layer = block(Color4B(10, 20, 30, 200), 300, 200, 40, 50);
+    layer->setRotation(30);
+    layer->setScale(1.5f, 0.5f);
+    Label* label = Label::create("五人 five", "Arial", 30);
+    label->setPosition(100, 100);
+    layer->addChild(label, 2);
+    Sprite* sprite = Sprite::create("quad.png");
+    sprite->setFlipY(true);
+    layer->addChild(sprite, -1);
+    scene->addChild(layer);
+    Director::shared().runWithScene(scene);
+    std::string before = geometry(*scene);
+    size_t frames = Director::shared().getTotalFrames();
+
+    render::Canvas canvas(1280, 720);
+    render::Renderer::renderScene(*scene, canvas);
+
+    EXPECT_EQ(geometry(*scene), before);
+    EXPECT_EQ(Director::shared().getTotalFrames(), frames);
+    EXPECT_EQ(label->getString(), "五人 five");
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iterator>
+#include <numeric>
+#include <string>
+
+#include "game/offline/Judgement.h"
+#include "game/rules/Qop.h"
+#include "tools/simulation/CardNames.h"
+#include "tools/simulation/HeadlessTable.h"
+
+// The invariants the simulation checks while a hand runs.
+
+namespace sim {
+
+namespace {
+
+std::string Text(const char* format, int a, int b = 0) {
+    char text[160];
+    std::snprintf(text, sizeof(text), format, a, b);
+    return text;
+}
+
+struct SortedHand {
+    int cards[SK_HAND_SLOTS];
+    explicit SortedHand(const int* hand) {
+        std::copy(hand, hand + SK_HAND_SLOTS, cards);
+        std::sort(std::begin(cards), std::end(cards));
+    }
+    std::string Names() const { return CardNames(cards, SK_HAND_SLOTS); }
+};
+
+const char* RequestName(int request) {
+    static const char* const kNames[] = {"none", "call", "declaration", "turn"};
+    return kNames[request];
+}
+
+}  // namespace
+
+// Runs one request to a chair (-1: whichever computer player the referee asks) and checks
+// that it got its one answer.
+void HeadlessTable::Ask(Request request, int chair, const std::function<int()>& action) {
+    m_request = request;
+    m_requestChair = chair;
+    m_answers = 0;
+    const auto begin = std::chrono::steady_clock::now();
+    const int rc = action();
+    if (request == Request::Turn && m_turnTimer) {
+        m_turnTimer(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::steady_clock::now() - begin)
+                        .count());
+    }
+    m_request = Request::None;
+    // The referee's ge-ming round answers 0 when no computer player is left to ask.
+    const int wanted = chair == -1 && rc == 0 ? 0 : 1;
+    if (m_answers != wanted) {
+        Break(std::string("a ") + RequestName(static_cast<int>(request)) +
+              Text(" request to chair %d got %d answers", chair, m_answers));
+    }
+}
+
+void HeadlessTable::Answered(Request request, int chair) {
+    if (m_request != request) return;
+    if (m_requestChair != -1 && chair != m_requestChair) {
+        return Break(Text("chair %d answered a request to chair %d", chair, m_requestChair));
+    }
+    ++m_answers;
+}
+
+void HeadlessTable::CheckModels() {
+    CGameTable* table = CJudgement::GetInstance()->GetTable();
+    if (!table || !m_handRunning) return;
+    int owner[SK_MAX_CARDS];
+    std::fill(std::begin(owner), std::end(owner), -1);
+    int held[SK_CHAIRS] = {};
+    for (const SkCardEntry& entry : table->GetPublicInfo()->cards) {
+        if (entry.status != SK_CARD_IN_HAND || !SK_IsCardId(entry.id)) continue;
+        if (entry.chair < 0 || entry.chair >= SK_CHAIRS) continue;
+        owner[entry.id] = entry.chair;
+        ++held[entry.chair];
+    }
+    for (int chair = 0; chair < SK_CHAIRS; ++chair) {
+        const int* hand = PlayerAt(chair)->GetHand();
+        int matched = 0;
+        bool equal = true;
+        for (int slot = 0; slot < SK_HAND_SLOTS && equal; ++slot) {
+            if (hand[slot] == SK_CARD_NONE) continue;
+            equal = SK_IsCardId(hand[slot]) && owner[hand[slot]] == chair;
+            ++matched;
+        }
+        if (equal && matched == held[chair]) continue;
+        int cards[SK_HAND_SLOTS];
+        QopInitChairCards(cards, SK_HAND_SLOTS);
+        table->GetInHandCard(chair, cards);
+        return Break(Text("chair %d's hand model differs from the table: ", chair) +
+                     SortedHand(hand).Names() + " | " + SortedHand(cards).Names());
+    }
+}
+
+void HeadlessTable::CheckThrow(const _tagCARDS_THROW& thrown) {
+    CGameTable* table = CJudgement::GetInstance()->GetTable();
+    const bool leading = m_standingChair == -1;
+    _tagCARD_UNITE readings = {};
+    if (!table->GetUniteDetails(thrown.chair, thrown.unite.cards, SK_HAND_SLOTS, readings,
+                                leading ? 1 : 0, UNITE_TYPE_COUPLE)) {
+        return Break(Text("chair %d threw cards that are no unit: ", thrown.chair) +
+                     CardNames(thrown.unite.cards, thrown.unite.count));
+    }
+    if (!leading && !table->CompareCards(*m_standing, thrown.unite)) {
+        return Break(
+            Text("chair %d's throw does not beat chair %d's: ", thrown.chair, m_standingChair) +
+            CardNames(thrown.unite.cards, thrown.unite.count) + " on " +
+            CardNames(m_standing->cards, m_standing->count));
+    }
+}
+
+void HeadlessTable::CheckResult(const _tagGAME_WIN_RESULT& result) {
+    const int* points = result.gameWin.points;
+    const int sum = std::accumulate(points, points + SK_CHAIRS, 0);
+    if (sum != 0) return Break(Text("points sum to %d", sum));
+    int places[SK_CHAIRS];
+    std::copy(result.places, result.places + SK_CHAIRS, places);
+    std::sort(std::begin(places), std::end(places));
+    for (int i = 0; i < SK_CHAIRS; ++i) {
+        if (places[i] != i + 1) return Break(Text("places are no permutation of 1 to %d", 5));
+    }
+    int deck[SK_MAX_CARDS];
+    const int size = CJudgement::GetInstance()->GetTable()->BuildDeck(deck);
+    int seen[SK_MAX_CARDS] = {};
+    int dealt = 0;
+    for (const auto& hand : result.dealtCards) {
+        for (int card : hand) {
+            if (card == SK_CARD_NONE) continue;
+            if (!SK_IsCardId(card) || seen[card]++) {
+                return Break(Text("card %d is dealt twice or is no card", card));
+            }
+            ++dealt;
+        }
+    }
+    if (dealt != size) return Break(Text("%d cards dealt of a deck of %d", dealt, size));
+    for (int i = 0; i < size; ++i) {
+        if (!seen[deck[i]]) return Break(Text("card %d of the deck was not dealt", deck[i]));
+    }
+}
+
+}  // namespace sim
