@@ -146,7 +146,9 @@ int MCClientImpl::onProtobufEncodeSuccess(CBuffer* frame) {
 int MCClientImpl::onProtobufDecodeSuccess(int msgType, CBuffer* payload, int requestId, int session,
                                           bool) {
     std::unique_ptr<CBuffer> owned(payload);
-    if (!notify_) return 1;
+    // The listener may have given up the channel while an earlier frame of the same chunk
+    // was delivered: the rest of that stream is no longer its.
+    if (!notify_ || channelId_ == -1) return 1;
     _tagCONTEXT_HEAD head;
     head.nSessionId = session;
     REQUEST request;

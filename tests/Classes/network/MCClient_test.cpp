@@ -337,6 +337,26 @@ TEST_F(ClientTest, DisconnectIsSilentAndAReconnectionConnectsAgain) {
     EXPECT_EQ(client->sendRequest(101, nullptr, 0, false), 1);
 }
 
+TEST_F(ClientTest, NothingOfAChunkIsDeliveredAfterTheListenerDisconnects) {
+    peers::Script script;
+    script.onAccept = [](peers::Conversation& c) {
+        // Both frames in one write: they reach the codec in one chunk.
+        std::string first = "first", second = "second";
+        c.sendRaw(peers::Conversation::encode(800, 0, &first) +
+                  peers::Conversation::encode(801, 0, &second));
+    };
+    peers::Peer peer(script);
+    ASSERT_TRUE(peer.start());
+    Recorder recorder;
+    recorder.react = [](mc::MCClient* client, const Recorder::Delivery& delivery) {
+        if (delivery.requestId == 800) client->disconnect();
+    };
+    Client client(kHost, peer.portText(), recorder);
+    ASSERT_TRUE(pumpUntil([&] { return recorder.has(800); }));
+    ASSERT_TRUE(pumpUntil([&] { return peer.accepted() == 1 && peer.open() == 0; }));
+    EXPECT_FALSE(recorder.has(801)) << "delivered after the disconnect";
+}
+
 TEST_F(ClientTest, DisconnectDuringAnAttemptLeavesNothingPending) {
     nettest::BlackHole hole;  // the attempt stays under way until it is given up
     Recorder recorder;
