@@ -81,6 +81,18 @@ TEST_F(RadioMenuTest, ACancellationRestoresAndASecondFingerIsRefused) {
     EXPECT_FALSE(menu->touchBegan(Touch(3, at(0) + Vec2(0, 200))));
 }
 
+TEST_F(RadioMenuTest, AHiddenOrDisabledMenuLetsTouchesThrough) {
+    plainButton("under", at(0));
+    menu->setVisible(false);
+    tap(at(0));
+    menu->setVisible(true);
+    menu->setEnabled(false);
+    tap(at(0));
+    EXPECT_EQ(look(), "A--");
+    EXPECT_EQ(menu->getSelectedItem_(), a);
+    EXPECT_EQ(events, (std::vector<std::string>{"under@0", "under@0"}));
+}
+
 class PopupTest : public UiKitTest {
 protected:
     void SetUp() override {
