@@ -2,11 +2,8 @@
 # Builds everything (optimised) and runs the main job.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/deps.sh"
-
+bash "$root/scripts/build-release.sh"
 build="$root/build/release"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$(nproc)"
 
 echo "Built every target in $build."
 
