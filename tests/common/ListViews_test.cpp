@@ -109,4 +109,30 @@ TEST_F(ListViewsTest, ADragPastTheThresholdScrollsTheListInsteadOfFiring) {
     EXPECT_EQ(events.size(), 2u);
 }
 
+TEST_F(ListViewsTest, AButtonWhoseActionRemovesItFinishesItsTouchSafely) {
+    // A list rebuilt from a button's own action lets the button go while it still handles the
+    // touch that fired it.
+    ScrollableButton* button = scrollableButton();
+    button->addActionForControlEvents(
+        nullptr, [](Ref* sender, unsigned) { static_cast<Node*>(sender)->removeFromParent(); },
+        ControlEvent::TouchUpInside);
+    button->setPosition(100, 150);
+    scene->addChild(button);
+    frames(1);  // the scene holds the only reference
+    tap(Vec2(100, 150));
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+
+    ScrollableButton* cancelled = scrollableButton();
+    cancelled->addActionForControlEvents(
+        nullptr, [](Ref* sender, unsigned) { static_cast<Node*>(sender)->removeFromParent(); },
+        ControlEvent::TouchCancel);
+    cancelled->setPosition(100, 150);
+    scene->addChild(cancelled);
+    frames(1);
+    TouchDispatcher::shared().touchBegan(2, Vec2(100, 150));
+    TouchDispatcher::shared().touchCancelled(2, Vec2(100, 150));
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
 }  // namespace
