@@ -135,4 +135,26 @@ TEST_F(ListViewsTest, AButtonWhoseActionRemovesItFinishesItsTouchSafely) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
+// A drop-down list that closes on the choice.
+class ClosingList : public ScrollListDelegate {
+public:
+    void tableCellTouched(TableView* table, TableViewCell* cell) override {
+        chosen = cell->getIdx();
+        table->removeFromParent();
+    }
+    unsigned chosen = TableViewCell::kInvalidIndex;
+};
+
+TEST_F(ListViewsTest, ATableClosedByItsTouchedCellFinishesTheTouchSafely) {
+    ClosingList closing;
+    for (int i = 0; i < 3; ++i) closing.addItem(item());
+    MyTableView* table = MyTableView::create(&closing, Size(200, 180));
+    table->setDelegate(&closing);
+    scene->addChild(table);
+    frames(1);  // the scene holds the only reference
+    tap(Vec2(100, 150));
+    EXPECT_EQ(closing.chosen, 0u);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
 }  // namespace
