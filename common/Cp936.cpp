@@ -76,7 +76,11 @@ template <typename Step>
 int convertWith(WE_CSC_Handle handle, const unsigned char* source, int* sourceLength,
                 unsigned char* dest, int* destLength, Step step) {
     if (!handle || !source || !sourceLength || !destLength) return 2;
-    if (*sourceLength <= 0) return 0;
+    if (*sourceLength <= 0) {
+        *sourceLength = 0;
+        *destLength = 0;
+        return 0;
+    }
     Cursor cursor{source, *sourceLength, dest, dest ? *destLength : INT32_MAX};
     while (cursor.position < cursor.available) {
         bool ascii = source[cursor.position] < 0x80;

@@ -67,17 +67,35 @@ void copyText(char* field, size_t size, const std::string& text) {
     field[length] = '\0';
 }
 
-std::string displayName(const _tagGAMEPLAYER* player) {
-    if (!player) return std::string();
-    std::string name(player->szUserName, strnlen(player->szUserName, sizeof player->szUserName));
-    size_t nickLength = strnlen(player->szNickName, sizeof player->szNickName);
-    if (nickLength == 0) return name;
-    return name + "[" + std::string(player->szNickName, nickLength) + "]";
+// The text of a fixed field, which a server may fill without a terminator.
+template <size_t Size>
+std::string fieldText(const char (&field)[Size]) {
+    return std::string(field, strnlen(field, Size));
 }
 
 std::string userName(const _tagGAMEPLAYER* player) {
+    return player ? fieldText(player->szUserName) : std::string();
+}
+
+std::string displayName(const _tagGAMEPLAYER* player) {
     if (!player) return std::string();
-    return std::string(player->szUserName, strnlen(player->szUserName, sizeof player->szUserName));
+    std::string nick = fieldText(player->szNickName);
+    return nick.empty() ? userName(player) : userName(player) + "[" + nick + "]";
+}
+
+auto byUser(int userId) {
+    return [userId](const _tagGAMEPLAYER& player) { return player.nUserID == userId; };
+}
+
+auto atChair(int chair) {
+    return [chair](const _tagGAMEPLAYER& player) { return player.nChairNO == chair; };
+}
+
+// The first record of the list that matches, or null.
+template <class Match>
+const _tagGAMEPLAYER* firstOf(const std::vector<_tagGAMEPLAYER>& list, Match match) {
+    auto found = std::find_if(list.begin(), list.end(), match);
+    return found == list.end() ? nullptr : &*found;
 }
 
 _tagGAMEPLAYER recordOf(SessionPlayer& user) {
@@ -127,11 +145,8 @@ _tagGAMEPLAYER recordOf(const _tagSOLO_PLAYER& solo) {
     record.nBout = solo.nBout;
     record.nTimeCost = solo.nTimeCost;
     record.nTimeCostMinutes = solo.nTimeCost / 60;
-    // The server's texts may fill their fields without a terminator.
-    copyText(record.szUserName, sizeof record.szUserName,
-             std::string(solo.szUserName, strnlen(solo.szUserName, sizeof solo.szUserName)));
-    copyText(record.szNickName, sizeof record.szNickName,
-             std::string(solo.szNickName, strnlen(solo.szNickName, sizeof solo.szNickName)));
+    copyText(record.szUserName, sizeof record.szUserName, fieldText(solo.szUserName));
+    copyText(record.szNickName, sizeof record.szNickName, fieldText(solo.szNickName));
     return record;
 }
 
@@ -274,8 +289,7 @@ void GameData::fillGamePlayer() {
 void GameData::addGamePlayerBySoloPlayer(const _tagSOLO_PLAYER* player) {
     if (!player) return;
     _tagGAMEPLAYER record = recordOf(*player);
-    auto held = std::find_if(tablePlayers_.begin(), tablePlayers_.end(),
-                             [&](const _tagGAMEPLAYER& p) { return p.nUserID == record.nUserID; });
+    auto held = std::find_if(tablePlayers_.begin(), tablePlayers_.end(), byUser(record.nUserID));
     if (held != tablePlayers_.end()) {
         *held = record;
     } else {
@@ -288,34 +302,25 @@ void GameData::clearGamePlayer() {
 }
 
 void GameData::removeGamePlayerByChairNo(int chair) {
-    auto seated = std::find_if(tablePlayers_.begin(), tablePlayers_.end(),
-                               [&](const _tagGAMEPLAYER& p) { return p.nChairNO == chair; });
+    auto seated = std::find_if(tablePlayers_.begin(), tablePlayers_.end(), atChair(chair));
     if (seated == tablePlayers_.end()) return;
     freePopularity(seated->nUserID);
     tablePlayers_.erase(seated);
 }
 
 void GameData::removeGamePlayerByUserId(int userId) {
-    auto seated = std::find_if(tablePlayers_.begin(), tablePlayers_.end(),
-                               [&](const _tagGAMEPLAYER& p) { return p.nUserID == userId; });
+    auto seated = std::find_if(tablePlayers_.begin(), tablePlayers_.end(), byUser(userId));
     if (seated != tablePlayers_.end()) tablePlayers_.erase(seated);
     freePopularity(userId);
 }
 
 const _tagGAMEPLAYER* GameData::findByUser(int userId) const {
-    for (const auto* list : {&tablePlayers_, &visitors_}) {
-        for (const _tagGAMEPLAYER& player : *list) {
-            if (player.nUserID == userId) return &player;
-        }
-    }
-    return nullptr;
+    const _tagGAMEPLAYER* player = firstOf(tablePlayers_, byUser(userId));
+    return player ? player : firstOf(visitors_, byUser(userId));
 }
 
 const _tagGAMEPLAYER* GameData::findAtChair(int chair) const {
-    for (const _tagGAMEPLAYER& player : tablePlayers_) {
-        if (player.nChairNO == chair) return &player;
-    }
-    return nullptr;
+    return firstOf(tablePlayers_, atChair(chair));
 }
 
 _tagGAMEPLAYER* GameData::ownRecord() {
@@ -337,10 +342,8 @@ int GameData::getChairNOByUserID(int userId) const {
 }
 
 int GameData::getDepositByUserId(int userId) const {
-    for (const _tagGAMEPLAYER& player : tablePlayers_) {
-        if (player.nUserID == userId) return player.nDeposit;
-    }
-    return 0;
+    const _tagGAMEPLAYER* player = firstOf(tablePlayers_, byUser(userId));
+    return player ? player->nDeposit : 0;
 }
 
 int GameData::getDepositByChairNO(int chair) const {
@@ -349,14 +352,11 @@ int GameData::getDepositByChairNO(int chair) const {
 }
 
 bool GameData::isTablePlayer(int userId) const {
-    return std::any_of(tablePlayers_.begin(), tablePlayers_.end(),
-                       [&](const _tagGAMEPLAYER& p) { return p.nUserID == userId; });
+    return firstOf(tablePlayers_, byUser(userId)) != nullptr;
 }
 
 bool GameData::isVisitor(int userId) const {
-    if (isTablePlayer(userId)) return false;
-    return std::any_of(visitors_.begin(), visitors_.end(),
-                       [&](const _tagGAMEPLAYER& p) { return p.nUserID == userId; });
+    return !isTablePlayer(userId) && firstOf(visitors_, byUser(userId)) != nullptr;
 }
 
 bool GameData::isPlayerEnter(int chair) const {

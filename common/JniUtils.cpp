@@ -35,16 +35,22 @@ void runMain(const char* name, const char* signature, const Args&... args) {
     mainMethod(name, signature).run(args...);
 }
 
+// The method's result, or the fallback when it does not answer.
+template <class Result, class... Args>
+Result fromMain(Result fallback, const char* name, const char* signature, const Args&... args) {
+    return mainMethod(name, signature).call<Result>(args...).value_or(fallback);
+}
+
 int intFromMain(const char* name) {
-    return mainMethod(name, kInt).call<int>().value_or(0);
+    return fromMain(0, name, kInt);
 }
 
 bool boolFromMain(const char* name) {
-    return mainMethod(name, kBool).call<bool>().value_or(false);
+    return fromMain(false, name, kBool);
 }
 
 std::string textFromMain(const char* name, const char* fallback = "") {
-    return mainMethod(name, kText).call<std::string>().value_or(fallback);
+    return fromMain<std::string>(fallback, name, kText);
 }
 
 void idFromMain(const char* name, char* buffer) {
@@ -106,7 +112,7 @@ bool JniUtils_isSimulator() {
     return boolFromMain("isSimulator");
 }
 float JniUtils_getAvailableExternalMemorySize() {
-    return mainMethod("getAvailableExternalMemorySize", "()F").call<float>().value_or(0);
+    return fromMain(0.0f, "getAvailableExternalMemorySize", "()F");
 }
 int JniUtils_getMobileCarriersID() {
     return intFromMain("getMobileCarriersID");
@@ -217,32 +223,26 @@ void JniUtils_updateApk(const char* url, int first, const char* name, int second
     runMain("updateApk", "(Ljava/lang/String;ILjava/lang/String;I)V", url, first, name, second);
 }
 bool JniUtils_ifUpdate(const char* version, int kind) {
-    return mainMethod("ifUpdate", "(Ljava/lang/String;I)Z")
-        .call<bool>(version, kind)
-        .value_or(false);
+    return fromMain(false, "ifUpdate", "(Ljava/lang/String;I)Z", version, kind);
 }
 int JniUtils_getUpdateType() {
     return intFromMain("getUpdateType");
 }
 bool JniUtils_onCopyOldPackage(const char* path) {
-    return mainMethod("onCopyOldPackage", "(Ljava/lang/String;)Z").call<bool>(path).value_or(false);
+    return fromMain(false, "onCopyOldPackage", "(Ljava/lang/String;)Z", path);
 }
 void JniUtils_patch(const char* oldPath, const char* newPath, const char* patchPath) {
     runMain("patch", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", oldPath, newPath,
             patchPath);
 }
 bool JniUtils_initallApk(const char* path) {
-    return mainMethod("initallApk", "(Ljava/lang/String;)Z").call<bool>(path).value_or(false);
+    return fromMain(false, "initallApk", "(Ljava/lang/String;)Z", path);
 }
 bool JniUtils_rename(const char* from, const char* to) {
-    return mainMethod("rename", "(Ljava/lang/String;Ljava/lang/String;)Z")
-        .call<bool>(from, to)
-        .value_or(false);
+    return fromMain(false, "rename", "(Ljava/lang/String;Ljava/lang/String;)Z", from, to);
 }
 bool JniUtils_isInstalled(const char* packageName) {
-    return mainMethod("isInstalled", "(Ljava/lang/String;)Z")
-        .call<bool>(packageName)
-        .value_or(false);
+    return fromMain(false, "isInstalled", "(Ljava/lang/String;)Z", packageName);
 }
 void JniUtils_OpenApk(const char* packageName) {
     runMain("openApk", kTextArg, packageName);
@@ -254,15 +254,12 @@ void JniUtils_OpenApkInside(const char* packageName, const char* name, const cha
 
 std::string JniUtils_makePayParams(const char* order) {
     browserFlag = true;
-    return mainMethod("makePayParams", "(Ljava/lang/String;)Ljava/lang/String;")
-        .call<std::string>(order)
-        .value_or("");
+    return fromMain(std::string(), "makePayParams", "(Ljava/lang/String;)Ljava/lang/String;",
+                    order);
 }
 std::string JniUtils_MD5(const char* text) {
     browserFlag = true;
-    return mainMethod("MD5", "(Ljava/lang/String;)Ljava/lang/String;")
-        .call<std::string>(text)
-        .value_or("");
+    return fromMain(std::string(), "MD5", "(Ljava/lang/String;)Ljava/lang/String;", text);
 }
 void JniUtils_SubmitOppoInfo(const char* info) {
     browserFlag = true;
@@ -293,12 +290,10 @@ void JniUtils_share(const std::map<std::string, std::string>* content, int platf
     if (table) method.env()->DeleteLocalRef(table);
 }
 std::string JniUtils_authorizedName(int platform) {
-    return mainMethod("authorizedName", "(I)Ljava/lang/String;")
-        .call<std::string>(platform)
-        .value_or("");
+    return fromMain(std::string(), "authorizedName", "(I)Ljava/lang/String;", platform);
 }
 bool JniUtils_isAuthorized(int platform) {
-    return mainMethod("isAuthorized", "(I)Z").call<bool>(platform).value_or(false);
+    return fromMain(false, "isAuthorized", "(I)Z", platform);
 }
 void JniUtils_authorize(int platform) {
     runMain("authorize", kIntArg, platform);
@@ -327,14 +322,12 @@ std::string JniUtils_getPwdFromVmo() {
 }
 
 float JniUtils_getTextWidth(const char* text, const char* font, int size, float width) {
-    return mainMethod("getTextWidth", "(Ljava/lang/String;Ljava/lang/String;IF)F")
-        .call<float>(text, font, size, width)
-        .value_or(0);
+    return fromMain(0.0f, "getTextWidth", "(Ljava/lang/String;Ljava/lang/String;IF)F", text, font,
+                    size, width);
 }
 float JniUtils_measureText(const char* text, const char* font, int size) {
-    return mainMethod("measureText", "(Ljava/lang/String;Ljava/lang/String;I)F")
-        .call<float>(text, font, size)
-        .value_or(0);
+    return fromMain(0.0f, "measureText", "(Ljava/lang/String;Ljava/lang/String;I)F", text, font,
+                    size);
 }
 
 void JniUtils_CmGameLogin() {

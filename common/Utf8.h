@@ -42,8 +42,12 @@ inline int encode(uint32_t codePoint, unsigned char* out) {
 }
 
 // Decodes the character at bytes (at most `available` of them) into *codePoint and returns
-// its length 1 to 4; 0 when the first byte is no lead byte, a continuation byte is wrong or
-// the text ends inside the character.
+// its length 1 to 4; 0 when the first byte is no lead byte, a continuation byte is wrong, the
+// text ends inside the character or the character is written longer than it needs (an
+// overlong "/" or NUL would otherwise slip past checks made on the bytes).
+// The smallest code point of each UTF-8 length.
+constexpr uint32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+
 inline int decode(const unsigned char* bytes, size_t available, uint32_t* codePoint) {
     unsigned char lead = bytes[0];
     if (lead < 0x80) {
@@ -69,6 +73,7 @@ inline int decode(const unsigned char* bytes, size_t available, uint32_t* codePo
         if ((bytes[i] & 0xC0) != 0x80) return 0;
         value = value << 6 | (bytes[i] & 0x3F);
     }
+    if (value < kShortest[length]) return 0;
     *codePoint = value;
     return length;
 }

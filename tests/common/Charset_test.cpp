@@ -133,6 +133,11 @@ TEST(CharsetTest, EdgeCasesOfConversion) {
          "b",
          "a?b"},
         {"character cut at the end", 2, "a\xE4\xBD", "a??"},
+        {"overlong slash", 2,
+         "a\xC0\xAF"
+         "b",
+         "a??b"},
+        {"overlong slash in three bytes", 2, "\xE0\x80\xAF", "???"},
         {"zero byte inside the text", 1, std::string("a\0b", 3), std::string("a\0b", 3)},
     };
     for (const Case& c : cases) {

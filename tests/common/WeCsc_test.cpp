@@ -50,6 +50,20 @@ TEST_F(WeCscTest, OneCharacterFunctions) {
     EXPECT_EQ(0x4F60u, codePoint);
     EXPECT_EQ(0, WE_CSC_Char_Utf8ToUnicode(handle_, ni, 2, &codePoint));      // cut short
     EXPECT_EQ(0, WE_CSC_Char_Utf8ToUnicode(handle_, ni + 1, 2, &codePoint));  // no lead byte
+    // A character written longer than it needs is no UTF-8: a "/" or a NUL must not hide in one.
+    const unsigned char overlong[][4] = {{0xC0, 0xAF},
+                                         {0xC1, 0xBF},
+                                         {0xE0, 0x80, 0xAF},
+                                         {0xE0, 0x9F, 0xBF},
+                                         {0xF0, 0x8F, 0xBF, 0xBF}};
+    for (const unsigned char* bytes : overlong) {
+        EXPECT_EQ(0, WE_CSC_Char_Utf8ToUnicode(handle_, bytes, 4, &codePoint)) << int(bytes[0]);
+    }
+    const unsigned char shortest[][4] = {
+        {0xC2, 0x80}, {0xE0, 0xA0, 0x80}, {0xF0, 0x90, 0x80, 0x80}};
+    for (const unsigned char* bytes : shortest) {
+        EXPECT_NE(0, WE_CSC_Char_Utf8ToUnicode(handle_, bytes, 4, &codePoint)) << int(bytes[0]);
+    }
     unsigned char out[4];
     EXPECT_EQ(1, WE_CSC_Char_UnicodeToUtf8(handle_, 0x41, out));
     EXPECT_EQ(2, WE_CSC_Char_UnicodeToUtf8(handle_, 0x7FF, nullptr));
@@ -85,6 +99,18 @@ TEST_F(WeCscTest, MembersMeasureWithoutADestination) {
     EXPECT_EQ(1, WE_CSC_GbkToUtf8(handle_, gbk, &consumed, nullptr, &produced));
     EXPECT_EQ(4, produced);
     EXPECT_EQ(2, WE_CSC_GbkToUtf8(handle_, nullptr, &consumed, nullptr, &produced));
+}
+
+TEST_F(WeCscTest, EmptySourceFailsWithNothingConsumedOrProduced) {
+    const unsigned char gbk[] = {'a'};
+    for (WE_CSC_Function member : {WE_CSC_GbkToUtf8, WE_CSC_Utf8ToGbk}) {
+        unsigned char dest[8];
+        int consumed = 0;
+        int produced = sizeof dest;
+        EXPECT_EQ(0, member(handle_, gbk, &consumed, dest, &produced));
+        EXPECT_EQ(0, consumed);
+        EXPECT_EQ(0, produced);
+    }
 }
 
 TEST_F(WeCscTest, Ucs2MemberFailsAtACharacterAboveTheBasicPlane) {

@@ -78,6 +78,12 @@ TEST_F(JniUtilsTest, TextsKeepEveryCharacterBothWays) {
     EXPECT_EQ(StandIn::lastCall("MD5"), std::string("MD5(") + text + ")");
 }
 
+// An overlong "/" must not reach Java as a "/": every byte of it is a replacement character.
+TEST_F(JniUtilsTest, BytesThatAreNotUtf8ArriveAsReplacementCharacters) {
+    JniUtils_OpenApk("a\xC0\xAF..\xFF");
+    EXPECT_EQ(StandIn::lastCall("openApk"), "openApk(a\xEF\xBF\xBD\xEF\xBF\xBD..\xEF\xBF\xBD)");
+}
+
 TEST_F(JniUtilsTest, NullJavaStringIsEmptyNotTheDefault) {
     StandIn::setString("getClientChannelId", nullptr);
     EXPECT_EQ(JniUtils_getClientChannelId(), "");
