@@ -111,28 +111,25 @@ TEST_F(ListViewsTest, ADragPastTheThresholdScrollsTheListInsteadOfFiring) {
 
 TEST_F(ListViewsTest, AButtonWhoseActionRemovesItFinishesItsTouchSafely) {
     // A list rebuilt from a button's own action lets the button go while it still handles the
-    // touch that fired it.
-    ScrollableButton* button = scrollableButton();
-    button->addActionForControlEvents(
-        nullptr, [](Ref* sender, unsigned) { static_cast<Node*>(sender)->removeFromParent(); },
-        ControlEvent::TouchUpInside);
-    button->setPosition(100, 150);
-    scene->addChild(button);
-    frames(1);  // the scene holds the only reference
-    tap(Vec2(100, 150));
+    // touch that fired it: at the lift, and at a cancellation.
+    TouchDispatcher& touches = TouchDispatcher::shared();
+    for (bool lifted : {true, false}) {
+        ScrollableButton* button = scrollableButton();
+        button->addActionForControlEvents(
+            nullptr, [](Ref* sender, unsigned) { static_cast<Node*>(sender)->removeFromParent(); },
+            lifted ? ControlEvent::TouchUpInside : ControlEvent::TouchCancel);
+        button->setPosition(100, 150);
+        scene->addChild(button);
+        frames(1);  // the scene holds the only reference
+        touches.touchBegan(1, Vec2(100, 150));
+        if (lifted) {
+            touches.touchEnded(1, Vec2(100, 150));
+        } else {
+            touches.touchCancelled(1, Vec2(100, 150));
+        }
+        EXPECT_EQ(scene->getChildrenCount(), 0u) << lifted;
+    }
     EXPECT_EQ(events.size(), 1u);
-    EXPECT_EQ(scene->getChildrenCount(), 0u);
-
-    ScrollableButton* cancelled = scrollableButton();
-    cancelled->addActionForControlEvents(
-        nullptr, [](Ref* sender, unsigned) { static_cast<Node*>(sender)->removeFromParent(); },
-        ControlEvent::TouchCancel);
-    cancelled->setPosition(100, 150);
-    scene->addChild(cancelled);
-    frames(1);
-    TouchDispatcher::shared().touchBegan(2, Vec2(100, 150));
-    TouchDispatcher::shared().touchCancelled(2, Vec2(100, 150));
-    EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
 // A drop-down list that closes on the choice.
