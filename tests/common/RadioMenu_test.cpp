@@ -93,6 +93,16 @@ TEST_F(RadioMenuTest, AHiddenOrDisabledMenuLetsTouchesThrough) {
     EXPECT_EQ(events, (std::vector<std::string>{"under@0", "under@0"}));
 }
 
+TEST_F(RadioMenuTest, AChoiceThatClosesItsMenuIsCommittedSafely) {
+    MenuItemSprite* closing = item("close", 0);
+    closing->setCallback([this](Ref*) { menu->removeFromParent(); });
+    closing->setPosition(0, 100);
+    menu->addChild(closing);
+    frames(1);  // the scene holds the only reference
+    tap(at(0) + Vec2(0, 100));
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
 class PopupTest : public UiKitTest {
 protected:
     void SetUp() override {
