@@ -209,11 +209,9 @@ int CJudgement::ProcessNPCGeMing() {
     if (!m_table) return 0;
     // A refused answer is reported to nobody, so nothing would ask the next player: move on
     // to it here.
-    while (m_geMingCursor >= kFirstComputerChair && m_geMingCursor < SK_CHAIRS) {
-        if (m_table->GetIdentity(m_geMingCursor) == SK_IDENTITY_KING) ++m_geMingCursor;
-        if (m_geMingCursor < kFirstComputerChair || m_geMingCursor >= SK_CHAIRS) return 0;
-        NPC* player = GetNPC(m_geMingCursor++);
-        if (!player) return 0;
+    while (NPC* player = GetNPC(m_geMingCursor)) {
+        ++m_geMingCursor;
+        if (m_table->GetIdentity(player->GetChair()) == SK_IDENTITY_KING) continue;
         player->Ntf_ShowHide();
         if (m_lastDeclaration != SK_MINGAN_REFUSED) return 1;
     }

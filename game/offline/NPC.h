@@ -76,6 +76,7 @@ public:
     void GetSpecialCardsCount(const int* cards, int n, int& soldier, int& big, int& small,
                               int& twos, int& others) const;
     ClassCounts GetClassCounts(const int* cards, int n) const;
+    ClassCounts GetClassCounts(const _tagUNITE_TYPE& unit) const;
     int GetCardCountWithPriority(int priority) const;
     int GetHandCardWithPriority(int priority) const;
     int GetHandCardsWithPriority(int priority, int* out, int max) const;
@@ -146,7 +147,7 @@ private:
     int SoldierCard() const;
     int TablePriority(int id) const;
     int HeldJokerClass() const;
-    int TakeJokersOfPriority(int priority, int* out, int& count);
+    int BuildCandidate(const int* hand, int* out, const _tagUNITE_TYPE& unit, bool mixed);
 
     // The cover search's combinations and its normal part (NPCCover.cpp).
     int BuildMixed(const int* hand, const int* counts, int* out, const _tagUNITE_TYPE& unit,

@@ -151,7 +151,7 @@ int NPC::OPE_RemainCardPressJoker(int* counts, int* out, _tagUNITE_TYPE& unit, i
     m_search.bigOrder = bigOrder;
     m_search.smallOrder = smallOrder;
     m_search.twoOrder = twoOrder;
-    const ClassCounts unitCounts = GetClassCounts(unit.cards, std::clamp(unit.count, 0, 64));
+    const ClassCounts unitCounts = GetClassCounts(unit);
     const bool covered = IsBieLiu() ? CoverBie6(unitCounts, counts, out, hand, pos)
                                     : CoverBie3(unitCounts, counts, out, hand, pos);
     if (!covered) return 0;
@@ -236,37 +236,30 @@ int NPC::OPE_MyBuildCard(const int* hand, int n, int* out, int ignored,
                                    : OPE_MyBuildCard_Bie3(hand, n, out, ignored, unit);
 }
 
-namespace {
-
-int Build(NPC& npc, CGameTable& table, const int* hand, int* out, const _tagUNITE_TYPE& unit,
-          bool mixed,
-          int (NPC::*mixedSearch)(const int*, const int*, int*, const _tagUNITE_TYPE&, bool),
-          int (NPC::*normalSearch)(const int*, const int*, int*, const _tagUNITE_TYPE&)) {
+// The hand's counts, then the cover search for a unit with special cards or the normal-card
+// search for any other.
+int NPC::BuildCandidate(const int* hand, int* out, const _tagUNITE_TYPE& unit, bool mixed) {
     int counts[SK_INDEX_SLOTS] = {};
-    table.PreDealCards(hand, SK_HAND_SLOTS, counts, SK_INDEX_SLOTS);
-    if (!mixed) return (npc.*normalSearch)(hand, counts, out, unit);
-    const int found = (npc.*mixedSearch)(hand, counts, out, unit, true);
+    Table()->PreDealCards(hand, SK_HAND_SLOTS, counts, SK_INDEX_SLOTS);
+    if (!mixed) return BuildNormal(hand, counts, out, unit);
+    const int found = BuildMixed(hand, counts, out, unit, true);
     if (found >= 0) return found;
     // Every combination was tried: once more from the start, with nothing offered yet.
-    npc.ResetSearch();
-    return std::max((npc.*mixedSearch)(hand, counts, out, unit, false), 0);
+    ResetSearch();
+    return std::max(BuildMixed(hand, counts, out, unit, false), 0);
 }
 
-}  // namespace
-
 int NPC::OPE_MyBuildCard_Bie3(const int* hand, int, int* out, int, const _tagUNITE_TYPE& unit) {
-    CGameTable* table = Table();
-    if (!table) return 0;
-    const ClassCounts u = GetClassCounts(unit.cards, std::clamp(unit.count, 0, SK_HAND_SLOTS));
+    if (!Table()) return 0;
+    const ClassCounts u = GetClassCounts(unit);
     const bool mixed = (u.jokers() > 0 && u.others + u.twos > 0) || u.soldier > 0 || u.big > 0;
-    return Build(*this, *table, hand, out, unit, mixed, &NPC::BuildMixed, &NPC::BuildNormal);
+    return BuildCandidate(hand, out, unit, mixed);
 }
 
 int NPC::OPE_MyBuildCard_Bie6(const int* hand, int, int* out, int, const _tagUNITE_TYPE& unit) {
-    CGameTable* table = Table();
-    if (!table) return 0;
-    const ClassCounts u = GetClassCounts(unit.cards, std::clamp(unit.count, 0, SK_HAND_SLOTS));
+    if (!Table()) return 0;
+    const ClassCounts u = GetClassCounts(unit);
     if (u.big > 0) return 0;
     const bool mixed = u.soldier + u.small > 0 && u.others + u.twos > 0;
-    return Build(*this, *table, hand, out, unit, mixed, &NPC::BuildMixed, &NPC::BuildNormal);
+    return BuildCandidate(hand, out, unit, mixed);
 }

@@ -102,6 +102,10 @@ NPC::ClassCounts NPC::GetClassCounts(const int* cards, int n) const {
     return counts;
 }
 
+NPC::ClassCounts NPC::GetClassCounts(const _tagUNITE_TYPE& unit) const {
+    return GetClassCounts(unit.cards, unit.count);
+}
+
 int NPC::GetHandCardsCount() const {
     return QopGetCountOfCards(m_hand, SK_HAND_SLOTS);
 }

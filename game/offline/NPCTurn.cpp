@@ -136,7 +136,7 @@ int NPC::CanFitThrowCondition(const int* cards, int n, const _tagUNITE_TYPE& uni
     const CJudgement* judge = CJudgement::GetInstance();
     const int throwerCards = judge->GetHandCardsCount(lastThrower);
     if (throwerCards == 1) return 1;
-    const ClassCounts u = GetClassCounts(unit.cards, std::clamp(unit.count, 0, SK_HAND_SLOTS));
+    const ClassCounts u = GetClassCounts(unit);
     const ClassCounts c = GetClassCounts(cards, n);
     if (u.jokers() > 0) return throwerCards <= kCloseToOut && c.jokers() <= 1 ? 1 : 0;
     if (u.twos > 0 && u.others > 0) return 0;
@@ -146,7 +146,7 @@ int NPC::CanFitThrowCondition(const int* cards, int n, const _tagUNITE_TYPE& uni
 
 // A partner's unit is overtaken only with a whole group of low normal cards.
 int NPC::CanFitFriend(const int* cards, int n, const _tagUNITE_TYPE& unit) const {
-    const ClassCounts u = GetClassCounts(unit.cards, std::clamp(unit.count, 0, SK_HAND_SLOTS));
+    const ClassCounts u = GetClassCounts(unit);
     const ClassCounts c = GetClassCounts(cards, n);
     if (u.twos + u.jokers() > 0 || c.twos + c.jokers() > 0) return 0;
     const int priority = GetPriorityWithId(cards[0]);

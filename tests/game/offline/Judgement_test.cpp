@@ -185,6 +185,48 @@ TEST_F(JudgementTest, TheBieLiuRoundReportsEachAnswerUntilOneOutcome) {
     EXPECT_EQ(table->GetCurrentChair(), king);
 }
 
+// Chair 0 revolts and the others do not: the round ends hidden, naming exactly chair 0 as the
+// chair that said yes; answers after the outcome are applied but reported to no one.
+TEST_F(JudgementTest, AHiddenBieLiuOutcomeNamesTheChairsThatRevolted) {
+    int hidden = 0;
+    for (int64_t seconds = 1700000000; seconds < 1700000000 + 40; seconds += 4) {
+        Bind(true, seconds);
+        int king = DealToTheCall();
+        if (king == 0) {  // the player yields: the revolt is chair 0's
+            Yield(0);
+            king = scene->calls.back().chair;
+        }
+        Crown(king);
+        if (table->GetGuard() == 0) {
+            TearDown();
+            continue;
+        }
+        _tagBAO_MING_AN revolt = {};
+        revolt.chair = 0;
+        revolt.isGeMing = 1;
+        revolt.geMing = 1;
+        EXPECT_EQ(judge->OnShowHide(revolt), 1);
+        while (judge->ProcessNPCGeMing()) {
+        }
+        ASSERT_FALSE(scene->declarations.empty());
+        const _tagBAO_MING_AN& last = scene->declarations.back();
+        if (last.outcome == SK_MINGAN_HIDDEN) {
+            ++hidden;
+            EXPECT_EQ(last.yesChairs[0], 100);
+            EXPECT_EQ(last.yesChairs[1], 0) << "nothing more was written";
+            EXPECT_EQ(last.yesChairs[2], -1);
+        }
+        for (size_t i = 0; i + 1 < scene->declarations.size(); ++i) {
+            EXPECT_EQ(scene->declarations[i].outcome, SK_MINGAN_WAITING) << i;
+        }
+        const size_t reported = scene->declarations.size();
+        judge->GetNPC(king == 1 ? 2 : 1)->Ntf_ShowHide();
+        EXPECT_EQ(scene->declarations.size(), reported);
+        TearDown();
+    }
+    EXPECT_GT(hidden, 0);
+}
+
 // A computer player whose answer the table refuses does not end the round: the next one is
 // asked at once.
 TEST_F(JudgementTest, ARefusedGeMingAnswerMovesTheRoundOn) {

@@ -159,6 +159,14 @@ TEST_F(NpcTest, ThreeEightsAreAnsweredFromExactGroupsToJokers) {
     }
     EXPECT_EQ(npc.GetClassCounts(found[3].data(), 3).jokers(), 1);
     EXPECT_EQ(lastJokers, 3);
+    // Within one joker count, the levels in turn: a small joker, then a big one.
+    const int jacks[] = {Card(kClub, kJack, 0), Card(kClub, kJack, 1)};
+    const int ace = Card(kSpade, kAce, 0);
+    const std::vector<std::vector<int>> made = {
+        sorted({jacks[0], jacks[1], SmallJoker(0)}), sorted({jacks[0], jacks[1], BigJoker(0)}),
+        sorted({ace, SmallJoker(0), SmallJoker(1)}), sorted({ace, SmallJoker(0), BigJoker(0)}),
+        sorted({SmallJoker(0), SmallJoker(1), BigJoker(0)})};
+    EXPECT_EQ(std::vector<std::vector<int>>(found.begin() + 3, found.end()), made);
     EXPECT_LT(found.size(), static_cast<size_t>(NPC::kMaxCandidatesPerTurn)) << "it ends";
 }
 
@@ -272,6 +280,119 @@ TEST_F(ThrowFilterTest, AJokerUnitIsAnsweredOnlyWhenItsThrowerIsCloseToGoingOut)
     ThrowerHolds(12);
     EXPECT_EQ(Fits(hand, {Card(kSpade, kTen), BigJoker(0)}, withJoker), 1);
     EXPECT_EQ(Fits(hand, {BigJoker(0), BigJoker(1)}, withJoker), 0) << "two joker-class cards";
+}
+
+// n cards of one rank, from the suits and packs in turn.
+std::vector<int> Rank(int index, int n, int firstPack = 0) {
+    std::vector<int> cards;
+    for (int i = 0; i < n; ++i) cards.push_back(Card(i % 4, index, firstPack + i / 4));
+    return cards;
+}
+
+std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Each branch of the filter against an opponent (holding 20 cards unless said) or a partner.
+TEST_F(ThrowFilterTest, EachBranchOfTheFilterDecidesAsItsRuleSays) {
+    const std::vector<int> threeJokers = {SmallJoker(0), SmallJoker(1), BigJoker(0)};
+    const std::vector<int> twoJokers = {SmallJoker(0), BigJoker(0)};
+    struct Case {
+        const char* what;
+        std::vector<int> unit;
+        std::vector<int> hand;
+        std::vector<int> candidate;
+        int expected;
+        int throwerCards = 20;
+        bool partner = false;
+    };
+    const Case cases[] = {
+        {"twos with normal cards are never answered",
+         Join(Rank(kNine, 1), Rank(kTwo, 1)),
+         {BigJoker(0), BigJoker(1)},
+         {BigJoker(0), BigJoker(1)},
+         0},
+        {"a two, one joker from more than two", Rank(kTwo, 1), threeJokers, {SmallJoker(0)}, 1},
+        {"a two, one joker from only two", Rank(kTwo, 1), twoJokers, {SmallJoker(0)}, 0},
+        {"a pair of twos is never answered",
+         Rank(kTwo, 2),
+         threeJokers,
+         {SmallJoker(0), SmallJoker(1)},
+         0},
+        {"whole four, gap 5", Rank(kFive, 4), Rank(kTen, 4), Rank(kTen, 4), 1},
+        {"whole four, gap 6", Rank(kFive, 4), Rank(kJack, 4), Rank(kJack, 4), 0},
+        {"whole four twos are kept", Rank(kTen, 4, 1), Rank(kTwo, 4), Rank(kTwo, 4), 0},
+        {"whole three twos, gap 14 - 4 > 5", Rank(kFive, 3, 1), Rank(kTwo, 3), Rank(kTwo, 3), 0},
+        {"whole three twos on tens, gap 14 - 9", Rank(kTen, 3, 1), Rank(kTwo, 3), Rank(kTwo, 3), 1},
+        {"split pair, gap 3, two left", Rank(kFive, 2, 1), Rank(kEight, 4), Rank(kEight, 2), 1},
+        {"split pair, gap 3, three left", Rank(kFive, 2, 1), Rank(kEight, 5), Rank(kEight, 2), 1},
+        {"split pair, gap 3, one left", Rank(kFive, 2, 1), Rank(kEight, 3), Rank(kEight, 2), 0},
+        {"split pair, gap 3, four left", Rank(kFive, 2, 1), Rank(kEight, 6), Rank(kEight, 2), 0},
+        {"split pair, gap 6, one left", Rank(kFive, 2, 1), Rank(kJack, 3), Rank(kJack, 2), 1},
+        {"split pair, gap 7, two left", Rank(kFive, 2, 1), Rank(kQueen, 4), Rank(kQueen, 2), 1},
+        {"split pair, gap 6, three left", Rank(kFive, 2, 1), Rank(kJack, 5), Rank(kJack, 2), 0},
+        {"split pair, gap 8", Rank(kFive, 2, 1), Rank(kKing, 3), Rank(kKing, 2), 0},
+        {"split six", Rank(kFive, 6, 2), Rank(kEight, 8), Rank(kEight, 6), 0},
+        {"split single, not a two", Rank(kFive, 1, 1), Rank(kEight, 2), Rank(kEight, 1), 0},
+        {"pair made up with one joker",
+         Rank(kFive, 2, 1),
+         Join(Rank(kEight, 1), threeJokers),
+         {Card(kDiamond, kEight), SmallJoker(0)},
+         1},
+        {"made up, the player holds only two jokers",
+         Rank(kFive, 2, 1),
+         Join(Rank(kEight, 1), twoJokers),
+         {Card(kDiamond, kEight), SmallJoker(0)},
+         0},
+        {"made up, but the eights are not all used",
+         Rank(kFive, 2, 1),
+         Join(Rank(kEight, 2), threeJokers),
+         {Card(kDiamond, kEight), SmallJoker(0)},
+         0},
+        {"made up, gap 6",
+         Rank(kFive, 2, 1),
+         Join(Rank(kJack, 1), threeJokers),
+         {Card(kDiamond, kJack), SmallJoker(0)},
+         0},
+        {"made up with a two, gap 14 - 4",
+         Rank(kFive, 2, 1),
+         Join(Rank(kTwo, 1), threeJokers),
+         {Card(kDiamond, kTwo), SmallJoker(0)},
+         0},
+        {"made up with two jokers",
+         Rank(kFive, 3, 1),
+         Join(Rank(kEight, 1), threeJokers),
+         {Card(kDiamond, kEight), SmallJoker(0), BigJoker(0)},
+         0},
+        {"a single joker on a single", Rank(kFive, 1, 1), threeJokers, {SmallJoker(0)}, 0},
+        {"six made up, thrower close to out", Rank(kFive, 6, 2), Join(Rank(kEight, 5), twoJokers),
+         Join(Rank(kEight, 5), {SmallJoker(0)}), 1, 12},
+        {"six made up, thrower far from out", Rank(kFive, 6, 2), Join(Rank(kEight, 5), twoJokers),
+         Join(Rank(kEight, 5), {SmallJoker(0)}), 0, 13},
+        {"partner's four, whole jacks", Rank(kFive, 4, 1), Rank(kJack, 4), Rank(kJack, 4), 1, 20,
+         true},
+        {"partner's four, whole queens", Rank(kFive, 4, 1), Rank(kQueen, 4), Rank(kQueen, 4), 0, 20,
+         true},
+        {"partner's five, whole tens", Rank(kFive, 5, 1), Rank(kTen, 5), Rank(kTen, 5), 1, 20,
+         true},
+        {"partner's five, whole jacks", Rank(kFive, 5, 1), Rank(kJack, 5), Rank(kJack, 5), 0, 20,
+         true},
+        {"partner's eight cards", Rank(kFive, 8, 1), Rank(kSix, 8, 2), Rank(kSix, 8, 2), 0, 20,
+         true},
+        {"partner's pair, split sevens", Rank(kFive, 2, 1), Rank(kSeven, 3), Rank(kSeven, 2), 0, 20,
+         true},
+    };
+    for (const Case& c : cases) {
+        SetSides(SK_IDENTITY_OPPONENT, c.partner ? SK_IDENTITY_HIDDEN : SK_IDENTITY_KING);
+        ThrowerHolds(c.throwerCards);
+        SetHand(Npc(1), c.hand);
+        const _tagUNITE_TYPE unit = Unit(c.unit, Npc(1).GetPriorityWithId(c.unit[0]));
+        EXPECT_EQ(Npc(1).CanFitThrowCondition(c.candidate.data(),
+                                              static_cast<int>(c.candidate.size()), unit, 2),
+                  c.expected)
+            << c.what;
+    }
 }
 
 // Every candidate refused (a partner's pair is not overtaken with high cards or jokers): the

@@ -38,8 +38,8 @@ constexpr int SmallJoker(int pack) {
 constexpr int BigJoker(int pack) {
     return pack * SK_CARDS_PER_PACK + 53;
 }
-constexpr int kTwo = 1, kThree = 2, kFour = 3, kFive = 4, kEight = 7, kNine = 8, kTen = 9,
-              kJack = 10, kQueen = 11, kKing = 12, kAce = 13;
+constexpr int kTwo = 1, kThree = 2, kFour = 3, kFive = 4, kSix = 5, kSeven = 6, kEight = 7,
+              kNine = 8, kTen = 9, kJack = 10, kQueen = 11, kKing = 12, kAce = 13;
 
 class RecordingScene : public IOfflineTableScene, public IOfflineGameWinApp {
 public:
@@ -132,7 +132,7 @@ protected:
     }
 
     // Gives a computer player exactly these cards.
-    static void SetHand(NPC& npc, std::initializer_list<int> cards) {
+    static void SetHand(NPC& npc, const std::vector<int>& cards) {
         _tagGAME_START_INFO start;
         std::memset(&start, 0, sizeof(start));
         QopInitChairCards(start.cards, SK_HAND_SLOTS);
@@ -150,7 +150,7 @@ protected:
         return out;
     }
 
-    static _tagUNITE_TYPE Unit(std::initializer_list<int> cards, int value) {
+    static _tagUNITE_TYPE Unit(const std::vector<int>& cards, int value) {
         _tagUNITE_TYPE unit = {};
         unit.type = UNITE_TYPE_COUPLE;
         unit.mask = UNITE_TYPE_COUPLE;
