@@ -103,7 +103,7 @@ void AudioEngine::stopBackgroundMusic() {
 }
 
 void AudioEngine::unLoadBackground() {
-    player().stopBackgroundMusic(true);
+    stopBackgroundMusic();
 }
 
 void AudioEngine::pauseBackgroundMusic() {

@@ -1,5 +1,7 @@
 #include "common/InfoDialog.h"
 
+#include <initializer_list>
+
 #include "common/AudioEngine.h"
 #include "common/OnNegativeClickListener.h"
 #include "common/OnPositiveClickListener.h"
@@ -36,10 +38,9 @@ InfoDialog* InfoDialog::create(const char* text, OnPositiveClickListener* positi
 }
 
 InfoDialog::~InfoDialog() {
-    hold(okButton_, static_cast<ControlButton*>(nullptr));
-    hold(cancelButton_, static_cast<ControlButton*>(nullptr));
-    hold(positive_, static_cast<OnPositiveClickListener*>(nullptr));
-    hold(negative_, static_cast<OnNegativeClickListener*>(nullptr));
+    for (Ref* held : std::initializer_list<Ref*>{okButton_, cancelButton_, positive_, negative_}) {
+        if (held) held->release();
+    }
 }
 
 bool InfoDialog::init(const char* text, OnPositiveClickListener* positive,

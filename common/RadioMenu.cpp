@@ -15,7 +15,7 @@ RadioMenu* RadioMenu::create(MenuItem* item, ...) {
 }
 
 bool RadioMenu::touchBegan(const Touch& touch) {
-    if (touching_) return false;
+    if (touching_ || !isEnabled() || !isShownOnScreen()) return false;
     MenuItem* item = itemForTouch(touch);
     if (!item) return false;
     item->selected();

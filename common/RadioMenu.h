@@ -7,7 +7,8 @@
 // selected; a press previews the item under the finger (the choice looks unselected
 // meanwhile), sliding moves the preview, and lifting on the previewed item (or off every
 // item) commits and activates it. Lifting on another item than the previewed one, or a
-// cancellation, brings the committed choice back and activates nothing. One touch at a time.
+// cancellation, brings the committed choice back and activates nothing. One touch at a time;
+// like any menu, it takes none while it is disabled or does not show.
 //
 // Main thread only.
 class RadioMenu : public engine::Menu {

@@ -26,11 +26,13 @@ void ScrollableButton::touchMoved(const engine::Touch& touch) {
 }
 
 void ScrollableButton::touchEnded(const engine::Touch& touch) {
+    engine::RefGuard keep(this);  // the action it fires may let the button go
     engine::ControlButton::touchEnded(touch);
     moved_ = false;
 }
 
 void ScrollableButton::touchCancelled(const engine::Touch& touch) {
+    engine::RefGuard keep(this);
     engine::ControlButton::touchCancelled(touch);
     moved_ = false;
 }

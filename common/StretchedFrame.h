@@ -12,13 +12,8 @@ engine::Scale9Sprite* stretchedFrame(const char* frame, engine::Rect capInsets, 
 // only child at its origin (centre anchor). A missing frame leaves the layer empty.
 template <class Background>
 Background* createStretchedLayer(const char* frame, engine::Rect capInsets, engine::Size size) {
-    auto* layer = new Background();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    layer->addChild(stretchedFrame(frame, capInsets, size));
+    Background* layer = engine::createDefault<Background>();
+    if (layer) layer->addChild(stretchedFrame(frame, capInsets, size));
     return layer;
 }
 
@@ -28,11 +23,8 @@ template <class Background>
 Background* createStretchedSprite(const char* frame, engine::Rect capInsets, engine::Size size) {
     engine::SpriteFrame* found = engine::SpriteFrameCache::shared().spriteFrameByName(frame);
     auto* sprite = new Background();
-    if (!sprite->initWithSpriteFrame(found, capInsets)) {
-        delete sprite;
+    if (!engine::finishCreate(sprite, sprite->initWithSpriteFrame(found, capInsets)))
         return nullptr;
-    }
-    sprite->autorelease();
     sprite->setPreferredSize(size);
     return sprite;
 }

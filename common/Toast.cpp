@@ -77,5 +77,5 @@ void Toast::show(const char* text, int duration, Node* parent, Vec2 position) {
 }
 
 void Toast::dismiss(Node* parent) {
-    if (parent && parent->getChildByTag(kTag)) parent->removeChildByTag(kTag);
+    if (parent) parent->removeChildByTag(kTag);
 }

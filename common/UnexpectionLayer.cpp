@@ -29,6 +29,7 @@ UnexpectionLayer::~UnexpectionLayer() = default;
 bool UnexpectionLayer::init() {
     if (!Layer::init()) return false;
     setTouchEnabled(true);
+    setTouchPriority(kIdlePriority);
     TextureCache::setPVRImagesHavePremultipliedAlpha(true);
     SpriteFrameCache::shared().addSpriteFramesWithFile("loading_animation.plist");
 
@@ -61,8 +62,8 @@ void UnexpectionLayer::onExit() {
 }
 
 void UnexpectionLayer::registerWithTouchDispatcher() {
-    TouchDispatcher::shared().addTargetedHandler(this, kIdlePriority, true);
-    if (isVisible()) setHandlerPriority(kWaitingPriority);
+    // At the priority of its state: a layer that enters the stage while waiting still swallows.
+    TouchDispatcher::shared().addTargetedHandler(this, getTouchPriority(), true);
 }
 
 bool UnexpectionLayer::touchBegan(const Touch&) {
@@ -70,15 +71,10 @@ bool UnexpectionLayer::touchBegan(const Touch&) {
     return isVisible();
 }
 
-void UnexpectionLayer::setHandlerPriority(int priority) {
-    TouchDispatcher& touches = TouchDispatcher::shared();
-    if (touches.hasHandler(this)) touches.setPriority(this, priority);
-}
-
 void UnexpectionLayer::startUnexpectionAni(float delay, float timeout) {
     if (isVisible()) return;
     setVisible(true);
-    setHandlerPriority(kWaitingPriority);
+    setTouchPriority(kWaitingPriority);
     unschedule(&UnexpectionLayer::unexpectionAni);
     unschedule(&UnexpectionLayer::timeOver);
     scheduleOnce(&UnexpectionLayer::unexpectionAni, delay);
@@ -98,7 +94,7 @@ void UnexpectionLayer::unexpectionAni(float) {
 void UnexpectionLayer::stopUnexpectionAni() {
     if (!isVisible()) return;
     setVisible(false);
-    setHandlerPriority(kIdlePriority);
+    setTouchPriority(kIdlePriority);
     unschedule(&UnexpectionLayer::unexpectionAni);
     unschedule(&UnexpectionLayer::timeOver);
     if (Node* spinner = getChildByTag(kSpinnerTag)) {

@@ -40,7 +40,5 @@ public:
     bool isWaiting() const { return isVisible(); }
 
 private:
-    void setHandlerPriority(int priority);
-
     UnexpectionListener* listener_ = nullptr;  // not owned
 };

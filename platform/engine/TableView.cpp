@@ -191,6 +191,7 @@ void TableView::touchMoved(const Touch& touch) {
 }
 
 void TableView::touchEnded(const Touch& touch) {
+    RefGuard keepTable(this);  // the delegate may let the table go when a cell is touched
     TableViewCell* cell = touched_;
     if (cell && !isTouchMoved() && getClipRect().containsPoint(touch.getLocation())) {
         RefGuard keep(cell);

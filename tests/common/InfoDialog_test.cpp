@@ -71,6 +71,7 @@ TEST_F(InfoDialogTest, BothListenersShowCancelLeftAndOkRight) {
 
 TEST_F(InfoDialogTest, OkCallsItsListenerBeforeTheDialogLeaves) {
     InfoDialog* dialog = show(positive(), nullptr);
+    frames(1);  // the scene holds the only reference: the box lets itself go
     EXPECT_EQ(dialog->getCancelButton()->getParent(), nullptr);
     EXPECT_EQ(dialog->getOkButton()->getPosition(), centre + Vec2(0, -113));
     tap(dialog->getOkButton()->getPosition());
@@ -88,6 +89,7 @@ TEST_F(InfoDialogTest, TheOneButtonOfABoxWithOnlyANegativeListenerCallsIt) {
 
 TEST_F(InfoDialogTest, WithoutListenersATouchOutsideThePanelCloses) {
     show(nullptr, nullptr);
+    frames(1);    // the scene holds the only reference: the box lets itself go
     tap(centre);  // on the panel
     EXPECT_TRUE(shown());
     tap(Vec2(5, 5));
@@ -142,7 +144,8 @@ TEST_F(InfoDialogTest, TheDepositBoxClosesWithoutListenersAndRecordsTheEvent) {
               StringUtils::getStringById("HLS_ROOM_SAFEBOX"));
     dialog->setTouchPriority(-600);
     EXPECT_EQ(TouchDispatcher::shared().getPriority(dialog->getCloseButton()), -601);
-    dialog->onCloseClicked(nullptr, ControlEvent::TouchUpInside);
+    frames(1);
+    tap(dialog->getCloseButton()->convertToWorldSpace(Vec2(5, 5)));
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(shown());
     EXPECT_EQ(hall.events, (std::vector<std::string>{"hall 74"}));

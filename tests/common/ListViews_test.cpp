@@ -109,4 +109,49 @@ TEST_F(ListViewsTest, ADragPastTheThresholdScrollsTheListInsteadOfFiring) {
     EXPECT_EQ(events.size(), 2u);
 }
 
+TEST_F(ListViewsTest, AButtonWhoseActionRemovesItFinishesItsTouchSafely) {
+    // A list rebuilt from a button's own action lets the button go while it still handles the
+    // touch that fired it: at the lift, and at a cancellation.
+    TouchDispatcher& touches = TouchDispatcher::shared();
+    for (bool lifted : {true, false}) {
+        ScrollableButton* button = scrollableButton();
+        button->addActionForControlEvents(
+            nullptr, [](Ref* sender, unsigned) { static_cast<Node*>(sender)->removeFromParent(); },
+            lifted ? ControlEvent::TouchUpInside : ControlEvent::TouchCancel);
+        button->setPosition(100, 150);
+        scene->addChild(button);
+        frames(1);  // the scene holds the only reference
+        touches.touchBegan(1, Vec2(100, 150));
+        if (lifted) {
+            touches.touchEnded(1, Vec2(100, 150));
+        } else {
+            touches.touchCancelled(1, Vec2(100, 150));
+        }
+        EXPECT_EQ(scene->getChildrenCount(), 0u) << lifted;
+    }
+    EXPECT_EQ(events.size(), 1u);
+}
+
+// A drop-down list that closes on the choice.
+class ClosingList : public ScrollListDelegate {
+public:
+    void tableCellTouched(TableView* table, TableViewCell* cell) override {
+        chosen = cell->getIdx();
+        table->removeFromParent();
+    }
+    unsigned chosen = TableViewCell::kInvalidIndex;
+};
+
+TEST_F(ListViewsTest, ATableClosedByItsTouchedCellFinishesTheTouchSafely) {
+    ClosingList closing;
+    for (int i = 0; i < 3; ++i) closing.addItem(item());
+    MyTableView* table = MyTableView::create(&closing, Size(200, 180));
+    table->setDelegate(&closing);
+    scene->addChild(table);
+    frames(1);  // the scene holds the only reference
+    tap(Vec2(100, 150));
+    EXPECT_EQ(closing.chosen, 0u);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
 }  // namespace

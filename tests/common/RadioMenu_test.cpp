@@ -81,6 +81,28 @@ TEST_F(RadioMenuTest, ACancellationRestoresAndASecondFingerIsRefused) {
     EXPECT_FALSE(menu->touchBegan(Touch(3, at(0) + Vec2(0, 200))));
 }
 
+TEST_F(RadioMenuTest, AHiddenOrDisabledMenuLetsTouchesThrough) {
+    plainButton("under", at(0));
+    menu->setVisible(false);
+    tap(at(0));
+    menu->setVisible(true);
+    menu->setEnabled(false);
+    tap(at(0));
+    EXPECT_EQ(look(), "A--");
+    EXPECT_EQ(menu->getSelectedItem_(), a);
+    EXPECT_EQ(events, (std::vector<std::string>{"under@0", "under@0"}));
+}
+
+TEST_F(RadioMenuTest, AChoiceThatClosesItsMenuIsCommittedSafely) {
+    MenuItemSprite* closing = item("close", 0);
+    closing->setCallback([this](Ref*) { menu->removeFromParent(); });
+    closing->setPosition(0, 100);
+    menu->addChild(closing);
+    frames(1);  // the scene holds the only reference
+    tap(at(0) + Vec2(0, 100));
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
 class PopupTest : public UiKitTest {
 protected:
     void SetUp() override {

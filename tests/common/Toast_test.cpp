@@ -40,10 +40,14 @@ TEST_F(ToastTest, DurationsOnTheVirtualClock) {
 }
 
 TEST_F(ToastTest, ANewToastReplacesTheOldOne) {
-    Toast::show("first", 5, scene);
+    Toast::show("first", 2, scene);
     Toast* first = current();
+    seconds(1);
     Toast::show("second", 5, scene);
     EXPECT_NE(current(), first);
+    // The first toast's time does not cut the second one short.
+    seconds(1.5);
+    ASSERT_NE(current(), nullptr);
     size_t toasts = 0;
     for (Node* child : scene->getChildren()) toasts += child->getTag() == Toast::kTag;
     EXPECT_EQ(toasts, 1u);

@@ -80,6 +80,7 @@ TEST_F(WaitingTest, WaitingSwallowsTheSceneAndIdleLetsTouchesThrough) {
     EXPECT_EQ(events.size(), 1u);
     waiting->startUnexpectionAni(0, 15);
     EXPECT_EQ(TouchDispatcher::shared().getPriority(waiting), UnexpectionLayer::kWaitingPriority);
+    EXPECT_EQ(waiting->getTouchPriority(), UnexpectionLayer::kWaitingPriority);
     tap(Vec2(200, 200));
     EXPECT_EQ(events.size(), 1u);
     waiting->stopUnexpectionAni();
