@@ -47,6 +47,26 @@ void Painter::fillRect(const engine::Rect& box, engine::Color3B colour, float al
     cairo_fill(cr_);
 }
 
+// The layer covers the box only (a group is as large as the clip). Its pieces are drawn at full
+// opacity, added: along an edge two pieces share, their coverages sum to the whole pixel.
+float Painter::beginLayer(const engine::Rect& box) {
+    save();
+    cairo_rectangle(cr_, box.minX(), box.minY(), box.size.width, box.size.height);
+    cairo_clip(cr_);
+    cairo_push_group(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_ADD);
+    float opacity = alpha_;
+    alpha_ = 1;
+    return opacity;
+}
+
+void Painter::endLayer(float opacity) {
+    alpha_ = opacity;
+    cairo_pop_group_to_source(cr_);
+    cairo_paint_with_alpha(cr_, alpha_);
+    restore();
+}
+
 void Painter::toPictureSpace(const engine::Rect& box, bool flipX, bool flipY) const {
     double w = box.size.width;
     double h = box.size.height;

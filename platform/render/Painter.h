@@ -43,6 +43,15 @@ public:
         restore();
     }
 
+    // Runs `draw` into a layer over the box whose pieces add up, so that pieces which meet
+    // inside a pixel leave no seam there, then lays the layer on with the node's opacity.
+    template <class F>
+    void asOneLayer(const engine::Rect& box, F&& draw) {
+        float opacity = beginLayer(box);
+        draw();
+        endLayer(opacity);
+    }
+
     // Runs `draw` with the origin moved by the offset (in the node's coordinates).
     template <class F>
     void inOffset(engine::Vec2 offset, F&& draw) const {
@@ -56,6 +65,8 @@ private:
     void translate(engine::Vec2 offset) const;
     void save() const;
     void restore() const;
+    float beginLayer(const engine::Rect& box);
+    void endLayer(float opacity);
     void toPictureSpace(const engine::Rect& box, bool flipX, bool flipY) const;
 
     cairo_t* cr_;

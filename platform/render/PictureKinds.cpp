@@ -30,6 +30,22 @@ Spans cut(float start, float length, float capLow, float capHigh) {
     return {{start, start + capLow, start + length - capHigh, start + length}};
 }
 
+// The nine pieces, each source piece onto its target piece.
+void paintNine(const Painter& painter, cairo_surface_t* picture, const Spans& srcX,
+               const Spans& srcY, const Spans& dstX, const Spans& dstY) {
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            engine::Rect source(srcX.at[column], srcY.at[row],
+                                srcX.at[column + 1] - srcX.at[column],
+                                srcY.at[row + 1] - srcY.at[row]);
+            engine::Rect target(dstX.at[column], dstY.at[row],
+                                dstX.at[column + 1] - dstX.at[column],
+                                dstY.at[row + 1] - dstY.at[row]);
+            painter.paintPicture(picture, source, target);
+        }
+    }
+}
+
 }  // namespace
 
 void drawSprite(const engine::Sprite& sprite, Painter& painter) {
@@ -61,18 +77,10 @@ void drawScale9(const engine::Scale9Sprite& sprite, Painter& painter) {
     // In picture space the destination runs top to bottom as the source does.
     Spans dstX = cut(0, box.size.width, left * shrinkX, right * shrinkX);
     Spans dstY = cut(0, box.size.height, top * shrinkY, bottom * shrinkY);
-    painter.inPictureSpace(box, false, false, [&] {
-        for (int row = 0; row < 3; ++row) {
-            for (int column = 0; column < 3; ++column) {
-                engine::Rect source(srcX.at[column], srcY.at[row],
-                                    srcX.at[column + 1] - srcX.at[column],
-                                    srcY.at[row + 1] - srcY.at[row]);
-                engine::Rect target(dstX.at[column], dstY.at[row],
-                                    dstX.at[column + 1] - dstX.at[column],
-                                    dstY.at[row + 1] - dstY.at[row]);
-                painter.paintPicture(picture.surface, source, target);
-            }
-        }
+    painter.asOneLayer(box, [&] {
+        painter.inPictureSpace(box, false, false, [&] {
+            paintNine(painter, picture.surface, srcX, srcY, dstX, dstY);
+        });
     });
 }
 

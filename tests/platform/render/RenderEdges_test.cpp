@@ -9,6 +9,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/LayerColor.h"
 #include "platform/engine/RenderTexture.h"
+#include "platform/engine/Scale9Sprite.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "platform/render/Renderer.h"
@@ -155,6 +156,25 @@ TEST_F(RenderEdgesTest, DrawingChangesNothingTheLogicSees) {
     EXPECT_EQ(geometry(*scene), before);
     EXPECT_EQ(Director::shared().getTotalFrames(), frames);
     EXPECT_EQ(label->getString(), "五人 five");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderEdgesTest, NineSlicePiecesMeetWithoutSeamsBetweenPixels) {
+    // Half a pixel off the grid, every inner edge of the 9-slice falls inside a pixel.
+    Scale9Sprite* s = Scale9Sprite::create("frame9.png", Rect(0, 0, 30, 30), Rect(10, 10, 10, 10));
+    s->setPreferredSize(Size(100, 40));
+    s->setAnchorPoint(Vec2(0, 0));
+    s->setPosition(0.5f, 0.5f);
+    render::Canvas canvas(120, 50);
+    render::Renderer::renderNode(*s, canvas);
+    EXPECT_EQ(canvas.pixel(10, 45).a, 255);  // the left cap meets the bottom edge
+    EXPECT_EQ(canvas.pixel(90, 45).a, 255);  // the bottom edge meets the right cap
+    EXPECT_EQ(canvas.pixel(5, 39).a, 255);   // the bottom-left corner meets the left edge
+    EXPECT_EQ(canvas.pixel(50, 25).a, 255);  // the centre meets the edges
+    EXPECT_EQ(canvas.pixel(50, 19).a, 255);
 }
 
 }  // namespace
