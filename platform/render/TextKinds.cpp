@@ -1,4 +1,6 @@
 // The kinds that set text: labels and the text of edit boxes.
+#include <string>
+
 #include "platform/engine/EditBox.h"
 #include "platform/engine/Label.h"
 #include "platform/render/NodeKinds.h"
@@ -11,17 +13,26 @@ namespace {
 
 constexpr engine::Color3B kWhite{255, 255, 255};
 
+std::string joinedLines(const engine::Label& label) {
+    std::string text;
+    for (const std::string& line : label.getLines()) {
+        if (&line != &label.getLines().front()) text += '\n';
+        text += line;
+    }
+    return text;
+}
+
 }  // namespace
 
-// The text fills the box the metrics rule gave the label; the label's colour is its tint.
+// The label's own lines (as the metrics rule broke them) fill the box that rule gave the label,
+// so the text shows on the lines the layout counted; the label's colour is its tint.
 void drawLabel(const engine::Label& label, Painter& painter) {
     TextBlock block;
-    block.text = label.getString();
+    block.text = joinedLines(label);
     block.fontSize = label.getFontSize();
     block.box = label.getContentSize();
     block.alignH = label.getHorizontalAlignment();
     block.alignV = label.getVerticalAlignment();
-    block.wrap = label.getDimensions().width > 0;
     TextPainter::draw(block, kWhite, painter);
 }
 

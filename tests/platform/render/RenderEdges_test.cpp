@@ -95,6 +95,22 @@ TEST_F(RenderEdgesTest, TextWiderThanItsBoxIsScaledDownIntoIt) {
     EXPECT_EQ(outside, 0);
 }
 
+// The label's lines are the ones the layout counted on, even where the real font would fit more
+// on a line: "rrrr rrrr" breaks in two in a box 80 points wide, and the second line shows.
+TEST_F(RenderEdgesTest, AWrappedLabelDrawsTheLinesItsLayoutGaveIt) {
+    Label* label = Label::create("rrrr rrrr", "Arial", 20, Size(80, 0), TextHAlignment::Left);
+    ASSERT_EQ(label->getLines().size(), 2u);
+    label->setAnchorPoint(Vec2(0, 0));
+    render::Canvas canvas(80, 50);
+    render::Renderer::renderNode(*label, canvas);
+    int top = 0, bottom = 0;
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 80; ++x) (y < 25 ? top : bottom) += canvas.pixel(x, y).a > 0;
+    }
+    EXPECT_GT(top, 20);
+    EXPECT_GT(bottom, 20);
+}
+
 TEST_F(RenderEdgesTest, NodesThatCannotBeDrawnDoNotStopTheOthers) {
     Scene* scene = Scene::create();
     LayerColor* flat = block(Color4B(0, 255, 0, 255), 100, 100, 0, 0);
