@@ -111,6 +111,34 @@ TEST_F(RenderEdgesTest, AWrappedLabelDrawsTheLinesItsLayoutGaveIt) {
     EXPECT_GT(bottom, 20);
 }
 
+// Where a turned, scaled, off-centre node shows is where the engine's hit tests find it: points
+// of its content box show its colour, points just beside it do not.
+TEST_F(RenderEdgesTest, ANodeShowsWhereItsTransformPutsIt) {
+    Node* parent = Node::create();
+    parent->setPosition(40, 20);
+    parent->setRotation(-15);
+    LayerColor* layer = block(Color4B(255, 0, 0, 255), 80, 40, 100, 100);
+    layer->ignoreAnchorPointForPosition(false);
+    layer->setAnchorPoint(Vec2(0.25f, 0.75f));
+    layer->setScaleX(1.5f);
+    layer->setScaleY(0.5f);
+    layer->setRotation(40);
+    parent->addChild(layer);
+    render::Canvas canvas(300, 300);
+    render::Renderer::renderNode(*parent, canvas);
+    AffineTransform toWorld = layer->nodeToWorldTransform();
+    auto shown = [&](Vec2 local) {
+        Vec2 world = toWorld.apply(local);
+        return canvas.pixel(static_cast<int>(world.x), static_cast<int>(300 - world.y));
+    };
+    for (Vec2 inside : {Vec2(6, 6), Vec2(74, 6), Vec2(6, 34), Vec2(74, 34), Vec2(40, 20)}) {
+        EXPECT_TRUE(near(shown(inside), kRed)) << inside.x << "," << inside.y;
+    }
+    for (Vec2 beside : {Vec2(-8, 20), Vec2(88, 20), Vec2(40, -12), Vec2(40, 52)}) {
+        EXPECT_EQ(shown(beside).a, 0) << beside.x << "," << beside.y;
+    }
+}
+
 TEST_F(RenderEdgesTest, NodesThatCannotBeDrawnDoNotStopTheOthers) {
     Scene* scene = Scene::create();
     LayerColor* flat = block(Color4B(0, 255, 0, 255), 100, 100, 0, 0);
