@@ -24,6 +24,13 @@ void FrameRunner::step(double dt, bool show, bool last) {
     if (shoot) writeScreenshot();
 }
 
+// A scene that ended the run is still the running one until the next step: it is drawn.
+void FrameRunner::finish() {
+    if (!screenshotDue(true)) return;
+    draw();
+    writeScreenshot();
+}
+
 bool FrameRunner::screenshotDue(bool last) const {
     if (screenshotPath_.empty() || screenshotWritten_) return false;
     return screenshotFrame_ > 0 ? frames_ == screenshotFrame_ : last;

@@ -21,6 +21,9 @@ public:
     // Steps the director by dt seconds; `show`: the frame is shown, so it is drawn anyway.
     // `last`: no frame follows (the screenshot of the last frame is due).
     void step(double dt, bool show, bool last = false);
+    // The run is over (however it ended): the screenshot of the last frame, when one was asked
+    // for and is not written yet.
+    void finish();
     uint64_t frames() const { return frames_; }
     // The last frame drawn.
     const render::Canvas& canvas() const { return canvas_; }

@@ -31,6 +31,7 @@ int Host::runHeadless(Application& application, const HostOptions& options) {
         if (platform::Clock::isFixed()) platform::Clock::advance(interval);
         runner.step(interval, false, i == frames);
     }
+    runner.finish();
     return runner.failed() ? 1 : 0;
 }
 

@@ -33,6 +33,7 @@ bool WindowLoop::runFrame() {
 
 void WindowLoop::run() {
     while (runFrame()) waitForNextFrame();
+    runner_.finish();
 }
 
 // Frames keep to the interval's grid; a loop that fell behind starts a new grid from now.

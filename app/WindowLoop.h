@@ -26,7 +26,8 @@ public:
     bool open();
     // One frame; false once the director has ended.
     bool runFrame();
-    // Frames in real time until the director ends.
+    // Frames in real time until the director ends; then a screenshot asked for without a frame
+    // number is written of the last one.
     void run();
 
     Window& window() { return window_; }

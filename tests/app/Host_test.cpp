@@ -127,8 +127,11 @@ TEST_F(HostTest, HeadlessSecondsAreVirtualTime) {
 
 TEST_F(HostTest, HeadlessEndsWhenTheLastSceneIsPopped) {
     RecordingApplication application(leavingAfterThree);
-    EXPECT_EQ(app::Host::run(application, headless(100)), 0);
+    HostOptions options = headless(100);
+    options.screenshotPath = folder.path() + "last.png";
+    EXPECT_EQ(app::Host::run(application, options), 0);
     EXPECT_EQ(application.frames, 3);
+    EXPECT_TRUE(std::filesystem::exists(options.screenshotPath));  // the last frame run
 }
 
 TEST_F(HostTest, FailuresGiveAnErrorStatus) {
