@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace render {
 
@@ -19,6 +20,45 @@ double channel(uint8_t value, uint8_t tint) {
 
 bool isWhite(engine::Color3B c) {
     return c.r == 255 && c.g == 255 && c.b == 255;
+}
+
+// The pixels of a picture that hold a source rectangle, each colour channel multiplied by the
+// tint and the alpha kept (premultiplied colours stay below their alpha); pictures without
+// alpha are opaque.
+struct TintedCopy {
+    cairo_surface_t* surface = nullptr;  // owned by the caller
+    engine::Vec2 origin;                 // where the copy starts in the picture
+};
+
+TintedCopy tintedCopy(cairo_surface_t* picture, const engine::Rect& source, engine::Color3B tint) {
+    int width = cairo_image_surface_get_width(picture);
+    int height = cairo_image_surface_get_height(picture);
+    int x0 = std::clamp(static_cast<int>(std::floor(source.minX())), 0, width);
+    int y0 = std::clamp(static_cast<int>(std::floor(source.minY())), 0, height);
+    int x1 = std::clamp(static_cast<int>(std::ceil(source.maxX())), x0, width);
+    int y1 = std::clamp(static_cast<int>(std::ceil(source.maxY())), y0, height);
+    TintedCopy copy;
+    copy.origin = engine::Vec2(static_cast<float>(x0), static_cast<float>(y0));
+    copy.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0);
+    cairo_surface_flush(picture);
+    bool opaque = cairo_image_surface_get_format(picture) != CAIRO_FORMAT_ARGB32;
+    const unsigned char* from = cairo_image_surface_get_data(picture);
+    unsigned char* to = cairo_image_surface_get_data(copy.surface);
+    int fromStride = cairo_image_surface_get_stride(picture);
+    int toStride = cairo_image_surface_get_stride(copy.surface);
+    auto times = [](uint32_t channel, uint32_t by) { return (channel * by + 127) / 255; };
+    for (int y = y0; from && to && y < y1; ++y) {
+        auto* in = reinterpret_cast<const uint32_t*>(from + y * fromStride);
+        auto* out = reinterpret_cast<uint32_t*>(to + (y - y0) * toStride);
+        for (int x = x0; x < x1; ++x) {
+            uint32_t p = in[x];
+            uint32_t alpha = opaque ? 255 : p >> 24;
+            out[x - x0] = alpha << 24 | times((p >> 16) & 0xff, tint.r) << 16 |
+                          times((p >> 8) & 0xff, tint.g) << 8 | times(p & 0xff, tint.b);
+        }
+    }
+    cairo_surface_mark_dirty(copy.surface);
+    return copy;
 }
 
 }  // namespace
@@ -83,14 +123,17 @@ void Painter::drawPicture(cairo_surface_t* picture, const engine::Rect& source,
 }
 
 // The source is cut out of the picture and padded at its edges, so that scaling never blends in
-// the pixels around it (the other parts of a sheet or of a 9-slice). A tint multiplies the
-// picture inside a group, whose alpha is then cut back to the picture's.
+// the pixels around it (the other parts of a sheet or of a 9-slice). A tint is applied to a copy
+// of the source's pixels.
 void Painter::paintPicture(cairo_surface_t* picture, const engine::Rect& source,
                            const engine::Rect& target) const {
     if (source.size.width <= 0 || source.size.height <= 0) return;
     if (target.size.width <= 0 || target.size.height <= 0) return;
-    cairo_surface_t* part = cairo_surface_create_for_rectangle(
-        picture, source.minX(), source.minY(), source.size.width, source.size.height);
+    TintedCopy tinted = isWhite(tint_) ? TintedCopy{} : tintedCopy(picture, source, tint_);
+    cairo_surface_t* from = tinted.surface ? tinted.surface : picture;
+    engine::Vec2 at = source.origin - tinted.origin;
+    cairo_surface_t* part =
+        cairo_surface_create_for_rectangle(from, at.x, at.y, source.size.width, source.size.height);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     save();
@@ -99,25 +142,12 @@ void Painter::paintPicture(cairo_surface_t* picture, const engine::Rect& source,
     cairo_translate(cr_, target.minX(), target.minY());
     cairo_scale(cr_, target.size.width / source.size.width,
                 target.size.height / source.size.height);
-    if (isWhite(tint_)) {
-        cairo_set_source(cr_, pattern);
-        cairo_paint_with_alpha(cr_, alpha_);
-    } else {
-        cairo_push_group(cr_);
-        cairo_set_source(cr_, pattern);
-        cairo_paint(cr_);
-        cairo_set_operator(cr_, CAIRO_OPERATOR_MULTIPLY);
-        cairo_set_source_rgb(cr_, tint_.r / 255.0, tint_.g / 255.0, tint_.b / 255.0);
-        cairo_paint(cr_);
-        cairo_set_operator(cr_, CAIRO_OPERATOR_DEST_IN);
-        cairo_set_source(cr_, pattern);
-        cairo_paint(cr_);
-        cairo_pop_group_to_source(cr_);
-        cairo_paint_with_alpha(cr_, alpha_);
-    }
+    cairo_set_source(cr_, pattern);
+    cairo_paint_with_alpha(cr_, alpha_);
     restore();
     cairo_pattern_destroy(pattern);
     cairo_surface_destroy(part);
+    if (tinted.surface) cairo_surface_destroy(tinted.surface);
 }
 
 // The border is one pixel wide on screen whatever the node's scale: a ring filled between the

@@ -139,6 +139,28 @@ TEST_F(RenderEdgesTest, ANodeShowsWhereItsTransformPutsIt) {
     }
 }
 
+// A tint multiplies the colour of every pixel and leaves its alpha: a half-clear black shade
+// tinted grey is still a half-clear black over a white ground.
+TEST_F(RenderEdgesTest, ATintKeepsHalfClearPixelsAsTheyWere) {
+    cairo_surface_t* shade = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 20);
+    cairo_t* cr = cairo_create(shade);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(shade, (assets.path() + "shade.png").c_str());
+    cairo_surface_destroy(shade);
+    Node* root = Node::create();
+    root->addChild(block(Color4B(255, 255, 255, 255), 40, 40, 0, 0));
+    Sprite* sprite = Sprite::create("shade.png");
+    sprite->setContentSize(Size(20, 20));
+    sprite->setAnchorPoint(Vec2(0, 0));
+    sprite->setColor(Color3B{128, 128, 128});
+    root->addChild(sprite);
+    render::Canvas canvas(40, 40);
+    render::Renderer::renderNode(*root, canvas);
+    EXPECT_TRUE(near(canvas.pixel(10, 30), Rgba{128, 128, 128, 255}));
+}
+
 TEST_F(RenderEdgesTest, NodesThatCannotBeDrawnDoNotStopTheOthers) {
     Scene* scene = Scene::create();
     LayerColor* flat = block(Color4B(0, 255, 0, 255), 100, 100, 0, 0);
