@@ -161,6 +161,31 @@ TEST_F(RenderEdgesTest, ATintKeepsHalfClearPixelsAsTheyWere) {
     EXPECT_TRUE(near(canvas.pixel(10, 30), Rgba{128, 128, 128, 255}));
 }
 
+// Each line sits in the box as the label's alignment says: a short line over a long one, in a
+// box twice as wide as the long one.
+TEST_F(RenderEdgesTest, EachLineOfALabelIsAlignedInItsBox) {
+    struct Case {
+        TextHAlignment align;
+        float shortLineCentre;  // where the ink of the short line is centred, in points
+    };
+    for (Case c : {Case{TextHAlignment::Left, 10}, Case{TextHAlignment::Center, 200},
+                   Case{TextHAlignment::Right, 390}}) {
+        Label* label = Label::create("oo\noooooooooooo", "Arial", 20, Size(400, 0), c.align);
+        label->setAnchorPoint(Vec2(0, 0));
+        render::Canvas canvas(400, 50);
+        render::Renderer::renderNode(*label, canvas);
+        float sum = 0;
+        int count = 0;
+        for (int y = 0; y < 25; ++y) {
+            for (int x = 0; x < 400; ++x) {
+                if (canvas.pixel(x, y).a > 128) sum += x, ++count;
+            }
+        }
+        ASSERT_GT(count, 0);
+        EXPECT_NEAR(sum / count, c.shortLineCentre, 15) << static_cast<int>(c.align);
+    }
+}
+
 TEST_F(RenderEdgesTest, NodesThatCannotBeDrawnDoNotStopTheOthers) {
     Scene* scene = Scene::create();
     LayerColor* flat = block(Color4B(0, 255, 0, 255), 100, 100, 0, 0);
