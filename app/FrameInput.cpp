@@ -7,11 +7,7 @@
 namespace app {
 
 engine::Vec2 FrameInput::toDesign(float pixelX, float pixelY) {
-    const engine::Director& director = engine::Director::shared();
-    float scale = director.getFrameScale();
-    engine::Vec2 origin = director.getVisibleOrigin();
-    float fromBottom = director.getFrameSize().height - pixelY;
-    return {origin.x + pixelX / scale, origin.y + fromBottom / scale};
+    return engine::Director::shared().frameToDesign(engine::Vec2(pixelX, pixelY));
 }
 
 void FrameInput::pointerDown(float pixelX, float pixelY) {
