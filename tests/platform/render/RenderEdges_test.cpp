@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 
 #include "platform/engine/Label.h"
 #include "platform/engine/LayerColor.h"
@@ -23,6 +24,23 @@ using render::Rgba;
 using namespace rendertest;
 
 using RenderEdgesTest = rendertest::RenderTest;
+
+// The node drawn alone, its bottom-left corner at the canvas's.
+std::unique_ptr<render::Canvas> drawnAlone(Node* node, int width, int height) {
+    node->setAnchorPoint(Vec2(0, 0));
+    auto canvas = std::make_unique<render::Canvas>(width, height);
+    render::Renderer::renderNode(*node, *canvas);
+    return canvas;
+}
+
+// How many pixels of the canvas's columns [x0, x1) and rows [y0, y1) hold any ink.
+int inked(const render::Canvas& canvas, int x0, int x1, int y0, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) count += canvas.pixel(x, y).a > 0;
+    }
+    return count;
+}
 
 TEST_F(RenderEdgesTest, TheFrameShowsTheDesignFilledAndCropped) {
     // 1280 x 800: the design scaled by 10/9 covers the frame; 64 points of each side are cut.
@@ -84,15 +102,9 @@ TEST_F(RenderEdgesTest, ARenderTextureDrawsItsNodeAndSavesItAsPng) {
 TEST_F(RenderEdgesTest, TextWiderThanItsBoxIsScaledDownIntoIt) {
     Label* label = Label::create("WWWWWWWWWW", "Arial", 40);
     label->setContentSize(Size(100, 50));  // narrower than the real font sets it
-    label->setAnchorPoint(Vec2(0, 0));
-    render::Canvas canvas(200, 50);
-    render::Renderer::renderNode(*label, canvas);
-    int inside = 0, outside = 0;
-    for (int y = 0; y < 50; ++y) {
-        for (int x = 0; x < 200; ++x) (x < 100 ? inside : outside) += canvas.pixel(x, y).a > 0;
-    }
-    EXPECT_GT(inside, 100);
-    EXPECT_EQ(outside, 0);
+    auto canvas = drawnAlone(label, 200, 50);
+    EXPECT_GT(inked(*canvas, 0, 100, 0, 50), 100);
+    EXPECT_EQ(inked(*canvas, 100, 200, 0, 50), 0);
 }
 
 // The label's lines are the ones the layout counted on, even where the real font would fit more
@@ -100,15 +112,9 @@ TEST_F(RenderEdgesTest, TextWiderThanItsBoxIsScaledDownIntoIt) {
 TEST_F(RenderEdgesTest, AWrappedLabelDrawsTheLinesItsLayoutGaveIt) {
     Label* label = Label::create("rrrr rrrr", "Arial", 20, Size(80, 0), TextHAlignment::Left);
     ASSERT_EQ(label->getLines().size(), 2u);
-    label->setAnchorPoint(Vec2(0, 0));
-    render::Canvas canvas(80, 50);
-    render::Renderer::renderNode(*label, canvas);
-    int top = 0, bottom = 0;
-    for (int y = 0; y < 50; ++y) {
-        for (int x = 0; x < 80; ++x) (y < 25 ? top : bottom) += canvas.pixel(x, y).a > 0;
-    }
-    EXPECT_GT(top, 20);
-    EXPECT_GT(bottom, 20);
+    auto canvas = drawnAlone(label, 80, 50);
+    EXPECT_GT(inked(*canvas, 0, 80, 0, 25), 20);
+    EXPECT_GT(inked(*canvas, 0, 80, 25, 50), 20);
 }
 
 // Where a turned, scaled, off-centre node shows is where the engine's hit tests find it: points
