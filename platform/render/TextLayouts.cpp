@@ -20,11 +20,9 @@ PangoAlignment toPango(engine::TextHAlignment align) {
     }
 }
 
-// What makes two blocks set alike: the text, the size, the wrapping width and the alignment.
+// What makes two blocks set alike: the text, the size and the alignment.
 std::string keyOf(const TextBlock& block) {
-    float wrapWidth = block.wrap ? block.box.width : 0;
     std::string key(reinterpret_cast<const char*>(&block.fontSize), sizeof block.fontSize);
-    key.append(reinterpret_cast<const char*>(&wrapWidth), sizeof wrapWidth);
     key.push_back(static_cast<char>(block.alignH));
     return key + block.text;
 }
@@ -67,10 +65,6 @@ PangoLayout* TextLayouts::make(const TextBlock& block) const {
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
     pango_layout_set_text(layout, block.text.c_str(), -1);
-    if (block.wrap && block.box.width > 0) {
-        pango_layout_set_width(layout, static_cast<int>(block.box.width * PANGO_SCALE));
-        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    }
     pango_layout_set_alignment(layout, toPango(block.alignH));
     return layout;
 }

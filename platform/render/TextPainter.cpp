@@ -53,8 +53,7 @@ void TextPainter::draw(const TextBlock& block, engine::Color3B colour, const Pai
         pango_cairo_update_context(cr, context);  // the text is set for the box's transform
         PangoLayout* layout = TextLayouts::shared().layout(block);
         engine::Size text = logicalSize(layout);
-        // A wrapped layout is as wide as the box; the alignment works inside it.
-        float layoutWidth = block.wrap && block.box.width > 0 ? block.box.width : text.width;
+        float layoutWidth = text.width;
         float scale = fitScale({layoutWidth, text.height}, block.box);
         float x = offset(block.box.width - layoutWidth * scale, placeH(block.alignH));
         float y = offset(block.box.height - text.height * scale, placeV(block.alignV));

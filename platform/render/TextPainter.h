@@ -9,15 +9,14 @@ namespace render {
 
 class Painter;
 
-// A text to set in a box: UTF-8, a font size in points, alignment inside the box. `wrap`
-// breaks lines at the box's width (a box of no width never wraps).
+// A text to set in a box: UTF-8, a font size in points, alignment inside the box. Lines break
+// only where the text has line breaks: labels hand over the lines their own layout made.
 struct TextBlock {
     std::string text;
     float fontSize = 24;
     engine::Size box;
     engine::TextHAlignment alignH = engine::TextHAlignment::Left;
     engine::TextVAlignment alignV = engine::TextVAlignment::Top;
-    bool wrap = false;
 };
 
 // Sets text with pango in one CJK font (WenQuanYi Zen Hei, found through fontconfig) whatever
