@@ -160,8 +160,9 @@ void TouchDispatcher::dispatchClaimed(const Touch& touch, Phase phase) {
     for (size_t i = 0; i < count; ++i) {
         Entry& entry = *entries_[i];
         if (entry.removed || !entry.claims(touch.getId())) continue;
+        // Every claimer hears the rest of its touch: swallowing decided who could claim it
+        // when it began, and a priority changed since must not cut a claimer off its end.
         if (phase != Phase::Moved) entry.drop(touch.getId());
-        bool swallows = entry.swallows;
         switch (phase) {
             case Phase::Moved:
                 entry.handler->touchMoved(touch);
@@ -173,7 +174,6 @@ void TouchDispatcher::dispatchClaimed(const Touch& touch, Phase phase) {
                 entry.handler->touchCancelled(touch);
                 break;
         }
-        if (swallows) break;
     }
     if (--depth_ == 0) endDispatch();
 }

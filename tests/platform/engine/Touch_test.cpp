@@ -166,6 +166,20 @@ TEST_F(TouchTest, PriorityChangedDuringADispatchReordersAfterIt) {
     EXPECT_EQ(touches.getPriority(&waiting), -228);
 }
 
+TEST_F(TouchTest, EveryHandlerThatClaimedATouchHearsItsEndAfterAPriorityChange) {
+    // The watcher claims without swallowing, the board claims and swallows; a dialog raised
+    // mid-touch moves the board ahead of the watcher.
+    Recorder watcher(&log, "watcher"), board(&log, "board");
+    touches.addTargetedHandler(&watcher, -10, false);
+    touches.addTargetedHandler(&board, 0, true);
+    touches.touchBegan(1, Vec2(10, 10));
+    touches.setPriority(&board, -20);
+    touches.touchMoved(1, Vec2(12, 10));
+    touches.touchEnded(1, Vec2(12, 10));
+    EXPECT_THAT(log, ElementsAre("watcher began 1", "board began 1", "board moved 1",
+                                 "watcher moved 1", "board ended 1", "watcher ended 1"));
+}
+
 class TapLayer : public Layer {
 public:
     template <class T = TapLayer>
