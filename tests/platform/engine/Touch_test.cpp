@@ -264,4 +264,36 @@ TEST_F(TouchTest, LayerThatClosesItselfOnTheBackKey) {
     EXPECT_EQ(scene->getChildrenCount(), 1u);
 }
 
+TEST_F(TouchTest, LayerThatClosesItselfStaysAliveUntilItsHandlerReturns) {
+    // The scene holds the only reference: removing itself would free the layer while its own
+    // handler still runs, unless the dispatch holds it.
+    struct Closing : TapLayer {
+        bool touchBegan(const Touch&) override { return true; }
+        void touchEnded(const Touch&) override {
+            removeFromParent();
+            closed = true;
+        }
+        void keyBackClicked() override {
+            removeFromParent();
+            closed = true;
+        }
+        bool closed = false;
+    };
+    for (bool byTouch : {true, false}) {
+        Closing* closing = TapLayer::make<Closing>(&log, "closing");
+        closing->setTouchEnabled(true);
+        closing->setBackKeyEnabled(true);
+        scene->addChild(closing);
+        frames(1);
+        ASSERT_EQ(closing->referenceCount(), 1u);
+        if (byTouch) {
+            tap();
+        } else {
+            BackKeyDispatcher::shared().dispatchBackKey();
+        }
+        EXPECT_EQ(scene->getChildrenCount(), 0u) << byTouch;
+        EXPECT_FALSE(touches.hasHandler(closing));
+    }
+}
+
 }  // namespace
