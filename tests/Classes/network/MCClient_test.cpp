@@ -186,9 +186,7 @@ TEST_F(ClientTest, SessionsGoOnAcrossAReconnectionThatSucceeds) {
 TEST_F(ClientTest, AFrameCutShortByAFailureArrivesOnceAndWholeOnTheNextChannel) {
     // The first stream takes a few KiB and stops reading, and the client's socket buffers
     // little: the frame cannot leave the client whole before the stream dies.
-    MCAsyncNobTask::Tuning tuning;
-    tuning.sendBufferBytes = 16 * 1024;
-    MCAsyncNobTask::setTuning(tuning);
+    useSmallSendBuffers();
     peers::PeerOptions options;
     options.receiveBuffer = 4096;
     peers::Script script;

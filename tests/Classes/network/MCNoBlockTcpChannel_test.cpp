@@ -132,11 +132,7 @@ TEST_F(ChannelTest, ABlockedFrameCompletesInOrderBeforeItCountsAsSent) {
 }
 
 TEST_F(ChannelTest, APeerCloseIsNoticedWhileAWriteIsBlocked) {
-    // Small kernel buffers on both ends, so the 1 MiB frame is sure to block: an
-    // autotuned send buffer can otherwise swallow all of it on a busy machine.
-    MCAsyncNobTask::Tuning tuning;
-    tuning.sendBufferBytes = 16 * 1024;
-    MCAsyncNobTask::setTuning(tuning);
+    useSmallSendBuffers();
     peers::PeerOptions options;
     options.receiveBuffer = 4096;
     peers::Script script;

@@ -55,6 +55,14 @@ protected:
         engine::Director::shared().reset();
     }
     void TearDown() override { MCAsyncNobTask::setTuning({}); }
+
+    // New sockets get a small send buffer, so a large frame is sure to block in the client
+    // (an autotuned buffer can swallow a whole MiB on a busy machine).
+    static void useSmallSendBuffers() {
+        MCAsyncNobTask::Tuning tuning;
+        tuning.sendBufferBytes = 16 * 1024;
+        MCAsyncNobTask::setTuning(tuning);
+    }
 };
 
 // Records what a connection delivers; `react` runs inside the call (where listeners reconnect).
