@@ -33,6 +33,10 @@ ActionManager::Element* ActionManager::find(const Node* target) const {
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     assertMainThread("ActionManager::addAction()");
     if (!action || !target) return;
+    // An action runs on one node at a time: one that runs already stops there and starts
+    // over here (held meanwhile, as stopping may give up its last reference).
+    RefGuard held(action);
+    if (Node* running = action->getTarget()) removeAction(action, running);
     Element* element = find(target);
     if (!element) {
         elements_.push_back(std::make_unique<Element>());

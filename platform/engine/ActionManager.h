@@ -15,7 +15,8 @@ class Node;
 // started during a frame takes its first (zero) step in that frame, so its starting state
 // shows at once, and counts time from the next frame on. While a target has actions it is kept
 // alive; a finished or stopped action lets it go.
-// Actions may start and stop any action from inside a step (call-backs do).
+// Actions may start and stop any action from inside a step (call-backs do). An action added
+// while it runs stops where it runs and starts over.
 //
 // Main thread only.
 class ActionManager {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/Ref.h"
+
 namespace engine {
 
 BackKeyDispatcher& BackKeyDispatcher::shared() {
@@ -30,7 +32,11 @@ void BackKeyDispatcher::dispatchBackKey() {
     ++depth_;
     size_t count = entries_.size();  // handlers added by the key wait for the next one
     for (size_t i = 0; i < count; ++i) {
-        if (!entries_[i].removed) entries_[i].handler->keyBackClicked();
+        if (entries_[i].removed) continue;
+        // A layer that closes itself on the key lives until its handler returns.
+        BackKeyHandler* handler = entries_[i].handler;
+        RefGuard alive(dynamic_cast<Ref*>(handler));
+        handler->keyBackClicked();
     }
     if (--depth_ == 0) purge();
 }

@@ -4,6 +4,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 
@@ -146,6 +147,9 @@ void TouchDispatcher::dispatchBegan(const Touch& touch) {
     for (size_t i = 0; i < count; ++i) {
         Entry& entry = *entries_[i];
         if (entry.removed) continue;
+        // A handler that is an engine object (a layer) lives until its call returns, even
+        // when it closes itself from inside it.
+        RefGuard alive(dynamic_cast<Ref*>(entry.handler));
         if (!entry.handler->touchBegan(touch)) continue;
         if (entry.removed) continue;
         entry.claimed.push_back(touch.getId());
@@ -160,8 +164,10 @@ void TouchDispatcher::dispatchClaimed(const Touch& touch, Phase phase) {
     for (size_t i = 0; i < count; ++i) {
         Entry& entry = *entries_[i];
         if (entry.removed || !entry.claims(touch.getId())) continue;
+        // Every claimer hears the rest of its touch: swallowing decided who could claim it
+        // when it began, and a priority changed since must not cut a claimer off its end.
         if (phase != Phase::Moved) entry.drop(touch.getId());
-        bool swallows = entry.swallows;
+        RefGuard alive(dynamic_cast<Ref*>(entry.handler));
         switch (phase) {
             case Phase::Moved:
                 entry.handler->touchMoved(touch);
@@ -173,7 +179,6 @@ void TouchDispatcher::dispatchClaimed(const Touch& touch, Phase phase) {
                 entry.handler->touchCancelled(touch);
                 break;
         }
-        if (swallows) break;
     }
     if (--depth_ == 0) endDispatch();
 }

@@ -112,6 +112,9 @@ bool UserDefault::flush() {
     if (!dirty_) return true;
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "  ";
+    // Strings go out byte for byte: stored texts need not be UTF-8 (a server's GBK, a cut
+    // sequence) and must read back unchanged.
+    builder["emitUTF8"] = true;
     const std::string text = Json::writeString(builder, values_) + "\n";
 
     // Written beside the file and renamed over it, so a crash mid-write loses nothing.

@@ -233,6 +233,29 @@ TEST_F(ActionTest, TagsStopAndCount) {
     EXPECT_EQ(ActionManager::shared().totalRunningActions(), 0u);
 }
 
+TEST_F(ActionTest, RunningAnActionThatRunsAlreadyStartsItOverOnTheNewNode) {
+    // A kept action run again (a pulse on every tap) runs once, from the start, on the node
+    // that ran it last.
+    Node* first = addNode();
+    Node* second = addNode();
+    auto* pulse = Sequence::create({MoveBy::create(0.1f, Vec2(10, 0)), mark("pulse")});
+    pulse->retain();
+    first->runAction(pulse);
+    frames(3);
+    first->runAction(pulse);
+    EXPECT_EQ(first->numberOfRunningActions(), 1u);
+    frames(3);
+    second->runAction(pulse);
+    EXPECT_EQ(first->numberOfRunningActions(), 0u);
+    EXPECT_EQ(second->numberOfRunningActions(), 1u);
+    frames(12);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].rfind("pulse@", 0), 0u);
+    EXPECT_EQ(second->getPosition(), Vec2(10, 0));
+    EXPECT_EQ(ActionManager::shared().totalRunningActions(), 0u);
+    pulse->release();
+}
+
 TEST_F(ActionTest, StoppingAnotherNodesActionFromACallback) {
     Node* a = addNode();
     Node* b = addNode();

@@ -166,6 +166,20 @@ TEST_F(TouchTest, PriorityChangedDuringADispatchReordersAfterIt) {
     EXPECT_EQ(touches.getPriority(&waiting), -228);
 }
 
+TEST_F(TouchTest, EveryHandlerThatClaimedATouchHearsItsEndAfterAPriorityChange) {
+    // The watcher claims without swallowing, the board claims and swallows; a dialog raised
+    // mid-touch moves the board ahead of the watcher.
+    Recorder watcher(&log, "watcher"), board(&log, "board");
+    touches.addTargetedHandler(&watcher, -10, false);
+    touches.addTargetedHandler(&board, 0, true);
+    touches.touchBegan(1, Vec2(10, 10));
+    touches.setPriority(&board, -20);
+    touches.touchMoved(1, Vec2(12, 10));
+    touches.touchEnded(1, Vec2(12, 10));
+    EXPECT_THAT(log, ElementsAre("watcher began 1", "board began 1", "board moved 1",
+                                 "watcher moved 1", "board ended 1", "watcher ended 1"));
+}
+
 class TapLayer : public Layer {
 public:
     template <class T = TapLayer>
@@ -248,6 +262,38 @@ TEST_F(TouchTest, LayerThatClosesItselfOnTheBackKey) {
     frames(1);
     EXPECT_THAT(log, ElementsAre("after back"));
     EXPECT_EQ(scene->getChildrenCount(), 1u);
+}
+
+TEST_F(TouchTest, LayerThatClosesItselfStaysAliveUntilItsHandlerReturns) {
+    // The scene holds the only reference: removing itself would free the layer while its own
+    // handler still runs, unless the dispatch holds it.
+    struct Closing : TapLayer {
+        bool touchBegan(const Touch&) override { return true; }
+        void touchEnded(const Touch&) override {
+            removeFromParent();
+            closed = true;
+        }
+        void keyBackClicked() override {
+            removeFromParent();
+            closed = true;
+        }
+        bool closed = false;
+    };
+    for (bool byTouch : {true, false}) {
+        Closing* closing = TapLayer::make<Closing>(&log, "closing");
+        closing->setTouchEnabled(true);
+        closing->setBackKeyEnabled(true);
+        scene->addChild(closing);
+        frames(1);
+        ASSERT_EQ(closing->referenceCount(), 1u);
+        if (byTouch) {
+            tap();
+        } else {
+            BackKeyDispatcher::shared().dispatchBackKey();
+        }
+        EXPECT_EQ(scene->getChildrenCount(), 0u) << byTouch;
+        EXPECT_FALSE(touches.hasHandler(closing));
+    }
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -60,6 +62,26 @@ TEST_F(UserDefaultTest, FlushedValuesSurviveARestart) {
     EXPECT_EQ(again.getFloatForKey("background_vol"), 0.1f) << "floats round-trip exactly";
     EXPECT_TRUE(again.getBoolForKey("tutorial_seen"));
     EXPECT_EQ(again.getStringForKey("area.name"), "\xe5\x9b\x9b\xe5\xb7\x9d \"quoted\"\n");
+}
+
+TEST_F(UserDefaultTest, StringsSurviveARestartByteForByte) {
+    // Texts kept as the server sent them (GBK), a half-cut UTF-8 sequence, and a zero byte.
+    const std::string values[] = {
+        "\xcb\xc4\xb4\xa8",
+        "abc\xe5\x9b",
+        std::string("a\0b", 3),
+        "\xff\xfe\x80",
+    };
+    UserDefault& store = UserDefault::shared();
+    for (size_t i = 0; i < std::size(values); ++i) {
+        store.setStringForKey("text" + std::to_string(i), values[i]);
+    }
+    ASSERT_TRUE(store.flush());
+
+    UserDefault& again = restart();
+    for (size_t i = 0; i < std::size(values); ++i) {
+        EXPECT_EQ(again.getStringForKey("text" + std::to_string(i)), values[i]) << i;
+    }
 }
 
 TEST_F(UserDefaultTest, ChangesAfterTheLastFlushAreNotOnDisk) {
