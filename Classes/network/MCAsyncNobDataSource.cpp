@@ -3,7 +3,7 @@
 #include "Classes/network/MCAsyncNobTask.h"
 #include "Classes/network/MCHandler.h"
 #include "Classes/network/MCMessage.h"
-#include "common/CBuffer.h"
+#include "common/kit/CBuffer.h"
 
 MCAsyncNobDataSource::~MCAsyncNobDataSource() {
     clear();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Request.h"
+#include "common/kit/Request.h"
 
 namespace mc {
 

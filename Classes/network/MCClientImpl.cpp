@@ -3,7 +3,7 @@
 #include "Classes/network/MCAsyncNobTask.h"
 #include "Classes/network/MCNetworkTask.h"
 #include "Classes/network/MMCcpChannel.h"
-#include "common/CBuffer.h"
+#include "common/kit/CBuffer.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Scheduler.h"
 

@@ -2,7 +2,7 @@
 
 #include "Classes/network/MCChannelDelegate.h"
 #include "Classes/network/MCDataSource.h"
-#include "common/CBuffer.h"
+#include "common/kit/CBuffer.h"
 #include "platform/base/Log.h"
 
 #include <netinet/in.h>

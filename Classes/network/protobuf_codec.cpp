@@ -1,8 +1,8 @@
 #include "Classes/network/protobuf_codec.h"
 
-#include "common/CCRC_32.h"
-#include "common/CRijndael.h"
-#include "common/Settings.h"
+#include "common/kit/CCRC_32.h"
+#include "common/kit/CRijndael.h"
+#include "common/config/Settings.h"
 #include "platform/base/Log.h"
 #include "proto/request.pb.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Classes/network/protobuf_codec_delegate.h"
-#include "common/CBuffer.h"
-#include "common/CCompresser.h"
-#include "common/CEncrypter.h"
+#include "common/kit/CBuffer.h"
+#include "common/kit/CCompresser.h"
+#include "common/kit/CEncrypter.h"
 
 #include <cstddef>
 #include <cstdint>

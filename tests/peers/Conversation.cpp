@@ -1,6 +1,6 @@
 #include "tests/peers/Conversation.h"
 
-#include "common/CBuffer.h"
+#include "common/kit/CBuffer.h"
 #include "tests/peers/Peer.h"
 
 #include <sys/ioctl.h>

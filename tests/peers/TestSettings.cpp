@@ -1,6 +1,6 @@
 #include "tests/peers/TestSettings.h"
 
-#include "common/Settings.h"
+#include "common/config/Settings.h"
 
 namespace peers {
 

@@ -5,7 +5,7 @@
 //
 // N 0 (the default) takes any free port; the port is printed on the first line. S defaults
 // to 120. The settings file holds the codec key (default: the repository's fake one).
-#include "common/Settings.h"
+#include "common/config/Settings.h"
 #include "tests/peers/Scripts.h"
 #include "tests/peers/TestSettings.h"
 

@@ -2,8 +2,8 @@
 // or inflate with a sync flush, OpenSSL's AES-128-ECB and zlib's CRC-32.
 #include "Classes/network/protobuf_codec.h"
 #include "bench/RatioReporter.h"
-#include "common/CBuffer.h"
-#include "common/Settings.h"
+#include "common/kit/CBuffer.h"
+#include "common/config/Settings.h"
 #include "proto/request.pb.h"
 
 #include <benchmark/benchmark.h>

@@ -6,9 +6,9 @@
 // the cipher and the inflater instead of stopping at the CRC check.
 #include "Classes/network/protobuf_codec.h"
 
-#include "common/CBuffer.h"
-#include "common/CCRC_32.h"
-#include "common/Settings.h"
+#include "common/kit/CBuffer.h"
+#include "common/kit/CCRC_32.h"
+#include "common/config/Settings.h"
 #include "platform/base/Log.h"
 
 #include <cstdint>

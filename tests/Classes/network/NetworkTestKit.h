@@ -11,7 +11,7 @@
 #include "Classes/network/MCClientImpl.h"
 #include "Classes/network/MCNetworkTask.h"
 #include "Classes/network/MMCcpChannel.h"
-#include "common/CBuffer.h"
+#include "common/kit/CBuffer.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scheduler.h"
 #include "tests/peers/Frames.h"

@@ -1,7 +1,7 @@
 #include "Classes/network/protobuf_codec.h"
 
-#include "common/CBuffer.h"
-#include "common/Settings.h"
+#include "common/kit/CBuffer.h"
+#include "common/config/Settings.h"
 #include "platform/base/Log.h"
 #include "proto/request.pb.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "common/GameData.h"
+#include "common/session/GameData.h"
 #include "tests/common/jni/JvmTest.h"
 
 namespace {

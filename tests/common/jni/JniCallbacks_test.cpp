@@ -4,10 +4,10 @@
 #include <string>
 #include <thread>
 
-#include "common/BatteryChangedInfo.h"
-#include "common/JavaString.h"
-#include "common/PatchResultInfo.h"
-#include "common/WifiChangedInfo.h"
+#include "common/jni/BatteryChangedInfo.h"
+#include "common/jni/JavaString.h"
+#include "common/jni/PatchResultInfo.h"
+#include "common/jni/WifiChangedInfo.h"
 #include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/NotificationCenter.h"
 #include "tests/common/jni/JvmTest.h"

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <thread>
 
-#include "common/JavaString.h"
-#include "common/JniHelper.h"
-#include "common/JniUtils.h"
-#include "common/Vibrator.h"
-#include "tests/common/JniDefaults.h"
+#include "common/jni/JavaString.h"
+#include "common/jni/JniHelper.h"
+#include "common/jni/JniUtils.h"
+#include "common/jni/Vibrator.h"
+#include "tests/common/jni/JniDefaults.h"
 #include "tests/common/jni/JvmTest.h"
 
 namespace {

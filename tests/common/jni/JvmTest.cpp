@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/GameData.h"
-#include "common/JavaString.h"
-#include "common/JniCallbacks.h"
-#include "common/JniHelper.h"
+#include "common/session/GameData.h"
+#include "common/jni/JavaString.h"
+#include "common/jni/JniCallbacks.h"
+#include "common/jni/JniHelper.h"
 #include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/NotificationCenter.h"
 

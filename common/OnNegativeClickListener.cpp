@@ -1,5 +1,0 @@
-#include "common/OnNegativeClickListener.h"
-
-OnNegativeClickListener* OnNegativeClickListener::create() {
-    return engine::autoreleased(new OnNegativeClickListener());
-}

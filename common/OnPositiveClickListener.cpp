@@ -1,5 +1,0 @@
-#include "common/OnPositiveClickListener.h"
-
-OnPositiveClickListener* OnPositiveClickListener::create() {
-    return engine::autoreleased(new OnPositiveClickListener());
-}

@@ -1,9 +1,0 @@
-#include "common/RoundRectBG.h"
-
-#include "common/StretchedFrame.h"
-
-RoundRectBG* RoundRectBG::Create(engine::Size size) {
-    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("base_all.plist");
-    return createStretchedSprite<RoundRectBG>("all_dialog2.png", engine::Rect(21, 21, 156, 156),
-                                              size);
-}

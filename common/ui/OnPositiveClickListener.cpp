@@ -1,0 +1,5 @@
+#include "common/ui/OnPositiveClickListener.h"
+
+OnPositiveClickListener* OnPositiveClickListener::create() {
+    return engine::autoreleased(new OnPositiveClickListener());
+}
