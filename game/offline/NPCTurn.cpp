@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "game/offline/CardClass.h"
-#include "game/offline/Judgement.h"
 #include "game/offline/NPC.h"
+#include "game/rules/GameTable.h"
 #include "game/rules/Qop.h"
 #include "platform/base/Log.h"
 
@@ -100,7 +100,7 @@ int NPC::SendPass() {
     std::memset(&pass, 0, sizeof(pass));
     pass.chair = m_chair;
     pass.nextChair = SK_NextChair(m_chair);
-    CJudgement::GetInstance()->OnPassCards(pass);
+    m_referee.PassCards(pass);
     return 1;
 }
 
@@ -110,13 +110,13 @@ int NPC::SendThrow(const _tagUNITE_TYPE& unit) {
     thrown.chair = m_chair;
     thrown.unite = unit;
     thrown.nextChair = SK_NextChair(m_chair);
-    return CJudgement::GetInstance()->OnThrowCards(thrown);
+    return m_referee.ThrowCards(thrown);
 }
 
 int NPC::IsMyFriend(int chair) const {
-    const CJudgement* judge = CJudgement::GetInstance();
-    const int other = judge->GetIdentity(chair);
-    const int mine = m_identity == SK_IDENTITY_GUARD ? m_identity : judge->GetIdentity(m_chair);
+    const int other = m_referee.GetIdentity(chair);
+    const int mine =
+        m_identity == SK_IDENTITY_GUARD ? m_identity : m_referee.GetIdentity(m_chair);
     if (other == mine) return 1;
     const bool kingSide = (mine == SK_IDENTITY_KING && other == SK_IDENTITY_GUARD) ||
                           (mine == SK_IDENTITY_GUARD && other == SK_IDENTITY_KING);
@@ -133,8 +133,7 @@ int NPC::CanFitThrowCondition(const int* cards, int n, const _tagUNITE_TYPE& uni
                               int lastThrower) const {
     if (n <= 0) return 0;
     if (IsMyFriend(lastThrower)) return CanFitFriend(cards, n, unit);
-    const CJudgement* judge = CJudgement::GetInstance();
-    const int throwerCards = judge->GetHandCardsCount(lastThrower);
+    const int throwerCards = m_referee.GetHandCardsCount(lastThrower);
     if (throwerCards == 1) return 1;
     const ClassCounts u = GetClassCounts(unit);
     const ClassCounts c = GetClassCounts(cards, n);
@@ -192,7 +191,7 @@ int NPC::CanFitNormalUnit(const int* cards, int n, const _tagUNITE_TYPE& unit,
         if (HeldJokerClass() <= 2 || twoAsAce(*x) - unitFirst > kMaxGap) return 0;
         return heldX == n - 1 ? 1 : 0;
     }
-    const int throwerCards = CJudgement::GetInstance()->GetHandCardsCount(lastThrower);
+    const int throwerCards = m_referee.GetHandCardsCount(lastThrower);
     if (throwerCards > kCloseToOut) return 0;
     return heldX == n - 1 ? 1 : 0;
 }
