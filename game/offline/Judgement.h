@@ -20,7 +20,10 @@
 // are harmless: each phase step checks the table's status first.
 //
 // Only steps the table accepts are reported: a refused call step, declaration, throw or pass
-// is logged and answered with 0, and nothing reaches the scene.
+// is logged and answered with 0, and nothing reaches the scene. The referee reads every throw
+// itself before the table takes it: a lead must be a unit of the variant, a follow one that
+// beats the standing unit by the variant's comparison. A computer player's refused follow is
+// answered with a pass for it.
 //
 // Each computer player it makes reaches it through the small interface INpcReferee: what a
 // player reads and the four things it sends. The process-wide instance is the scene's entry
@@ -68,11 +71,12 @@ private:
     CJudgement() = default;
 
     // What the computer players send: the scene's actions under the players' names.
-    int ThrowCards(const _tagCARDS_THROW& thrown) override { return OnThrowCards(thrown); }
+    int ThrowCards(const _tagCARDS_THROW& thrown) override;
     int PassCards(const _tagCARDS_PASS& pass) override { return OnPassCards(pass); }
     int CallStep(_tagCALLBAO& step) override { return OnCallBodyGuard(step); }
     int Declare(_tagBAO_MING_AN& declaration) override { return OnShowHide(declaration); }
 
+    bool IsUnitOfTheVariant(const _tagCARDS_THROW& thrown) const;
     void OpenCallStage();
     void StartMenGong();
     void StartKeGong();

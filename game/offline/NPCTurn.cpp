@@ -30,7 +30,8 @@ int NPC::Ntf_ThrowCards(const _tagUNITE_TYPE& lastUnit, int lastThrower,
 }
 
 // Asks the search for candidates until the filter takes one that the table reads as a unit
-// beating the standing one; passes when there is none, or after kMaxCandidatesPerTurn.
+// and the variant's comparison lets beat the standing one; passes when there is none, or after
+// kMaxCandidatesPerTurn.
 int NPC::Follow(const _tagUNITE_TYPE& standing, const _tagUNITE_TYPE& lastUnit, int lastThrower,
                 int* out, int& count) {
     ResetSearch();
@@ -41,9 +42,9 @@ int NPC::Follow(const _tagUNITE_TYPE& standing, const _tagUNITE_TYPE& lastUnit, 
         _tagUNITE_TYPE unit;
         if (!ReadUnit(out, count, false, standing, unit)) continue;
         RemoveCardsFromHand(out, count);
-        if (SendThrow(unit)) return 1;
-        AddCardsToHand(out, count);  // the table refused it: the cards stay ours
-        return SendPass();
+        // A refused follow is answered with a pass by the referee; the cards stay ours.
+        if (!SendThrow(unit)) AddCardsToHand(out, count);
+        return 1;
     }
     platform::log("NPC::Ntf_ThrowCards() chair %d: no candidate taken after %d, passing", m_chair,
                   kMaxCandidatesPerTurn);
@@ -82,16 +83,12 @@ bool NPC::ReadUnit(const int* cards, int count, bool leading, const _tagUNITE_TY
                                 kNormalUnits)) {
         return false;
     }
-    bool best =
-        leading ? table->GetBestUnitType(candidates) : table->GetBestUnitType(lastUnit, candidates);
-    // The fold compares values alone, so it never lets twos or the soldier card beat a joker;
-    // the rule's own comparison decides those.
-    if (!best && !leading && candidates.count >= 1) {
-        best = table->CompareCards(lastUnit, candidates.unites[0]);
-        candidates.count = 1;
-    }
-    if (!best || candidates.count < 1) return false;
+    if (leading) table->GetBestUnitType(candidates);
     unit = candidates.unites[0];
+    // A follow is the variant's to judge: the table's fold of readings compares values alone,
+    // so it would let a higher group answer twos that want jokers or the soldier card against
+    // them, and never let twos or the soldier card beat a joker.
+    if (!leading && !table->CompareCards(lastUnit, unit)) return false;
     return unit.count == count;
 }
 

@@ -29,6 +29,8 @@ public:
 
     // ---- What a player sends (1 taken, 0 refused) ----
 
+    // A throw is taken when it is a unit of the variant that beats the standing one; a refused
+    // follow is answered with a pass for the thrower, so the turn moves on.
     virtual int ThrowCards(const _tagCARDS_THROW& thrown) = 0;
     virtual int PassCards(const _tagCARDS_PASS& pass) = 0;
     virtual int CallStep(_tagCALLBAO& step) = 0;
