@@ -38,6 +38,14 @@ int wholeFieldsLength(const unsigned char* bytes, int size) {
     return whole;
 }
 
+constexpr const char* kKeySetting = "codec_key";
+
+bool usableKey(const std::vector<unsigned char>& key) {
+    constexpr size_t kCipherBytes = protobuf_codec::kKeyBits / 8;
+    return key.size() >= kCipherBytes &&
+           std::any_of(key.begin(), key.begin() + kCipherBytes, [](unsigned char b) { return b; });
+}
+
 uint32_t readBeInt32(const unsigned char* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
@@ -45,14 +53,19 @@ uint32_t readBeInt32(const unsigned char* p) {
 }  // namespace
 
 protobuf_codec::protobuf_codec(protobuf_codec_delegate* delegate) : delegate_(delegate) {
-    std::vector<unsigned char> key = Settings::shared().getBytes("codec_key");
-    if (key.size() < static_cast<size_t>(kKeyBits / 8)) {
+    std::vector<unsigned char> key = Settings::shared().getBytes(kKeySetting);
+    keyed_ = usableKey(key);
+    if (!keyed_) {
         platform::log(
-            "protobuf_codec: the codec_key setting is missing or too short; "
+            "protobuf_codec: the codec_key setting is missing, too short or zero; "
             "set %d hexadecimal bytes",
             kKeyBlockLength);
     }
-    std::memcpy(key_, key.data(), std::min<size_t>(key.size(), sizeof key_));
+    if (!key.empty()) std::memcpy(key_, key.data(), std::min<size_t>(key.size(), sizeof key_));
+}
+
+bool protobuf_codec::hasUsableKeySetting() {
+    return usableKey(Settings::shared().getBytes(kKeySetting));
 }
 
 int protobuf_codec::encode(int version, int requestId, const char* data, int length, int msgType,

@@ -61,6 +61,11 @@ public:
     // The key block comes from the "codec_key" setting (hexadecimal, 128 bytes).
     explicit protobuf_codec(protobuf_codec_delegate* delegate);
 
+    // Whether the "codec_key" setting holds a key the cipher can use: at least the 16 bytes
+    // AES-128 takes, not all zero. Without one no connection may open.
+    static bool hasUsableKeySetting();
+    bool keyed() const { return keyed_; }
+
     // Builds one frame and hands it to the delegate; returns 1, or 0 (nothing sent) for a
     // negative length. A null data means a message without payload.
     int encode(int version, int requestId, const char* data, int length, int msgType, int session,
@@ -89,6 +94,7 @@ private:
     CCompresser compresser_;
     CEncrypter encrypter_;
     unsigned char key_[kKeyBlockLength] = {};
+    bool keyed_ = false;
 };
 
 }  // namespace zr::mobile_proxy
