@@ -104,6 +104,7 @@ void CoreImpl::clearStatus() {
     for (Link* link : {&hall_, &room_}) {
         link->session = 0;
         link->operation = 0;
+        link->waiting = false;  // what was out is no longer awaited
         dropHeld(*link);
     }
 }
