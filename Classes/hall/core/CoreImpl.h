@@ -222,6 +222,8 @@ private:
     Outcome onVersionRecord(const Payload& payload);
     Outcome onWebSign(const Payload& payload);
     Outcome onTable(const Payload& payload, int operation, size_t need);
+    // 0 from the delegate: handled; anything else leaves the message to its result text.
+    static Outcome said(int answer) { return answer == 0 ? Outcome::kHandled : Outcome::kFallback; }
     // Logs and answers true when the payload is shorter than `need`.
     bool lacks(const Payload& payload, size_t need, int requestId, int operation);
     void fallback(int requestId);

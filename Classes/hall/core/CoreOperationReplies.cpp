@@ -15,10 +15,6 @@ namespace {
 
 constexpr int kSucceeded = 10;
 
-CoreImpl::Outcome said(int answer) {
-    return answer == 0 ? CoreImpl::Outcome::kHandled : CoreImpl::Outcome::kFallback;
-}
-
 }  // namespace
 
 CoreImpl::Outcome CoreImpl::onOperationSucceeded(int op, const Payload& p) {

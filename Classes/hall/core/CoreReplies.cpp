@@ -51,14 +51,6 @@ bool CoreImpl::lacks(const Payload& payload, size_t need, int requestId, int ope
     return true;
 }
 
-namespace {
-
-// 0 from the delegate: handled; anything else leaves the message to its result text.
-CoreImpl::Outcome said(int answer) {
-    return answer == 0 ? CoreImpl::Outcome::kHandled : CoreImpl::Outcome::kFallback;
-}
-
-}  // namespace
 
 CoreImpl::Outcome CoreImpl::dispatchById(bool, int id, int op, const Payload& p) {
     ICoreDelegate& d = *delegate_;

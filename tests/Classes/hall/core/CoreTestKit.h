@@ -5,6 +5,7 @@
 
 #include "Classes/hall/core/CoreImpl.h"
 #include "common/text/StringUtils.h"
+#include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/Director.h"
 #include "tests/Classes/hall/core/HallCoreFakes.h"
 
@@ -66,7 +67,10 @@ protected:
         core->createHallClient();
         hall = maker.clients.back().get();
     }
-    void TearDown() override { CoreImpl::purgeCoreImpl(); }
+    void TearDown() override {
+        CoreImpl::purgeCoreImpl();
+        engine::AutoreleasePool::shared().drain();  // what the frame's end would free
+    }
 
     void deliver(mc::MCClient* client, int type, int id, int session,
                  const std::string& payload = {}) {
