@@ -124,9 +124,9 @@ void CoreImpl::onDataReceived(mc::MCClient* client, _tagCONTEXT_HEAD* head, REQU
     if (!request) return;
     Link* link = linkOf(client);
     int id = request->nRequestID;
-    bool event = request->nMsgType == 1 && (id == mc::kEventConnected || id == mc::kEventError ||
-                                            id == mc::kEventClosed ||
-                                            id == mc::kEventOutcomeUnknown);
+    bool event =
+        request->nMsgType == 1 && (id == mc::kEventConnected || id == mc::kEventError ||
+                                   id == mc::kEventClosed || id == mc::kEventOutcomeUnknown);
     if (event) {
         if (link) onConnectionEvent(*link, id);
         return;
@@ -178,8 +178,8 @@ void CoreImpl::onConnectionEvent(Link& link, int event) {
 // --- the pulse ---------------------------------------------------------------------------
 
 void CoreImpl::startPulse() {
-    engine::Scheduler::shared().schedule(this, kPulseKey, [this](float) { pulse(); },
-                                         kPulseSeconds);
+    engine::Scheduler::shared().schedule(
+        this, kPulseKey, [this](float) { pulse(); }, kPulseSeconds);
 }
 
 void CoreImpl::stopPulse() {
@@ -198,24 +198,24 @@ void CoreImpl::pulse() {
 // --- sending -----------------------------------------------------------------------------
 
 int CoreImpl::sendHallRequest(int requestId, PackedRecord& record, bool waited, int operation) {
-    if (!hall_.client) return -1;
-    if (waited) {
-        return sendWaited(hall_, {requestId, {record.data(), record.data() + record.size()},
-                                  operation, true});
-    }
-    return hall_.client->sendRequest(requestId, record.size() ? record.data() : nullptr,
-                                     record.size(), false);
+    return send(hall_, requestId, record, waited, operation, true);
 }
 
 int CoreImpl::sendRoomRequest(int requestId, PackedRecord& record, bool waited, int operation,
                               bool showLayer) {
-    if (!room_.client) return -1;
+    return send(room_, requestId, record, waited, operation, showLayer);
+}
+
+int CoreImpl::send(Link& link, int requestId, PackedRecord& record, bool waited, int operation,
+                   bool showLayer) {
+    if (!link.client) return -1;
     if (waited) {
-        return sendWaited(room_, {requestId, {record.data(), record.data() + record.size()},
-                                  operation, showLayer});
+        return sendWaited(
+            link,
+            {requestId, {record.data(), record.data() + record.size()}, operation, showLayer});
     }
-    return room_.client->sendRequest(requestId, record.size() ? record.data() : nullptr,
-                                     record.size(), false);
+    return link.client->sendRequest(requestId, record.size() ? record.data() : nullptr,
+                                    record.size(), false);
 }
 
 int CoreImpl::sendWaited(Link& link, Held request) {

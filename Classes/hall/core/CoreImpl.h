@@ -31,11 +31,11 @@ class Payload;
 // Main thread only.
 class CoreImpl : public engine::Ref, public mc::MCClientNotify {
 public:
-    static constexpr int kHallBasePort = 30626;   // when no hall server is stored
-    static constexpr int kTcpPortOffset = 1000;    // TCP port = base port + 1000
+    static constexpr int kHallBasePort = 30626;  // when no hall server is stored
+    static constexpr int kTcpPortOffset = 1000;  // TCP port = base port + 1000
     static constexpr float kPulseSeconds = 60;
-    static constexpr size_t kMaxHeld = 8;          // waited requests held per connection
-    static constexpr int kMaxRoomIds = 256;        // per 30014
+    static constexpr size_t kMaxHeld = 8;    // waited requests held per connection
+    static constexpr int kMaxRoomIds = 256;  // per 30014
     static constexpr const char* kHallHostSetting = "hall_host";
 
     // How connections are made; tests record instead of connecting.
@@ -191,6 +191,8 @@ private:
     int sendHallRequest(int requestId, PackedRecord& record, bool waited, int operation = 0);
     int sendRoomRequest(int requestId, PackedRecord& record, bool waited, int operation = 0,
                         bool showLayer = true);
+    int send(Link& link, int requestId, PackedRecord& record, bool waited, int operation,
+             bool showLayer);
     int sendWaited(Link& link, Held request);
     int transmit(Link& link, Held request);
     void sendNextHeld(Link& link);

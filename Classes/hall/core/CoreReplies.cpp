@@ -23,19 +23,18 @@ constexpr size_t kEnterRecordSize = sizeof(_tagENTER_ROOM_OK) + _tagPLAYER::kFil
 
 }  // namespace
 
-void CoreImpl::dispatch(bool fromRoom, int requestId, int operation, const char* data,
-                        int length) {
+void CoreImpl::dispatch(bool fromRoom, int requestId, int operation, const char* data, int length) {
     if (!delegate_) return;
     Payload payload(data, length);
     switch (dispatchById(fromRoom, requestId, operation, payload)) {
-    case Outcome::kHandled:
-        break;
-    case Outcome::kFallback:
-        fallback(requestId);
-        break;
-    case Outcome::kShort:
-        fallback(kOperationFailed);
-        break;
+        case Outcome::kHandled:
+            break;
+        case Outcome::kFallback:
+            fallback(requestId);
+            break;
+        case Outcome::kShort:
+            fallback(kOperationFailed);
+            break;
     }
 }
 
@@ -46,11 +45,10 @@ void CoreImpl::fallback(int requestId) {
 
 bool CoreImpl::lacks(const Payload& payload, size_t need, int requestId, int operation) {
     if (payload.holds(need)) return false;
-    platform::log("CoreImpl: message %d (operation %d) dropped: %zu bytes, %zu needed",
-                  requestId, operation, payload.size(), need);
+    platform::log("CoreImpl: message %d (operation %d) dropped: %zu bytes, %zu needed", requestId,
+                  operation, payload.size(), need);
     return true;
 }
-
 
 CoreImpl::Outcome CoreImpl::dispatchById(bool, int id, int op, const Payload& p) {
     ICoreDelegate& d = *delegate_;
@@ -61,108 +59,174 @@ CoreImpl::Outcome CoreImpl::dispatchById(bool, int id, int op, const Payload& p)
         return said((d.*handler)(text.c_str(), static_cast<int>(text.size())));
     };
     switch (id) {
-    case 10: return op ? onOperationSucceeded(op, p) : Outcome::kFallback;
-    case 39001: return onSignedUp(p);
-    case 50803: return onAdminMessage(p);
-    case 50839:
-    case 80104: return said(d.onKickedOffByAdmin());
-    case 60005: return onNotEnough(op, p);
-    case 60006: return words(8) ? Outcome::kShort : said(d.onExperienceNotEnough(p.word(0), p.word(4)));
-    case 60008: return words(8) ? Outcome::kShort : said(d.onLevelNotEnough(p.word(0), p.word(4)));
-    case 60009: return said(d.onRoomFull());
-    case 60010: return said(d.onNoChairs());
-    case 60012: return said(d.onIpForbidden());
-    case 60013: return said(d.onContinueReg());
-    case 60014: return said(d.onNoRightsToEnter());
-    case 60017: return op == 4 ? said(d.onEnterRoomNoThisFunction()) : Outcome::kFallback;
-    case 60018: return said(d.onPlayingGame());
-    case 60019: d.onSystemLocked(); return Outcome::kFallback;
-    case 60020: return said(d.onForbidWord());
-    case 60027: return onHardIdMismatch(op);
-    case 60029:
-        if (op == 8) return said(d.onMoveSafeDepositContinuePwdWrong());
-        if (op == 1) return said(d.onLogonContinuePwdWrong());
-        return Outcome::kFallback;
-    case 60030: return words(8) ? Outcome::kShort : said(d.onDepositOverFlow(p.word(0), p.word(4)));
-    case 60031: {
-        std::string text = p.text(0);
-        return said(d.onErrorInformation(op, text.c_str(), static_cast<int>(text.size())));
-    }
-    case 60032: return said(d.onInvalidWord());
-    case 60033: return whole(&ICoreDelegate::onRoomForbidIp);
-    case 60036: return words(8) ? Outcome::kShort : said(d.onSocreNotEnough(p.word(0), p.word(4)));
-    case 60037:
-        if (words(8)) return Outcome::kShort;
-        d.onScoreOverflow(p.word(0), p.word(4));
-        return Outcome::kFallback;
-    case 60039: return said(d.onNeedLogon());
-    case 60040: return said(d.onRoomNotExist());
-    case 60041: return words(4) ? Outcome::kShort : said(d.onRoomNeedDXXW(p.word(0)));
-    case 60044:
-        setVersionState(1, VersionSource::kVersionRecord);
-        getUpdateServer();
-        return said(d.onOldHallBuildNo());
-    case 60045: return said(d.onForbidNoDianXinIp());
-    case 60046: return words(4) ? Outcome::kShort : said(d.onForbidEnterRoom(p.word(0)));
-    case 60047: return said(d.onForbidSameHardId());
-    case 60048: return said(d.onForbidSameIpInRoom());
-    case 60051: return said(d.onRoomDianXin());
-    case 60053: return said(d.onWinSystemNotEnough());
-    case 60054: return said(d.onWinSystemNotSupport());
-    case 60056: return said(d.onForbidProxy());
-    case 60057: return onOldExecutable(2);
-    case 60065: return onOldExecutable(1);
-    case 60066:
-        if (words(4)) return Outcome::kShort;
-        d.onForbidProxyIp(p.word(0));
-        return Outcome::kFallback;
-    case 60068:
-        if (words(8)) return Outcome::kShort;
-        d.onPlayScoreOverflow(p.word(0), p.word(4));
-        return Outcome::kFallback;
-    case 60070: return words(4) ? Outcome::kShort : said(d.onBoutNotEnough(p.word(0)));
-    case 60071: return words(4) ? Outcome::kShort : said(d.onTimeCostNotEnough(p.word(0)));
-    case 60074: return said(d.onRoomNeedSignup());
-    case 60075: return said(d.onMatchScoreNotEnough());
-    case 60077: return onOldExecutable(5);
-    case 60081: return onActivation(p);
-    case 60083: return said(d.onForbidVirtual());
-    case 60085: return said(d.onNotMobileUser());
-    case 60087: return said(d.onServiceBusy());
-    case 60090: return onLogon(p);
-    case 60092: return words(8) ? Outcome::kShort : said(d.onKeepDepositLimit(p.word(0), p.word(4)));
-    case 60093: return said(d.onNotQuickRegUser());
-    case 60100: d.onUserLocked(); return Outcome::kFallback;
-    case 60101: d.onUserForbidden(); return Outcome::kFallback;
-    case 60102: d.onForbidExpiration(); return Outcome::kFallback;
-    case 60103: return words(4) ? Outcome::kShort : said(d.onForbidUnexpiration(p.word(0)));
-    case 1000: return onObjectNotExist(op);
-    case 1001: return onObjectExist(op);
-    case 1010: return said(d.onUpdateSpecifyUserInfoDataError());
-    case 1011:
-        if (op == 8) return said(d.onMoveSafeDepositInvalidParam());
-        if (op == 9) return said(d.onMoveBackDepositInvalidParam());
-        return Outcome::kFallback;
-    case 1020: return said(d.onLoginPasswordWrong());
-    case 69996: return onEnterRoom(p, true);
-    case 70000: return onEnterRoom(p, false);
-    case 80103: return said(d.onKickedOffLogonAgain());
-    case 80691: return onServers(p, id, op, false);
-    case 80702: return onRoomUsers(p);
-    case 80703: {
-        if (words(kLevelTextOffset)) return Outcome::kShort;
-        std::string text = p.text(kLevelTextOffset);
-        return said(d.onGetGameLevelOk(text.c_str()));
-    }
-    case 80800: return whole(&ICoreDelegate::onSystemMessage);
-    case 111150: return said(d.onMatchFinished());
-    case 115600: {
-        _tagPAY_RESULT record;
-        if (!p.read(0, record)) return lacks(p, sizeof record, id, op), Outcome::kShort;
-        d.onPayResult(&record);
-        return Outcome::kFallback;
-    }
-    default: return Outcome::kFallback;
+        case 10:
+            return op ? onOperationSucceeded(op, p) : Outcome::kFallback;
+        case 39001:
+            return onSignedUp(p);
+        case 50803:
+            return onAdminMessage(p);
+        case 50839:
+        case 80104:
+            return said(d.onKickedOffByAdmin());
+        case 60005:
+            return onNotEnough(op, p);
+        case 60006:
+            return words(8) ? Outcome::kShort : said(d.onExperienceNotEnough(p.word(0), p.word(4)));
+        case 60008:
+            return words(8) ? Outcome::kShort : said(d.onLevelNotEnough(p.word(0), p.word(4)));
+        case 60009:
+            return said(d.onRoomFull());
+        case 60010:
+            return said(d.onNoChairs());
+        case 60012:
+            return said(d.onIpForbidden());
+        case 60013:
+            return said(d.onContinueReg());
+        case 60014:
+            return said(d.onNoRightsToEnter());
+        case 60017:
+            return op == 4 ? said(d.onEnterRoomNoThisFunction()) : Outcome::kFallback;
+        case 60018:
+            return said(d.onPlayingGame());
+        case 60019:
+            d.onSystemLocked();
+            return Outcome::kFallback;
+        case 60020:
+            return said(d.onForbidWord());
+        case 60027:
+            return onHardIdMismatch(op);
+        case 60029:
+            if (op == 8) return said(d.onMoveSafeDepositContinuePwdWrong());
+            if (op == 1) return said(d.onLogonContinuePwdWrong());
+            return Outcome::kFallback;
+        case 60030:
+            return words(8) ? Outcome::kShort : said(d.onDepositOverFlow(p.word(0), p.word(4)));
+        case 60031: {
+            std::string text = p.text(0);
+            return said(d.onErrorInformation(op, text.c_str(), static_cast<int>(text.size())));
+        }
+        case 60032:
+            return said(d.onInvalidWord());
+        case 60033:
+            return whole(&ICoreDelegate::onRoomForbidIp);
+        case 60036:
+            return words(8) ? Outcome::kShort : said(d.onSocreNotEnough(p.word(0), p.word(4)));
+        case 60037:
+            if (words(8)) return Outcome::kShort;
+            d.onScoreOverflow(p.word(0), p.word(4));
+            return Outcome::kFallback;
+        case 60039:
+            return said(d.onNeedLogon());
+        case 60040:
+            return said(d.onRoomNotExist());
+        case 60041:
+            return words(4) ? Outcome::kShort : said(d.onRoomNeedDXXW(p.word(0)));
+        case 60044:
+            setVersionState(1, VersionSource::kVersionRecord);
+            getUpdateServer();
+            return said(d.onOldHallBuildNo());
+        case 60045:
+            return said(d.onForbidNoDianXinIp());
+        case 60046:
+            return words(4) ? Outcome::kShort : said(d.onForbidEnterRoom(p.word(0)));
+        case 60047:
+            return said(d.onForbidSameHardId());
+        case 60048:
+            return said(d.onForbidSameIpInRoom());
+        case 60051:
+            return said(d.onRoomDianXin());
+        case 60053:
+            return said(d.onWinSystemNotEnough());
+        case 60054:
+            return said(d.onWinSystemNotSupport());
+        case 60056:
+            return said(d.onForbidProxy());
+        case 60057:
+            return onOldExecutable(2);
+        case 60065:
+            return onOldExecutable(1);
+        case 60066:
+            if (words(4)) return Outcome::kShort;
+            d.onForbidProxyIp(p.word(0));
+            return Outcome::kFallback;
+        case 60068:
+            if (words(8)) return Outcome::kShort;
+            d.onPlayScoreOverflow(p.word(0), p.word(4));
+            return Outcome::kFallback;
+        case 60070:
+            return words(4) ? Outcome::kShort : said(d.onBoutNotEnough(p.word(0)));
+        case 60071:
+            return words(4) ? Outcome::kShort : said(d.onTimeCostNotEnough(p.word(0)));
+        case 60074:
+            return said(d.onRoomNeedSignup());
+        case 60075:
+            return said(d.onMatchScoreNotEnough());
+        case 60077:
+            return onOldExecutable(5);
+        case 60081:
+            return onActivation(p);
+        case 60083:
+            return said(d.onForbidVirtual());
+        case 60085:
+            return said(d.onNotMobileUser());
+        case 60087:
+            return said(d.onServiceBusy());
+        case 60090:
+            return onLogon(p);
+        case 60092:
+            return words(8) ? Outcome::kShort : said(d.onKeepDepositLimit(p.word(0), p.word(4)));
+        case 60093:
+            return said(d.onNotQuickRegUser());
+        case 60100:
+            d.onUserLocked();
+            return Outcome::kFallback;
+        case 60101:
+            d.onUserForbidden();
+            return Outcome::kFallback;
+        case 60102:
+            d.onForbidExpiration();
+            return Outcome::kFallback;
+        case 60103:
+            return words(4) ? Outcome::kShort : said(d.onForbidUnexpiration(p.word(0)));
+        case 1000:
+            return onObjectNotExist(op);
+        case 1001:
+            return onObjectExist(op);
+        case 1010:
+            return said(d.onUpdateSpecifyUserInfoDataError());
+        case 1011:
+            if (op == 8) return said(d.onMoveSafeDepositInvalidParam());
+            if (op == 9) return said(d.onMoveBackDepositInvalidParam());
+            return Outcome::kFallback;
+        case 1020:
+            return said(d.onLoginPasswordWrong());
+        case 69996:
+            return onEnterRoom(p, true);
+        case 70000:
+            return onEnterRoom(p, false);
+        case 80103:
+            return said(d.onKickedOffLogonAgain());
+        case 80691:
+            return onServers(p, id, op, false);
+        case 80702:
+            return onRoomUsers(p);
+        case 80703: {
+            if (words(kLevelTextOffset)) return Outcome::kShort;
+            std::string text = p.text(kLevelTextOffset);
+            return said(d.onGetGameLevelOk(text.c_str()));
+        }
+        case 80800:
+            return whole(&ICoreDelegate::onSystemMessage);
+        case 111150:
+            return said(d.onMatchFinished());
+        case 115600: {
+            _tagPAY_RESULT record;
+            if (!p.read(0, record)) return lacks(p, sizeof record, id, op), Outcome::kShort;
+            d.onPayResult(&record);
+            return Outcome::kFallback;
+        }
+        default:
+            return Outcome::kFallback;
     }
 }
 
@@ -186,52 +250,77 @@ CoreImpl::Outcome CoreImpl::onAdminMessage(const Payload& p) {
 CoreImpl::Outcome CoreImpl::onNotEnough(int op, const Payload& p) {
     ICoreDelegate& d = *delegate_;
     switch (op) {
-    case 8: return said(d.onMoveSafeDepositNotEnough());
-    case 9: return said(d.onMoveBackDepositNotEnough());
-    case 10: return said(d.onTransferSafeDepositNotEnough());
-    case 11: return said(d.onTransferBackDepositNotEnough());
-    case 26: return said(d.onTakeSalaryDepositNotEnough());
-    case 4:
-        if (lacks(p, 8, 60005, op)) return Outcome::kShort;
-        return said(d.onEnterRoomDepositNotEnough(p.word(0), p.word(4)));
-    case 28: return said(d.onGetNewTableDepositNotEnough());
-    default: return Outcome::kFallback;
+        case 8:
+            return said(d.onMoveSafeDepositNotEnough());
+        case 9:
+            return said(d.onMoveBackDepositNotEnough());
+        case 10:
+            return said(d.onTransferSafeDepositNotEnough());
+        case 11:
+            return said(d.onTransferBackDepositNotEnough());
+        case 26:
+            return said(d.onTakeSalaryDepositNotEnough());
+        case 4:
+            if (lacks(p, 8, 60005, op)) return Outcome::kShort;
+            return said(d.onEnterRoomDepositNotEnough(p.word(0), p.word(4)));
+        case 28:
+            return said(d.onGetNewTableDepositNotEnough());
+        default:
+            return Outcome::kFallback;
     }
 }
 
 CoreImpl::Outcome CoreImpl::onHardIdMismatch(int op) {
     ICoreDelegate& d = *delegate_;
     switch (op) {
-    case 27: return said(d.onResetPasswordHardIdMisMatch());
-    case 1: return said(d.onLoginHardIdMisMatch());
-    case 4: return said(d.onEnterRoomHardIdMisMatch());
-    default: return Outcome::kFallback;
+        case 27:
+            return said(d.onResetPasswordHardIdMisMatch());
+        case 1:
+            return said(d.onLoginHardIdMisMatch());
+        case 4:
+            return said(d.onEnterRoomHardIdMisMatch());
+        default:
+            return Outcome::kFallback;
     }
 }
 
 CoreImpl::Outcome CoreImpl::onObjectNotExist(int op) {
     ICoreDelegate& d = *delegate_;
     switch (op) {
-    case 16: return said(d.onQueryUserNameObjectNotExsit());
-    case 12: return said(d.onGetRndKeyObjectNotExsit());
-    case 8: return said(d.onMoveSafeDepositObjectNotExsit());
-    case 9: return said(d.onMoveBackDepositObjectNotExsit());
-    case 27: return said(d.onMoveResetPasswordObjectNotExsit());
-    case 15: return said(d.onSignUpObjectNotExsit());
-    case 1: return said(d.onLoginObjectNotExsit());
-    case 18: return said(d.onQueryGameUserInfoObjectNotExsit());
-    default: return Outcome::kFallback;
+        case 16:
+            return said(d.onQueryUserNameObjectNotExsit());
+        case 12:
+            return said(d.onGetRndKeyObjectNotExsit());
+        case 8:
+            return said(d.onMoveSafeDepositObjectNotExsit());
+        case 9:
+            return said(d.onMoveBackDepositObjectNotExsit());
+        case 27:
+            return said(d.onMoveResetPasswordObjectNotExsit());
+        case 15:
+            return said(d.onSignUpObjectNotExsit());
+        case 1:
+            return said(d.onLoginObjectNotExsit());
+        case 18:
+            return said(d.onQueryGameUserInfoObjectNotExsit());
+        default:
+            return Outcome::kFallback;
     }
 }
 
 CoreImpl::Outcome CoreImpl::onObjectExist(int op) {
     ICoreDelegate& d = *delegate_;
     switch (op) {
-    case 15: return said(d.onSignUpObjectExist());
-    case 34: return said(d.onQuickSignUpObjectExist());
-    case 24: return said(d.onModifyUserNameObjectExist());
-    case 4: return said(d.onEnterRoomObjectExist());
-    default: return Outcome::kFallback;
+        case 15:
+            return said(d.onSignUpObjectExist());
+        case 34:
+            return said(d.onQuickSignUpObjectExist());
+        case 24:
+            return said(d.onModifyUserNameObjectExist());
+        case 4:
+            return said(d.onEnterRoomObjectExist());
+        default:
+            return Outcome::kFallback;
     }
 }
 
@@ -284,18 +373,19 @@ CoreImpl::Outcome CoreImpl::onEnterRoom(const Payload& p, bool cloaking) {
 
 CoreImpl::Outcome CoreImpl::onRoomUsers(const Payload& p) {
     if (lacks(p, kListHeader, 80702, 0)) return Outcome::kShort;
-    size_t count = p.records(p.word(0), kListHeader, sizeof(UserItem));
-    std::vector<UserItem> items(count);
-    for (size_t i = 0; i < count; ++i) p.read(kListHeader + i * sizeof(UserItem), items[i]);
+    std::vector<UserItem> items;
+    p.forEach<UserItem>(p.word(0), kListHeader,
+                        [&](const UserItem& item) { items.push_back(item); });
     return said(delegate_->onGetRoomUsersOk(items));
 }
 
 CoreImpl::Outcome CoreImpl::onServers(const Payload& p, int id, int op, bool download) {
     if (lacks(p, kListHeader, id, op)) return Outcome::kShort;
-    size_t count = p.records(p.word(0), kListHeader, sizeof(_tagSERVER));
-    std::vector<_tagSERVER> servers(count);
-    for (size_t i = 0; i < count; ++i) p.read(kListHeader + i * sizeof(_tagSERVER), servers[i]);
+    std::vector<_tagSERVER> servers;
+    p.forEach<_tagSERVER>(p.word(0), kListHeader,
+                          [&](const _tagSERVER& server) { servers.push_back(server); });
     HallStorage* storage = HallStorage::shared();
+    size_t count = servers.size();
     const _tagSERVER* records = count ? servers.data() : nullptr;
     if (storage && download) storage->saveDownloadSvr(static_cast<int>(count), records);
     if (storage && !download) storage->saveHallSvr(static_cast<int>(count), records);

@@ -191,8 +191,7 @@ int CoreImpl::getWebSign(const char* activation, int length) {
     return sendHallRequest(30121, request, true, 30);
 }
 
-int CoreImpl::signUp(const char* name, const char* password, int sex, int recommenderId,
-                     int kind) {
+int CoreImpl::signUp(const char* name, const char* password, int sex, int recommenderId, int kind) {
     lastName_ = name ? name : "";
     lastPassword_ = password ? password : "";
     Device ids = device();

@@ -128,7 +128,7 @@ struct _tagPLAYER {
 
     int32_t nUserID;
     int32_t nUserType;
-    int32_t nStatus;  // 30530 is sent only while it is kStatusPlaying
+    int32_t nStatus;   // 30530 is sent only while it is kStatusPlaying
     int32_t nTableNO;  // -1: none yet
     int32_t nChairNO;  // -1: none yet
     int32_t nNickSex;

@@ -87,7 +87,9 @@ public:
     void getServerLists() { impl_->getServerLists(); }
     int quickSignup() { return impl_->quickSignup(); }
     int regNickInfo(int sex) { return impl_->regNickInfo(sex); }
-    int takeSalaryDeposit(int userId, int amount) { return impl_->takeSalaryDeposit(userId, amount); }
+    int takeSalaryDeposit(int userId, int amount) {
+        return impl_->takeSalaryDeposit(userId, amount);
+    }
     int resetPassword(const char* name, const char* password) {
         return impl_->resetPassword(name, password);
     }
@@ -101,7 +103,9 @@ public:
     int queryUserName(const char* name) { return impl_->queryUserName(name); }
     void getDXXWRoom(int roomId) { impl_->getDXXWRoom(roomId); }
     int getRndKey() { return impl_->getRndKey(); }
-    int moveSaveDeposit(int amount, int keyResult) { return impl_->moveSaveDeposit(amount, keyResult); }
+    int moveSaveDeposit(int amount, int keyResult) {
+        return impl_->moveSaveDeposit(amount, keyResult);
+    }
     int moveBackDeposit(int amount) { return impl_->moveBackDeposit(amount); }
     int updateUserSpecifyInfo(int userId, int kind) {
         return impl_->updateUserSpecifyInfo(userId, kind);

@@ -90,6 +90,18 @@ public:
         size_t fit = (length_ - offset) / recordSize;
         return static_cast<size_t>(count) < fit ? static_cast<size_t>(count) : fit;
     }
+    // Calls each(record) for the whole records of a list: `count` of them from `offset`, as
+    // many as the payload holds. Returns how many it read.
+    template <class Record, class Each>
+    size_t forEach(int32_t count, size_t offset, Each each) const {
+        size_t read = records(count, offset, sizeof(Record));
+        for (size_t i = 0; i < read; ++i) {
+            Record record;
+            std::memcpy(&record, data_ + offset + i * sizeof(Record), sizeof(Record));
+            each(record);
+        }
+        return read;
+    }
     const char* at(size_t offset) const { return data_ + offset; }
 
 private:

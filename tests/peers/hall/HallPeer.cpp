@@ -1,7 +1,8 @@
 #include "tests/peers/hall/HallPeer.h"
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace peers {
@@ -54,6 +55,16 @@ void respond(Conversation& c, const PeerMessage& m, int id, const std::string& p
 
 void notice(Conversation& c, int id, const std::string& payload) {
     c.send(id, 0, &payload, false, 1);
+}
+
+// What proves the safe-box password: the key's two halves and the password's digits read
+// four at a time.
+int keyResult(int key, const std::string& password) {
+    if (password.size() < 8 || password.size() > 16) return -1;
+    int sum = key / 10000 + key % 10000;
+    for (size_t at = 0; at < password.size(); at += 4)
+        sum += std::atoi(password.substr(at, 4).c_str());
+    return sum;
 }
 
 // The size each request must have at least; unknown ids are not listed.
@@ -138,132 +149,142 @@ void HallPeer::onHall(Conversation& c, const PeerMessage& m) {
     if (answerScripted(c, m)) return;
     const std::string& p = m.payload;
     switch (m.requestId) {
-    case 30002:
-        respond(c, m, kSucceeded,
-                Record(164).word(0, 2).word(4, 6).word(8, 40).word(12, options_.versionState).str());
-        return;
-    case 30010: {
-        bool download = wordAt(p, 4) == 3;
-        std::string host = download ? options_.downloadHost : "127.0.0.1";
-        int port = download ? options_.downloadPort : hallBasePort();
-        int count = host.empty() ? 0 : 1;
-        Record list(20 + 236 * count);
-        list.word(0, count);
-        if (count) list.word(20, 1).text(20 + 40, 32, host).word(20 + 204, 6).word(20 + 212, port);
-        if (download) {
+        case 30002:
+            respond(c, m, kSucceeded,
+                    Record(164)
+                        .word(0, 2)
+                        .word(4, 6)
+                        .word(8, 40)
+                        .word(12, options_.versionState)
+                        .str());
+            return;
+        case 30010: {
+            bool download = wordAt(p, 4) == 3;
+            std::string host = download ? options_.downloadHost : "127.0.0.1";
+            int port = download ? options_.downloadPort : hallBasePort();
+            int count = host.empty() ? 0 : 1;
+            Record list(20 + 236 * count);
+            list.word(0, count);
+            if (count)
+                list.word(20, 1).text(20 + 40, 32, host).word(20 + 204, 6).word(20 + 212, port);
+            if (download) {
+                respond(c, m, kSucceeded, list.str());
+            } else {
+                notice(c, 80691, list.str());
+            }
+            return;
+        }
+        case 30011: {
+            Record areas(16 + 108 * world_.areas.size());
+            areas.word(0, static_cast<int>(world_.areas.size()));
+            size_t at = 16;
+            for (const HallArea& area : world_.areas) {
+                areas.word(at, area.id).word(at + 16, area.id).text(at + 44, 64, area.name);
+                at += 108;
+            }
+            respond(c, m, kSucceeded, areas.str());
+            return;
+        }
+        case 30012: {
+            const HallArea* area = world_.area(wordAt(p, 0));
+            size_t count = area ? area->rooms.size() : 0;
+            Record rooms(16 + 420 * count);
+            rooms.word(0, static_cast<int>(count));
+            for (size_t i = 0; i < count; ++i) {
+                const HallRoom& room = area->rooms[i];
+                size_t at = 16 + 420 * i;
+                rooms.word(at, room.id).word(at + 16, room.layOrder).word(at + 20, room.options);
+                rooms.word(at + 52, area->id).word(at + 56, roomPort() - 1000);
+                rooms.word(at + 60, options_.gamePort - 20000).word(at + 84, 50).word(at + 88, 5);
+                rooms.word(at + 92, 17 * (i + 1)).word(at + 112, room.minDeposit);
+                rooms.text(at + 196, 32, room.name).text(at + 228, 32, options_.gameHost);
+                rooms.text(at + 356, 32, "quib");
+            }
+            respond(c, m, kSucceeded, rooms.str());
+            return;
+        }
+        case 30014: {
+            int count = wordAt(p, 20);
+            if (count < 0 || p.size() < 24 + 4 * static_cast<size_t>(count)) return;
+            Record users(20 + 8 * count);
+            users.word(0, count);
+            for (int i = 0; i < count; ++i) {
+                users.word(20 + 8 * i, wordAt(p, 24 + 4 * i)).word(24 + 8 * i, 10 + i);
+            }
+            notice(c, 80702, users.str());
+            return;
+        }
+        case 30015:
+            notice(c, 80703, Record(4).append(world_.levels).append(std::string(1, '\0')).str());
+            return;
+        case 30016: {
+            int count = options_.assistHost.empty() ? 0 : 1;
+            Record list(20 + 124 * count);
+            list.word(0, count);
+            if (count)
+                list.word(20 + 24, options_.assistPort).text(20 + 28, 96, options_.assistHost);
             respond(c, m, kSucceeded, list.str());
-        } else {
-            notice(c, 80691, list.str());
+            return;
         }
-        return;
-    }
-    case 30011: {
-        Record areas(16 + 108 * world_.areas.size());
-        areas.word(0, static_cast<int>(world_.areas.size()));
-        size_t at = 16;
-        for (const HallArea& area : world_.areas) {
-            areas.word(at, area.id).word(at + 16, area.id).text(at + 44, 64, area.name);
-            at += 108;
+        case 30100:
+            onLogon(c, m);
+            return;
+        case 30121:
+            respond(c, m, kSucceeded,
+                    Record(280).word(0, wordAt(p, 0)).text(8, 64, "fake-sign").str());
+            return;
+        case 30120:
+            keys_[wordAt(p, 4)] = ++nextKey_;
+            respond(c, m, kSucceeded, Record(4).word(0, nextKey_).str());
+            return;
+        case 30140:
+            onSignUp(c, m);
+            return;
+        case 30141: {
+            HallAccount* account = world_.account(textAt(p, 28, 32));
+            if (!account) return respond(c, m, 1000);
+            std::string hardId = textAt(p, 124, 32);
+            if (!account->boundHardId.empty() && account->boundHardId != hardId) {
+                return respond(c, m, 60027);
+            }
+            account->password = textAt(p, 76, 32);
+            respond(c, m, kSucceeded);
+            return;
         }
-        respond(c, m, kSucceeded, areas.str());
-        return;
-    }
-    case 30012: {
-        const HallArea* area = world_.area(wordAt(p, 0));
-        size_t count = area ? area->rooms.size() : 0;
-        Record rooms(16 + 420 * count);
-        rooms.word(0, static_cast<int>(count));
-        for (size_t i = 0; i < count; ++i) {
-            const HallRoom& room = area->rooms[i];
-            size_t at = 16 + 420 * i;
-            rooms.word(at, room.id).word(at + 16, room.layOrder).word(at + 20, room.options);
-            rooms.word(at + 52, area->id).word(at + 56, roomPort() - 1000);
-            rooms.word(at + 60, options_.gamePort - 20000).word(at + 84, 50).word(at + 88, 5);
-            rooms.word(at + 92, 17 * (i + 1)).word(at + 112, room.minDeposit);
-            rooms.text(at + 196, 32, room.name).text(at + 228, 32, options_.gameHost);
-            rooms.text(at + 356, 32, "quib");
+        case 30142: {
+            HallAccount guest;
+            guest.userId = ++nextUserId_;
+            guest.name = "guest" + std::to_string(guest.userId);
+            guest.password = "pw" + std::to_string(guest.userId);
+            world_.accounts.push_back(guest);
+            respond(c, m, kSucceeded,
+                    Record(96).text(0, 32, guest.name).text(32, 64, guest.password).str());
+            return;
         }
-        respond(c, m, kSucceeded, rooms.str());
-        return;
-    }
-    case 30014: {
-        int count = wordAt(p, 20);
-        if (count < 0 || p.size() < 24 + 4 * static_cast<size_t>(count)) return;
-        Record users(20 + 8 * count);
-        users.word(0, count);
-        for (int i = 0; i < count; ++i) {
-            users.word(20 + 8 * i, wordAt(p, 24 + 4 * i)).word(24 + 8 * i, 10 + i);
-        }
-        notice(c, 80702, users.str());
-        return;
-    }
-    case 30015:
-        notice(c, 80703, Record(4).append(world_.levels).append(std::string(1, '\0')).str());
-        return;
-    case 30016: {
-        int count = options_.assistHost.empty() ? 0 : 1;
-        Record list(20 + 124 * count);
-        list.word(0, count);
-        if (count) list.word(20 + 24, options_.assistPort).text(20 + 28, 96, options_.assistHost);
-        respond(c, m, kSucceeded, list.str());
-        return;
-    }
-    case 30100:
-        onLogon(c, m);
-        return;
-    case 30121:
-        respond(c, m, kSucceeded, Record(280).word(0, wordAt(p, 0)).text(8, 64, "fake-sign").str());
-        return;
-    case 30120:
-        respond(c, m, kSucceeded, Record(4).word(0, 271828).str());
-        return;
-    case 30140:
-        onSignUp(c, m);
-        return;
-    case 30141: {
-        HallAccount* account = world_.account(textAt(p, 28, 32));
-        if (!account) return respond(c, m, 1000);
-        std::string hardId = textAt(p, 124, 32);
-        if (!account->boundHardId.empty() && account->boundHardId != hardId) {
-            return respond(c, m, 60027);
-        }
-        account->password = textAt(p, 76, 32);
-        respond(c, m, kSucceeded);
-        return;
-    }
-    case 30142: {
-        HallAccount guest;
-        guest.userId = ++nextUserId_;
-        guest.name = "guest" + std::to_string(guest.userId);
-        guest.password = "pw" + std::to_string(guest.userId);
-        world_.accounts.push_back(guest);
-        respond(c, m, kSucceeded, Record(96).text(0, 32, guest.name).text(32, 64, guest.password).str());
-        return;
-    }
-    case 30143:
-    case 30191:
-        respond(c, m, kSucceeded);
-        return;
-    case 30144:
-        if (world_.account(textAt(p, 44, 32))) return respond(c, m, 1001);
-        respond(c, m, kSucceeded);
-        return;
-    case 30160:
-        respond(c, m, world_.account(textAt(p, 8, 32)) ? kSucceeded : 1000);
-        return;
-    case 30161:
-    case 30162:
-    case 30163:
-    case 30165:
-    case 30180:
-    case 30181:
-    case 30182:
-    case 30190:
-    case 30210:
-        onMoney(c, m);
-        return;
-    default:  // recorded only: 30001, 30013, 30101, 30164, 30184, 30185, 30200
-        return;
+        case 30143:
+        case 30191:
+            respond(c, m, kSucceeded);
+            return;
+        case 30144:
+            if (world_.account(textAt(p, 44, 32))) return respond(c, m, 1001);
+            respond(c, m, kSucceeded);
+            return;
+        case 30160:
+            respond(c, m, world_.account(textAt(p, 8, 32)) ? kSucceeded : 1000);
+            return;
+        case 30161:
+        case 30162:
+        case 30163:
+        case 30165:
+        case 30180:
+        case 30181:
+        case 30182:
+        case 30190:
+        case 30210:
+            onMoney(c, m);
+            return;
+        default:  // recorded only: 30001, 30013, 30101, 30164, 30184, 30185, 30200
+            return;
     }
 }
 
@@ -327,45 +348,52 @@ void HallPeer::onMoney(Conversation& c, const PeerMessage& m) {
     }
     if (!account) return respond(c, m, 1000);
     switch (m.requestId) {
-    case 30161:
-        return respond(c, m, kSucceeded,
-                       Record(12).word(4, account->safeDeposit).word(8, account->deposit).str());
-    case 30162: {
-        Record info(92);
-        info.word(0, account->userId).word(8, account->deposit).word(16, account->score);
-        info.word(28, 7).word(32, 3).word(40, 10).word(44, 3600);
-        return respond(c, m, kSucceeded, info.str());
-    }
-    case 30163:
-        return respond(c, m, kSucceeded, Record(12).word(8, 120).str());
-    case 30165:
-        return respond(c, m, kSucceeded, Record(36).word(4, 1).word(12, 30).word(16, 0).str());
-    case 30180: {
-        int amount = wordAt(p, 12);
-        if (wordAt(p, 16) == 0) return respond(c, m, 1011);  // no key result
-        if (amount > account->safeDeposit) return respond(c, m, 60005);
-        account->safeDeposit -= amount;
-        account->deposit += amount;
-        return respond(c, m, kSucceeded);
-    }
-    case 30181: {
-        int amount = wordAt(p, 20);
-        if (amount > account->deposit) return respond(c, m, 60005);
-        if (amount > 1000000) return respond(c, m, 60092, Record(8).word(0, amount).word(4, 1000000).str());
-        account->deposit -= amount;
-        account->safeDeposit += amount;
-        return respond(c, m, kSucceeded);
-    }
-    case 30182:
-        return respond(c, m, wordAt(p, 12) > 120 ? 60005 : kSucceeded);
-    case 30190: {
-        Record wealth(56);
-        double value = 12.5;
-        std::string bytes(reinterpret_cast<const char*>(&value), 8);
-        return respond(c, m, kSucceeded, wealth.str().substr(0, 8) + bytes + wealth.str().substr(16));
-    }
-    default:  // 30210
-        return respond(c, m, kSucceeded, Record(48).word(4, 1).word(8, 2).word(12, 3).str());
+        case 30161:
+            return respond(
+                c, m, kSucceeded,
+                Record(12).word(4, account->safeDeposit).word(8, account->deposit).str());
+        case 30162: {
+            Record info(92);
+            info.word(0, account->userId).word(8, account->deposit).word(16, account->score);
+            info.word(28, 7).word(32, 3).word(40, 10).word(44, 3600);
+            return respond(c, m, kSucceeded, info.str());
+        }
+        case 30163:
+            return respond(c, m, kSucceeded, Record(12).word(8, 120).str());
+        case 30165:
+            return respond(c, m, kSucceeded, Record(36).word(4, 1).word(12, 30).word(16, 0).str());
+        case 30180: {
+            int amount = wordAt(p, 12);
+            auto key = keys_.find(account->userId);
+            if (key == keys_.end() ||
+                wordAt(p, 16) != keyResult(key->second, account->safePassword)) {
+                return respond(c, m, 1011);
+            }
+            if (amount > account->safeDeposit) return respond(c, m, 60005);
+            account->safeDeposit -= amount;
+            account->deposit += amount;
+            return respond(c, m, kSucceeded);
+        }
+        case 30181: {
+            int amount = wordAt(p, 20);
+            if (amount > account->deposit) return respond(c, m, 60005);
+            if (amount > 1000000)
+                return respond(c, m, 60092, Record(8).word(0, amount).word(4, 1000000).str());
+            account->deposit -= amount;
+            account->safeDeposit += amount;
+            return respond(c, m, kSucceeded);
+        }
+        case 30182:
+            return respond(c, m, wordAt(p, 12) > 120 ? 60005 : kSucceeded);
+        case 30190: {
+            Record wealth(56);
+            double value = 12.5;
+            std::string bytes(reinterpret_cast<const char*>(&value), 8);
+            return respond(c, m, kSucceeded,
+                           wealth.str().substr(0, 8) + bytes + wealth.str().substr(16));
+        }
+        default:  // 30210
+            return respond(c, m, kSucceeded, Record(48).word(4, 1).word(8, 2).word(12, 3).str());
     }
 }
 
@@ -381,21 +409,21 @@ void HallPeer::onRoom(Conversation& c, const PeerMessage& m) {
     if (m.payload.size() < need) return refuse(c, m, "short");
     if (answerScripted(c, m)) return;
     switch (m.requestId) {
-    case 30500:
-        onEnterRoom(c, m);
-        return;
-    case 30520:
-        // Chair 0: where the game server seats its client.
-        respond(c, m, kSucceeded, Record(44).word(4, 1).word(8, 0).str());
-        return;
-    case 30521:
-        respond(c, m, kSucceeded, Record(16).word(4, 2).word(8, 0).str());
-        return;
-    case 30523:
-        respond(c, m, kSucceeded, Record(48).word(4, 3).word(8, 1).word(12, 7).str());
-        return;
-    default:  // recorded only: 30001, 30501, 30522, 30530
-        return;
+        case 30500:
+            onEnterRoom(c, m);
+            return;
+        case 30520:
+            // Chair 0: where the game server seats its client.
+            respond(c, m, kSucceeded, Record(44).word(4, 1).word(8, 0).str());
+            return;
+        case 30521:
+            respond(c, m, kSucceeded, Record(16).word(4, 2).word(8, 0).str());
+            return;
+        case 30523:
+            respond(c, m, kSucceeded, Record(48).word(4, 3).word(8, 1).word(12, 7).str());
+            return;
+        default:  // recorded only: 30001, 30501, 30522, 30530
+            return;
     }
 }
 
@@ -416,12 +444,17 @@ void HallPeer::onEnterRoom(Conversation& c, const PeerMessage& m) {
     }
     if (!account) return respond(c, m, 60039);
     if (account->deposit < room->minDeposit) {
-        return respond(c, m, 60005, Record(8).word(0, account->deposit).word(4, room->minDeposit).str());
+        return respond(c, m, 60005,
+                       Record(8).word(0, account->deposit).word(4, room->minDeposit).str());
+    }
+    if (room->maxDeposit > 0 && account->deposit > room->maxDeposit) {
+        return respond(c, m, 60030,
+                       Record(8).word(0, account->deposit).word(4, room->maxDeposit).str());
     }
     Record enter(40 + 128);
     enter.word(12, 900000 + room->id);
     enter.word(40, account->userId).word(48, 14).word(52, room->hidden ? -1 : 1);
-    enter.word(56, kChairAny).text(40 + 36, 32, account->name);
+    enter.word(56, room->seated ? 0 : kChairAny).text(40 + 36, 32, account->name);
     enter.word(40 + 84, account->deposit).word(40 + 92, account->score);
     respond(c, m, room->hidden ? 69996 : 70000, enter.str());
 }

@@ -13,10 +13,10 @@
 namespace peers {
 
 struct HallPeerOptions {
-    double seconds = 60;  // both listeners stop on their own after this long
+    double seconds = 60;   // both listeners stop on their own after this long
     int versionState = 0;  // the fourth word of the version record
     std::string gameHost = "127.0.0.1";
-    int gamePort = 0;  // the game server the rooms name
+    int gamePort = 0;          // the game server the rooms name
     std::string downloadHost;  // the download server of 30010 kind 3; none when empty
     int downloadPort = 0;
     std::string assistHost;  // the assist server of 30016; none when empty
@@ -78,6 +78,8 @@ private:
     std::vector<std::string> signedUpDevices_;
     std::map<int, Scripted> scripted_;
     int nextUserId_ = 5000;
+    int nextKey_ = 271828;
+    std::map<int, int> keys_;         // user -> the random key last given by 30120
     std::vector<std::thread> kicks_;  // 80103 goes out from a thread of its own
     Peer hall_;
     Peer room_;

@@ -10,9 +10,9 @@ namespace peers {
 HallWorld HallWorld::standard() {
     HallWorld world;
     world.accounts = {
-        {"alice", "secret1", 1001, 50000, 120000, 10, "", false, false},
-        {"bob", "secret2", 1002, 8000, 0, 0, "BOUND-DEVICE", false, false},
-        {"carol", "secret3", 1003, 10, 0, 0, "", false, false},
+        {"alice", "secret1", 1001, 50000, 120000, 10, "", false, false, "12345678"},
+        {"bob", "secret2", 1002, 8000, 0, 0, "BOUND-DEVICE", false, false, "12345678"},
+        {"carol", "secret3", 1003, 10, 0, 0, "", false, false, "12345678"},
     };
     int roomId = 100;
     const char* names[] = {"BieSan", "BieLiu", "QingDao"};
@@ -67,6 +67,8 @@ bool HallWorld::loadAccounts(const std::string& path, std::string& error) {
         account.boundHardId = entry["boundHardId"].asString();
         account.locked = entry["locked"].asBool();
         account.activate = entry["activate"].asBool();
+        if (entry["safePassword"].isString())
+            account.safePassword = entry["safePassword"].asString();
         accounts.push_back(account);
     }
     return true;
@@ -87,6 +89,8 @@ bool HallWorld::loadRooms(const std::string& path, std::string& error) {
             room.name = item["name"].asString();
             room.layOrder = item["layOrder"].asInt();
             room.minDeposit = item["minDeposit"].asInt();
+            room.maxDeposit = item["maxDeposit"].asInt();
+            room.seated = item["seated"].asBool();
             room.options = item["options"].asInt();
             room.hidden = item["hidden"].asBool();
             room.full = item["full"].asBool();

@@ -15,7 +15,8 @@ struct HallAccount {
     int score = 0;
     std::string boundHardId;  // when set, only this device may log on
     bool locked = false;
-    bool activate = false;  // the logon asks for activation (60081)
+    bool activate = false;                  // the logon asks for activation (60081)
+    std::string safePassword = "12345678";  // proves itself by the key result of 30180
 };
 
 struct HallRoom {
@@ -23,7 +24,9 @@ struct HallRoom {
     std::string name;
     int layOrder = 0;
     int minDeposit = 0;
+    int maxDeposit = 0;  // 0: no limit; above it the entry gets 60030
     int options = 0;
+    bool seated = false;  // the entry gives a table and chair 0 at once
     bool hidden = false;  // entered as a hidden room (69996, no table)
     bool full = false;
     int exeMajor = 0;  // an entry with an older application version gets 60065 / 60057 / 60077

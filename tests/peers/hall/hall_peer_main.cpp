@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
         } else if (flag == "--game-peer") {
             gamePeer = argv[++i];
         } else if (flag == "--download") {
-            if (!splitAddress(argv[++i], options.downloadHost, options.downloadPort)) return usage();
+            if (!splitAddress(argv[++i], options.downloadHost, options.downloadPort))
+                return usage();
         } else if (flag == "--assist") {
             if (!splitAddress(argv[++i], options.assistHost, options.assistPort)) return usage();
         } else if (flag == "--version-state") {

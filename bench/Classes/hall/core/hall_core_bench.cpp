@@ -1,7 +1,8 @@
 // Messages dispatched per second (decoding excluded), and round trips on loopback against the
-// stand-in hall: connect to the complete room list of three areas (5 round trips: version,
-// areas, three room lists) and login to game information (2), each per round trip beside one
-// bare request and reply of the network layer in the same run.
+// stand-in hall: from the hall's connect to the complete room list of three areas (5 round
+// trips: version, areas, three room lists) and from the login to the game information (2),
+// each per round trip beside one bare request and reply of the network layer in the same run.
+// The timed loop runs its frames with no rest between them (as the network layer's own does).
 #include "Classes/hall/core/CoreImpl.h"
 #include "Classes/network/MCClientImpl.h"
 #include "platform/base/Log.h"
@@ -96,8 +97,10 @@ void hallRoundTrips(benchmark::State& state, bool login) {
         core->init(&delegate, &config);
         delegate.calls.clear();
         state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
         core->createHallClient();
+        // From the connect: the version check goes out as the connection reports it.
+        pumpUntil([&] { return core->isHallWaiting(); }, 10, {});
+        auto start = std::chrono::steady_clock::now();
         pumpUntil([&] { return seen(delegate, "onCheckVersionSucceed"); }, 10, {});
         core->getAreas();
         pumpUntil([&] { return seen(delegate, "onGetAreasSucceed(3)"); }, 10, {});

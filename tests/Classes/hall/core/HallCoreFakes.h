@@ -241,7 +241,7 @@ public:
     int onCheckVersionSucceed() override { return note("onCheckVersionSucceed"); }
     int onQueryUserNameSucceed() override { return note("onQueryUserNameSucceed"); }
     int onQueryWealthSucceed(double value) override {
-        return note("onQueryWealthSucceed(" + std::to_string(static_cast<int>(value)) + ")");
+        return note("onQueryWealthSucceed(" + num(value) + ")");
     }
     int onExchangeWealthSucceed() override { return note("onExchangeWealthSucceed"); }
     int onModifyUserNameSucceed() override { return note("onModifyUserNameSucceed"); }
@@ -433,7 +433,7 @@ private:
         calls.push_back(call);
         return answer;
     }
-    static std::string num(float value) {
+    static std::string num(double value) {
         char text[32];
         std::snprintf(text, sizeof text, "%g", value);
         return text;
