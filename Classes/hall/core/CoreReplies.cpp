@@ -50,6 +50,85 @@ bool CoreImpl::lacks(const Payload& payload, size_t need, int requestId, int ope
     return true;
 }
 
+namespace {
+
+// Messages read by their id alone: the callback, with no word, the first word or the first two
+// of the payload, and whether the result text of the id follows it.
+template <class Callback>
+struct ById {
+    int id;
+    Callback callback;
+    bool thenText;
+};
+using Plain = ById<int (ICoreDelegate::*)()>;
+using OneWord = ById<int (ICoreDelegate::*)(int)>;
+using TwoWords = ById<int (ICoreDelegate::*)(int, int)>;
+
+const Plain kPlain[] = {
+    {1010, &ICoreDelegate::onUpdateSpecifyUserInfoDataError, false},
+    {1020, &ICoreDelegate::onLoginPasswordWrong, false},
+    {50839, &ICoreDelegate::onKickedOffByAdmin, false},
+    {60009, &ICoreDelegate::onRoomFull, false},
+    {60010, &ICoreDelegate::onNoChairs, false},
+    {60012, &ICoreDelegate::onIpForbidden, false},
+    {60013, &ICoreDelegate::onContinueReg, false},
+    {60014, &ICoreDelegate::onNoRightsToEnter, false},
+    {60018, &ICoreDelegate::onPlayingGame, false},
+    {60019, &ICoreDelegate::onSystemLocked, true},
+    {60020, &ICoreDelegate::onForbidWord, false},
+    {60032, &ICoreDelegate::onInvalidWord, false},
+    {60039, &ICoreDelegate::onNeedLogon, false},
+    {60040, &ICoreDelegate::onRoomNotExist, false},
+    {60045, &ICoreDelegate::onForbidNoDianXinIp, false},
+    {60047, &ICoreDelegate::onForbidSameHardId, false},
+    {60048, &ICoreDelegate::onForbidSameIpInRoom, false},
+    {60051, &ICoreDelegate::onRoomDianXin, false},
+    {60053, &ICoreDelegate::onWinSystemNotEnough, false},
+    {60054, &ICoreDelegate::onWinSystemNotSupport, false},
+    {60056, &ICoreDelegate::onForbidProxy, false},
+    {60074, &ICoreDelegate::onRoomNeedSignup, false},
+    {60075, &ICoreDelegate::onMatchScoreNotEnough, false},
+    {60083, &ICoreDelegate::onForbidVirtual, false},
+    {60085, &ICoreDelegate::onNotMobileUser, false},
+    {60087, &ICoreDelegate::onServiceBusy, false},
+    {60093, &ICoreDelegate::onNotQuickRegUser, false},
+    {60100, &ICoreDelegate::onUserLocked, true},
+    {60101, &ICoreDelegate::onUserForbidden, true},
+    {60102, &ICoreDelegate::onForbidExpiration, true},
+    {80103, &ICoreDelegate::onKickedOffLogonAgain, false},
+    {80104, &ICoreDelegate::onKickedOffByAdmin, false},
+    {111150, &ICoreDelegate::onMatchFinished, false},
+};
+
+const OneWord kOneWord[] = {
+    {60041, &ICoreDelegate::onRoomNeedDXXW, false},
+    {60046, &ICoreDelegate::onForbidEnterRoom, false},
+    {60066, &ICoreDelegate::onForbidProxyIp, true},
+    {60070, &ICoreDelegate::onBoutNotEnough, false},
+    {60071, &ICoreDelegate::onTimeCostNotEnough, false},
+    {60103, &ICoreDelegate::onForbidUnexpiration, false},
+};
+
+const TwoWords kTwoWords[] = {
+    {60006, &ICoreDelegate::onExperienceNotEnough, false},
+    {60008, &ICoreDelegate::onLevelNotEnough, false},
+    {60030, &ICoreDelegate::onDepositOverFlow, false},
+    {60036, &ICoreDelegate::onSocreNotEnough, false},
+    {60037, &ICoreDelegate::onScoreOverflow, true},
+    {60068, &ICoreDelegate::onPlayScoreOverflow, true},
+    {60092, &ICoreDelegate::onKeepDepositLimit, false},
+};
+
+template <class Entry, size_t N>
+const Entry* find(const Entry (&table)[N], int id) {
+    for (const Entry& entry : table) {
+        if (entry.id == id) return &entry;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 CoreImpl::Outcome CoreImpl::dispatchById(bool, int id, int op, const Payload& p) {
     ICoreDelegate& d = *delegate_;
     auto words = [&](size_t need) { return lacks(p, need, id, op); };
@@ -58,6 +137,18 @@ CoreImpl::Outcome CoreImpl::dispatchById(bool, int id, int op, const Payload& p)
         std::string text = p.text(0);
         return said((d.*handler)(text.c_str(), static_cast<int>(text.size())));
     };
+    auto then = [](int answer, bool thenText) {
+        return thenText ? Outcome::kFallback : said(answer);
+    };
+    if (const Plain* entry = find(kPlain, id)) return then((d.*entry->callback)(), entry->thenText);
+    if (const OneWord* entry = find(kOneWord, id)) {
+        if (words(4)) return Outcome::kShort;
+        return then((d.*entry->callback)(p.word(0)), entry->thenText);
+    }
+    if (const TwoWords* entry = find(kTwoWords, id)) {
+        if (words(8)) return Outcome::kShort;
+        return then((d.*entry->callback)(p.word(0), p.word(4)), entry->thenText);
+    }
     switch (id) {
         case 10:
             return op ? onOperationSucceeded(op, p) : Outcome::kFallback;
@@ -65,147 +156,48 @@ CoreImpl::Outcome CoreImpl::dispatchById(bool, int id, int op, const Payload& p)
             return onSignedUp(p);
         case 50803:
             return onAdminMessage(p);
-        case 50839:
-        case 80104:
-            return said(d.onKickedOffByAdmin());
         case 60005:
             return onNotEnough(op, p);
-        case 60006:
-            return words(8) ? Outcome::kShort : said(d.onExperienceNotEnough(p.word(0), p.word(4)));
-        case 60008:
-            return words(8) ? Outcome::kShort : said(d.onLevelNotEnough(p.word(0), p.word(4)));
-        case 60009:
-            return said(d.onRoomFull());
-        case 60010:
-            return said(d.onNoChairs());
-        case 60012:
-            return said(d.onIpForbidden());
-        case 60013:
-            return said(d.onContinueReg());
-        case 60014:
-            return said(d.onNoRightsToEnter());
         case 60017:
             return op == 4 ? said(d.onEnterRoomNoThisFunction()) : Outcome::kFallback;
-        case 60018:
-            return said(d.onPlayingGame());
-        case 60019:
-            d.onSystemLocked();
-            return Outcome::kFallback;
-        case 60020:
-            return said(d.onForbidWord());
         case 60027:
             return onHardIdMismatch(op);
         case 60029:
             if (op == 8) return said(d.onMoveSafeDepositContinuePwdWrong());
             if (op == 1) return said(d.onLogonContinuePwdWrong());
             return Outcome::kFallback;
-        case 60030:
-            return words(8) ? Outcome::kShort : said(d.onDepositOverFlow(p.word(0), p.word(4)));
         case 60031: {
             std::string text = p.text(0);
             return said(d.onErrorInformation(op, text.c_str(), static_cast<int>(text.size())));
         }
-        case 60032:
-            return said(d.onInvalidWord());
         case 60033:
             return whole(&ICoreDelegate::onRoomForbidIp);
-        case 60036:
-            return words(8) ? Outcome::kShort : said(d.onSocreNotEnough(p.word(0), p.word(4)));
-        case 60037:
-            if (words(8)) return Outcome::kShort;
-            d.onScoreOverflow(p.word(0), p.word(4));
-            return Outcome::kFallback;
-        case 60039:
-            return said(d.onNeedLogon());
-        case 60040:
-            return said(d.onRoomNotExist());
-        case 60041:
-            return words(4) ? Outcome::kShort : said(d.onRoomNeedDXXW(p.word(0)));
         case 60044:
             setVersionState(1, VersionSource::kVersionRecord);
             getUpdateServer();
             return said(d.onOldHallBuildNo());
-        case 60045:
-            return said(d.onForbidNoDianXinIp());
-        case 60046:
-            return words(4) ? Outcome::kShort : said(d.onForbidEnterRoom(p.word(0)));
-        case 60047:
-            return said(d.onForbidSameHardId());
-        case 60048:
-            return said(d.onForbidSameIpInRoom());
-        case 60051:
-            return said(d.onRoomDianXin());
-        case 60053:
-            return said(d.onWinSystemNotEnough());
-        case 60054:
-            return said(d.onWinSystemNotSupport());
-        case 60056:
-            return said(d.onForbidProxy());
         case 60057:
             return onOldExecutable(2);
         case 60065:
             return onOldExecutable(1);
-        case 60066:
-            if (words(4)) return Outcome::kShort;
-            d.onForbidProxyIp(p.word(0));
-            return Outcome::kFallback;
-        case 60068:
-            if (words(8)) return Outcome::kShort;
-            d.onPlayScoreOverflow(p.word(0), p.word(4));
-            return Outcome::kFallback;
-        case 60070:
-            return words(4) ? Outcome::kShort : said(d.onBoutNotEnough(p.word(0)));
-        case 60071:
-            return words(4) ? Outcome::kShort : said(d.onTimeCostNotEnough(p.word(0)));
-        case 60074:
-            return said(d.onRoomNeedSignup());
-        case 60075:
-            return said(d.onMatchScoreNotEnough());
         case 60077:
             return onOldExecutable(5);
         case 60081:
             return onActivation(p);
-        case 60083:
-            return said(d.onForbidVirtual());
-        case 60085:
-            return said(d.onNotMobileUser());
-        case 60087:
-            return said(d.onServiceBusy());
         case 60090:
             return onLogon(p);
-        case 60092:
-            return words(8) ? Outcome::kShort : said(d.onKeepDepositLimit(p.word(0), p.word(4)));
-        case 60093:
-            return said(d.onNotQuickRegUser());
-        case 60100:
-            d.onUserLocked();
-            return Outcome::kFallback;
-        case 60101:
-            d.onUserForbidden();
-            return Outcome::kFallback;
-        case 60102:
-            d.onForbidExpiration();
-            return Outcome::kFallback;
-        case 60103:
-            return words(4) ? Outcome::kShort : said(d.onForbidUnexpiration(p.word(0)));
         case 1000:
             return onObjectNotExist(op);
         case 1001:
             return onObjectExist(op);
-        case 1010:
-            return said(d.onUpdateSpecifyUserInfoDataError());
         case 1011:
             if (op == 8) return said(d.onMoveSafeDepositInvalidParam());
             if (op == 9) return said(d.onMoveBackDepositInvalidParam());
             return Outcome::kFallback;
-        case 1020:
-            return said(d.onLoginPasswordWrong());
         case 69996:
             return onEnterRoom(p, true);
         case 70000:
             return onEnterRoom(p, false);
-        case 80103:
-            return said(d.onKickedOffLogonAgain());
         case 80691:
             return onServers(p, id, op, false);
         case 80702:
@@ -217,8 +209,6 @@ CoreImpl::Outcome CoreImpl::dispatchById(bool, int id, int op, const Payload& p)
         }
         case 80800:
             return whole(&ICoreDelegate::onSystemMessage);
-        case 111150:
-            return said(d.onMatchFinished());
         case 115600: {
             _tagPAY_RESULT record;
             if (!p.read(0, record)) return lacks(p, sizeof record, id, op), Outcome::kShort;
