@@ -24,6 +24,7 @@ HallWorld HallWorld::standard() {
             room.name = std::string(names[a]) + (r ? " master" : " novice");
             room.layOrder = 2 - r;  // arrives out of order
             room.minDeposit = r ? 1000 : 100;
+            room.hidden = a == 2 && r == 1;  // "QingDao master"
             area.rooms.push_back(room);
         }
         world.areas.push_back(area);

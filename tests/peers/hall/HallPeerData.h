@@ -45,8 +45,9 @@ struct HallWorld {
     std::vector<HallArea> areas;
     std::string levels = "Novice|Player|Expert|Master|";
 
-    // Three areas of two rooms and three accounts ("alice"/"secret1", "bob"/"secret2" bound
-    // to the device "BOUND-DEVICE", "carol"/"secret3" with a low deposit).
+    // Three areas of two rooms ("QingDao master" a hidden one) and three accounts
+    // ("alice"/"secret1", "bob"/"secret2" bound to the device "BOUND-DEVICE", "carol"/"secret3"
+    // with a low deposit).
     static HallWorld standard();
     // Replaces accounts or areas from JSON files; false (and a message) when one cannot be read.
     bool loadAccounts(const std::string& path, std::string& error);

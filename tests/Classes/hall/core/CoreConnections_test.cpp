@@ -137,6 +137,15 @@ TEST_F(ConnectionsTest, ASecondWaitedRequestIsHeldUntilTheFirstIsAnswered) {
     event(hall, mc::kEventConnected);
     answer(hall, 10, Bytes(kVersionRecordSize));
     EXPECT_EQ(hall->last().requestId, 30010) << "nothing held survives the error";
+
+    // Nor the waiting layer's time-out, which disconnects both connections.
+    core->getAreas();
+    core->queryMember(1);
+    core->clearStatus();
+    core->disconnectClients();
+    event(hall, mc::kEventConnected);
+    answer(hall, 10, Bytes(kVersionRecordSize));
+    EXPECT_EQ(hall->last().requestId, 30010);
 }
 
 // Regression: a waited hall request the connection refused was lost.

@@ -124,6 +124,8 @@ TEST_F(RequestsTest, EveryRequestHasItsIdSizeOperationAndFields) {
          11, {{4, kGame, ""}, {8, kGame, ""}, {20, 41, ""}, {32, 0, hard}, {80, 1, ""}}},
         {"30190 wealth", false, [](CoreImpl& c) { c.queryWealth(kUser); }, 30190, 88, true, 20,
          {{0, kUser, ""}, {4, 0, hard}}},
+        {"30191 exchange wealth", false, [](CoreImpl& c) { c.exchangeWealth(kUser, 2.5); }, 30191,
+         88, true, 25, {{0, kUser, ""}, {4, 0, hard}, {40, 0, ""}, {44, 0x40040000, ""}}},
         {"30210 specify info", false, [](CoreImpl& c) { c.updateUserSpecifyInfo(kUser, 3); },
          30210, 76, true, 36, {{0, kUser, ""}, {4, 0, hard}, {40, 3, ""}}},
         {"30501 leave room", true, [](CoreImpl& c) { c.leaveRoom(5, 9); }, 30501, 64, false, 0,

@@ -180,6 +180,29 @@ TEST_F(HallEndToEndTest, RefusedLogonsAndEntriesReachTheirCallbacks) {
     for (IRoom* room : rooms) room->release();
 }
 
+TEST_F(HallEndToEndTest, AHiddenRoomAsksToEnterTheGame) {
+    std::vector<IRoom*> rooms = loadRooms();
+    ASSERT_EQ(rooms.size(), 6u);
+    login("alice", "secret1");
+    ASSERT_TRUE(waitFor("onLogonSucceed"));
+    IRoom* hidden = rooms[4];
+    ASSERT_EQ(hidden->getRoomName(), "QingDao master");
+    enter(hidden);
+    EXPECT_TRUE(waitFor("onAskEnterGameSucceed(2,0)")) << "69996 without a table: 30521";
+    for (IRoom* room : rooms) room->release();
+}
+
+TEST_F(HallEndToEndTest, TheTestsWordPushesNoticesAndScriptsAnswers) {
+    std::string text = "maintenance at noon";
+    hall->pushToHall(80800, text);
+    EXPECT_TRUE(waitFor("onSystemMessage(" + text + "," + std::to_string(text.size()) + ")"));
+    hall->scriptNext(30100, 60019, "");
+    login("alice", "secret1");
+    EXPECT_TRUE(waitFor("onSystemLocked"));
+    login("alice", "secret1");
+    EXPECT_TRUE(waitFor("onLogonSucceed")) << "a script answers once";
+}
+
 TEST_F(HallEndToEndTest, ASecondLogonOfTheAccountKicksTheFirst) {
     login("alice", "secret1");
     ASSERT_TRUE(waitFor("onLogonSucceed"));
