@@ -167,8 +167,12 @@ void networkRoundTrip(benchmark::State& state) {
 
 BENCHMARK(networkRoundTrip)->Iterations(200)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(hallRoundTrips, connect_to_room_list, false)
-    ->Iterations(30)->UseRealTime()->Unit(benchmark::kMicrosecond);
+    ->Iterations(30)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(hallRoundTrips, login_to_game_info, true)
-    ->Iterations(30)->UseRealTime()->Unit(benchmark::kMicrosecond);
+    ->Iterations(30)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

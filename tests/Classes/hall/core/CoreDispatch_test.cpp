@@ -45,6 +45,7 @@ struct Case {
 
 TEST_F(DispatchTest, EachMessageReachesItsCallbackOrItsText) {
     const std::string failed = resultText(10100);
+    // clang-format off
     const Case cases[] = {
         // Reply 10 by operation.
         {1, 10, "", {}},
@@ -141,6 +142,7 @@ TEST_F(DispatchTest, EachMessageReachesItsCallbackOrItsText) {
         {0, 10000, "", {resultText(10000)}},
         {0, 424242, "", {}},
     };
+    // clang-format on
     for (const Case& test : cases) {
         SCOPED_TRACE(std::to_string(test.id) + " operation " + std::to_string(test.operation) +
                      ", " + std::to_string(test.payload.size()) + " bytes");
@@ -169,7 +171,9 @@ TEST_F(DispatchTest, AreasKeepTheirOrderAndRoomsAreOrderedByLayOrder) {
     const int orders[] = {5, 3, 5, 1};
     Bytes rooms(16 + 4 * 420);
     rooms.word(0, 4);
-    for (int i = 0; i < 4; ++i) rooms.word(16 + 420 * i, 200 + i).word(16 + 420 * i + 16, orders[i]);
+    for (int i = 0; i < 4; ++i) {
+        rooms.word(16 + 420 * i, 200 + i).word(16 + 420 * i + 16, orders[i]);
+    }
     EXPECT_EQ(answerOperation(3, 10, rooms), (Lines{"onGetRoomsSucceed(4)"}));
     std::vector<int> ids;
     for (IRoom* room : delegate.rooms->objects()) ids.push_back(room->getRoomId());
@@ -226,6 +230,7 @@ TEST_F(DispatchTest, EnterRecordsStoreThePlayerAndAskForATableWhenNeeded) {
         Lines expected;
         int keptChair;
     };
+    // clang-format off
     const Entry entries[] = {
         {70000, 4, 2, 0, {"onEnterRoomOk"}, 2},
         {70000, 4, -1, 30520, {}, -1},
@@ -234,6 +239,7 @@ TEST_F(DispatchTest, EnterRecordsStoreThePlayerAndAskForATableWhenNeeded) {
         {69996, 4, 1, 0, {"onEnterCloakingRoomOk"}, 1},
         {69996, -1, 1, 30521, {}, 1},
     };
+    // clang-format on
     auto* room = openRoom();
     for (const Entry& entry : entries) {
         SCOPED_TRACE(std::to_string(entry.id) + " " + std::to_string(entry.table) + "/" +

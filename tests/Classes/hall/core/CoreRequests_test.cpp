@@ -44,8 +44,8 @@ protected:
         deliver(hall, 1, 60090, 0, std::string(reinterpret_cast<char*>(&logon), sizeof logon));
         room = openRoom();
         core->enterRoom(5, 9, 44);
-        std::string enter = Bytes(168).word(40, kUser).word(48, kStatusPlaying).word(52, 12)
-                                .word(56, 3);
+        std::string enter =
+            Bytes(168).word(40, kUser).word(48, kStatusPlaying).word(52, 12).word(56, 3);
         answer(room, 70000, enter);
         room->sent.clear();
         hall->sent.clear();
@@ -56,6 +56,7 @@ protected:
 
 TEST_F(RequestsTest, EveryRequestHasItsIdSizeOperationAndFields) {
     const std::string hard = "HARDID-0123456789abcdef";
+    // clang-format off
     const Case cases[] = {
         {"30002 version", false, [](CoreImpl& c) { c.checkVersion(); }, 30002, 64, true, 13,
          {{0, 2, ""}, {4, 5, ""}, {8, 31, ""}, {12, kGame, ""}, {16, 0, "AND"}}},
@@ -148,6 +149,7 @@ TEST_F(RequestsTest, EveryRequestHasItsIdSizeOperationAndFields) {
          {{0, kUser, ""}, {4, 9, ""}, {8, 5, ""}, {12, kGame, ""}, {16, 12, ""}, {20, 3, ""},
           {24, 0, hard}}},
     };
+    // clang-format on
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         hallfakes::RecordingClient* client = test.room ? room : hall;

@@ -92,8 +92,8 @@ protected:
     // Connected, version checked (state 0): the hall is ready and nothing waits.
     void connectHall(int versionState = 0) {
         event(hall, mc::kEventConnected);
-        answer(hall, 10, Bytes(kVersionRecordSize).word(0, 2).word(4, 6).word(8, 40).word(12,
-                                                                                   versionState));
+        answer(hall, 10,
+               Bytes(kVersionRecordSize).word(0, 2).word(4, 6).word(8, 40).word(12, versionState));
         delegate.calls.clear();
     }
     RecordingClient* openRoom() {

@@ -15,7 +15,8 @@ protected:
     void check(int state) {
         event(hall, mc::kEventConnected);
         delegate.calls.clear();
-        answer(hall, 10, Bytes(kVersionRecordSize).word(0, 4).word(4, 1).word(8, 9).word(12, state));
+        answer(hall, 10,
+               Bytes(kVersionRecordSize).word(0, 4).word(4, 1).word(8, 9).word(12, state));
     }
 };
 
@@ -27,6 +28,7 @@ TEST_F(VersionTest, EachStateOfTheHallsCheckGivesItsStatus) {
         bool needUpdate, wait;
         int updateKind;
     };
+    // clang-format off
     const Case cases[] = {
         {0, false, true, 0, false, false, 0},
         {1, false, true, 1, true, false, 1},
@@ -37,6 +39,7 @@ TEST_F(VersionTest, EachStateOfTheHallsCheckGivesItsStatus) {
         {5, true, false, 0, false, false, 0},  // the reminder is off
         {5, false, true, 0, false, false, 0},
     };
+    // clang-format on
     for (const Case& test : cases) {
         SCOPED_TRACE(std::to_string(test.state) + " " + std::to_string(test.buildOld) +
                      std::to_string(test.reminder));

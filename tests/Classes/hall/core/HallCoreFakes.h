@@ -198,8 +198,8 @@ public:
     }
     int onHideWaitingProcess() override { return note("onHideWaitingProcess"); }
     int onShowWaitingProcess(int operation, float delay, float timeOut) override {
-        return note("onShowWaitingProcess(" + std::to_string(operation) + "," +
-                    num(delay) + "," + num(timeOut) + ")");
+        return note("onShowWaitingProcess(" + std::to_string(operation) + "," + num(delay) + "," +
+                    num(timeOut) + ")");
     }
     int onErrorInformation(int operation, const char* text, int length) override {
         return note("onErrorInformation(" + std::to_string(operation) + "," + show(text) + "," +

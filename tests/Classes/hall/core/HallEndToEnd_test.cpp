@@ -103,7 +103,8 @@ protected:
         delegate.areaId = room->getAreaId();
         delegate.roomId = room->getRoomId();
         delegate.calls.clear();
-        core->connectRoom(room->getGameIp().c_str(), std::to_string(room->getPort() + 1000).c_str());
+        core->connectRoom(room->getGameIp().c_str(),
+                          std::to_string(room->getPort() + 1000).c_str());
         ASSERT_TRUE(waitFor("onRoomSocketConnected"));
         core->enterRoom(room->getAreaId(), room->getRoomId(), room->getGameVid());
     }
@@ -143,8 +144,8 @@ TEST_F(HallEndToEndTest, FromTheVersionCheckToATableAndTheGameServer) {
     // The room's game address is the game server's.
     Listener listener;
     std::string gamePort = std::to_string(rooms[1]->getGamePort() + 20000);
-    mc::MCClient* table =
-        mc::MCClientFactory::createClient(rooms[1]->getGameIp().c_str(), gamePort.c_str(), &listener);
+    mc::MCClient* table = mc::MCClientFactory::createClient(rooms[1]->getGameIp().c_str(),
+                                                            gamePort.c_str(), &listener);
     ASSERT_TRUE(pumpUntil([&] { return listener.has(mc::kEventConnected); }));
     table->sendRequest(300001, nullptr, 0, true);
     EXPECT_TRUE(pumpUntil([&] { return listener.has(300001); }));
@@ -201,6 +202,19 @@ TEST_F(HallEndToEndTest, TheTestsWordPushesNoticesAndScriptsAnswers) {
     EXPECT_TRUE(waitFor("onSystemLocked"));
     login("alice", "secret1");
     EXPECT_TRUE(waitFor("onLogonSucceed")) << "a script answers once";
+}
+
+TEST_F(HallEndToEndTest, UnknownAndShortRequestsAreRefused) {
+    Listener other;
+    mc::MCClient* client = mc::MCClientFactory::createClient(
+        "127.0.0.1", std::to_string(hall->hallPort()).c_str(), &other);
+    ASSERT_TRUE(pumpUntil([&] { return other.has(mc::kEventConnected); }));
+    char shortLogon[100] = {};
+    client->sendRequest(31999, nullptr, 0, true);
+    client->sendRequest(30100, shortLogon, sizeof shortLogon, true);
+    EXPECT_TRUE(
+        pumpUntil([&] { return std::count(other.ids.begin(), other.ids.end(), 10000) == 2; }));
+    destroy(client);
 }
 
 TEST_F(HallEndToEndTest, ASecondLogonOfTheAccountKicksTheFirst) {
