@@ -42,6 +42,7 @@ TEST_F(ToastTest, DurationsOnTheVirtualClock) {
 TEST_F(ToastTest, ANewToastReplacesTheOldOne) {
     Toast::show("first", 2, scene);
     Toast* first = current();
+    engine::RefGuard keep(first);  // alive, so that the new toast cannot take its address
     seconds(1);
     Toast::show("second", 5, scene);
     EXPECT_NE(current(), first);
