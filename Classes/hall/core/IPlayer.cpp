@@ -1,0 +1,11 @@
+#include "Classes/hall/core/IPlayer.h"
+
+#include "Classes/hall/core/PackedRecord.h"
+
+std::string IPlayer::getUserName() {
+    return RecordText(record_.szUserName);
+}
+
+std::string IPlayer::getNickName() {
+    return RecordText(record_.szNickName);
+}

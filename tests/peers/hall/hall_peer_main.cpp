@@ -1,0 +1,136 @@
+// The stand-in hall and room server, for trying the client by hand. It prints
+// "hall P room Q game R" on its first line and stops on its own.
+//
+//     hall_peer [--port N] [--room-port N] [--seconds S] [--accounts FILE] [--rooms FILE]
+//               [--game HOST:PORT | --game-peer PATH] [--download HOST:PORT]
+//               [--assist HOST:PORT] [--version-state N] [--verbose]
+//
+// Ports 0 (the default) take any free port. --game-peer starts that program with
+// "--port 0 --seconds S" and takes the last number of its first output line as its port.
+#include "common/config/Settings.h"
+#include "tests/peers/TestSettings.h"
+#include "tests/peers/hall/HallPeer.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+void onSignal(int) {
+    interrupted = 1;
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: hall_peer [--port N] [--room-port N] [--seconds S] [--accounts FILE]\n"
+                 "                 [--rooms FILE] [--game HOST:PORT | --game-peer PATH]\n"
+                 "                 [--download HOST:PORT] [--assist HOST:PORT]\n"
+                 "                 [--version-state N] [--verbose]\n");
+    return 2;
+}
+
+bool splitAddress(const std::string& text, std::string& host, int& port) {
+    size_t colon = text.rfind(':');
+    if (colon == std::string::npos) return false;
+    host = text.substr(0, colon);
+    port = std::atoi(text.c_str() + colon + 1);
+    return !host.empty() && port > 0 && port < 65536;
+}
+
+// Starts the game server and reads its port from the last number of its first line.
+int startGamePeer(const std::string& path, double seconds) {
+    std::string command = path + " --port 0 --seconds " + std::to_string(seconds);
+    FILE* output = popen(command.c_str(), "r");
+    if (!output) return 0;
+    char line[256] = {};
+    if (!std::fgets(line, sizeof line, output)) return 0;
+    int port = 0;
+    for (const char* at = line; *at; ++at) {
+        if (*at >= '0' && *at <= '9' && (at == line || at[-1] < '0' || at[-1] > '9')) {
+            port = std::atoi(at);
+        }
+    }
+    return port;  // the pipe stays open: the game server lives as long as it says
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long hallPort = 0, roomPort = 0;
+    peers::HallPeerOptions options;
+    options.seconds = 120;
+    peers::HallWorld world = peers::HallWorld::standard();
+    std::string gamePeer, error;
+    for (int i = 1; i < argc; ++i) {
+        bool hasValue = i + 1 < argc;
+        std::string flag = argv[i];
+        if (flag == "--verbose") {
+            options.verbose = true;
+        } else if (!hasValue) {
+            return usage();
+        } else if (flag == "--port") {
+            hallPort = std::strtol(argv[++i], nullptr, 10);
+        } else if (flag == "--room-port") {
+            roomPort = std::strtol(argv[++i], nullptr, 10);
+        } else if (flag == "--seconds") {
+            options.seconds = std::strtod(argv[++i], nullptr);
+        } else if (flag == "--accounts") {
+            if (!world.loadAccounts(argv[++i], error)) break;
+        } else if (flag == "--rooms") {
+            if (!world.loadRooms(argv[++i], error)) break;
+        } else if (flag == "--game") {
+            if (!splitAddress(argv[++i], options.gameHost, options.gamePort)) return usage();
+        } else if (flag == "--game-peer") {
+            gamePeer = argv[++i];
+        } else if (flag == "--download") {
+            if (!splitAddress(argv[++i], options.downloadHost, options.downloadPort))
+                return usage();
+        } else if (flag == "--assist") {
+            if (!splitAddress(argv[++i], options.assistHost, options.assistPort)) return usage();
+        } else if (flag == "--version-state") {
+            options.versionState = std::atoi(argv[++i]);
+        } else {
+            return usage();
+        }
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "hall_peer: %s\n", error.c_str());
+        return 1;
+    }
+    if (hallPort < 0 || hallPort > 65535 || roomPort < 0 || roomPort > 65535 ||
+        options.seconds <= 0) {
+        return usage();
+    }
+    if (!peers::loadTestSettings()) {
+        std::fprintf(stderr, "hall_peer: cannot read the test settings\n");
+        return 1;
+    }
+    if (!gamePeer.empty()) {
+        options.gamePort = startGamePeer(gamePeer, options.seconds);
+        if (options.gamePort <= 0) {
+            std::fprintf(stderr, "hall_peer: %s gave no port\n", gamePeer.c_str());
+            return 1;
+        }
+    }
+    peers::HallPeer peer(world, options);
+    if (!peer.start(static_cast<uint16_t>(hallPort), static_cast<uint16_t>(roomPort))) {
+        std::fprintf(stderr, "hall_peer: cannot listen on the ports asked for\n");
+        return 1;
+    }
+    std::printf("hall %u room %u game %d\n", peer.hallPort(), peer.roomPort(), options.gamePort);
+    std::fflush(stdout);
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    while (!interrupted && peer.isRunning()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    peer.stop();
+    return 0;
+}
