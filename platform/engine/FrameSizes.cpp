@@ -31,11 +31,17 @@ void FrameSizes::load() {
     loadFile(kGeneratedFileName, false);
 }
 
-// A name listed already keeps its size: a size set by a test, then the resources' own.
-void FrameSizes::loadFile(const char* name, bool withDefault) {
+// A name listed already keeps its size: a size set by a test, then the resources' own. The
+// resources' file gives the default and is missed when it is not there; the generated set's
+// file is optional.
+void FrameSizes::loadFile(const char* name, bool resources) {
     std::optional<Bytes> data = FileUtils::shared().getFileData(name);
     if (!data) {
-        platform::log("FrameSizes::load() no %s in the resources or the pictures", name);
+        if (resources) {
+            platform::log(
+                "FrameSizes::load() no %s in the resources: every picture has the default size",
+                name);
+        }
         return;
     }
     Json::Value root;
@@ -48,7 +54,7 @@ void FrameSizes::loadFile(const char* name, bool withDefault) {
         return;
     }
     Size size;
-    if (withDefault && readSize(root["default"], size)) default_ = size;
+    if (resources && readSize(root["default"], size)) default_ = size;
     const Json::Value& frames = root["frames"];
     if (!frames.isObject()) return;
     for (const std::string& frame : frames.getMemberNames()) {

@@ -30,7 +30,7 @@ public:
 
 private:
     void load();
-    void loadFile(const char* name, bool withDefault);
+    void loadFile(const char* name, bool resources);
 
     std::map<std::string, Size> sizes_;
     Size default_{64, 64};

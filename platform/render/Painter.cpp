@@ -185,6 +185,7 @@ void Painter::writeName(const engine::Rect& box, const std::string& name, double
                               channel(kNameInk.b, tint_.b), alpha_);
         cairo_move_to(cr_, 2 * line, 2 * line + size * 0.8);
         cairo_show_text(cr_, name.c_str());
+        cairo_new_path(cr_);  // the path outlives the restore: leave no current point behind
     });
 }
 
