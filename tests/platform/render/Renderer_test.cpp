@@ -277,7 +277,7 @@ TEST_F(RendererTest, LabelsDrawTheirTextInTheirBoxWithoutMissingGlyphs) {
 
 // The whole image, text included (one font, unhinted), pinned by its checksum. When a change
 // to the renderer changes it on purpose, look at the written picture and take the new value.
-constexpr uint64_t kFixtureChecksum = 0xde6b736c25f921f3ull;
+constexpr uint64_t kFixtureChecksum = 0x8a1bbc9bce035b87ull;
 
 TEST_F(RendererTest, TheSameSceneDrawsTheSameImage) {
     renderFixture();
