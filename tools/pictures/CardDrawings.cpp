@@ -246,7 +246,9 @@ void flag(const Entry& entry, cairo_t* cr) {
 // A small whole card (its value 1 the two .. 13 the ace): its base, the rank at the top left and the suit below it; "joker W"
 // shows the joker's word W in place of both.
 void miniCard(const Entry& entry, cairo_t* cr) {
-    base(entry, cr);
+    Entry plain = entry;
+    plain.colours.clear();  // the row's colour is the ink: the base keeps its own
+    base(plain, cr);
     size_t space = entry.label.find(' ');
     std::string suitName = entry.label.substr(0, space);
     std::string value = space == std::string::npos ? "" : entry.label.substr(space + 1);

@@ -1,6 +1,6 @@
 // The pictures of the table around the cards: the felt, panels and 9-slice frames, buttons
 // with their words, captions and digits, round icons, bars, the clock, the status bar's
-// marks and the frames of the animations.
+// marks and the frames of the animations (bursts, waiting dots, spinners).
 #include <cairo.h>
 
 #include <algorithm>
@@ -206,7 +206,7 @@ void animation(const Entry& entry, cairo_t* cr) {
     int count = entry.last - entry.first + 1;
     double t = count > 1 ? static_cast<double>(entry.index - entry.first) / (count - 1) : 1;
     double w = entry.width, h = entry.height;
-    double outer = std::min(w, h) * (0.22 + 0.26 * t), inner = outer * 0.5;
+    double outer = std::min(w, h) * (0.32 + 0.16 * t), inner = outer * 0.5;
     Colour ink = entry.colour(0, Colour{255, 150, 30, 255});
     Colour accent = entry.colour(1, Colour{255, 235, 120, 255});
     const int rays = 10;
@@ -233,13 +233,41 @@ void animation(const Entry& entry, cairo_t* cr) {
     fitText(cr, entry.label, word, kWhite, wordStyle(std::max(1.0, side * 0.05), shade(ink, -0.5)));
 }
 
+// A frame of a waiting animation: as many dots as the frame's number.
+void dots(const Entry& entry, cairo_t* cr) {
+    int count = entry.last - entry.first + 1;
+    int lit = entry.index - entry.first + 1;
+    double step = static_cast<double>(entry.width) / count, r = std::min(step, 1.0 * entry.height) * 0.32;
+    setColour(cr, entry.colour(0, kWhite));
+    for (int i = 0; i < lit; ++i) {
+        cairo_arc(cr, step * (i + 0.5), entry.height / 2.0, r, 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+}
+
+// A frame of a spinner: a faint ring with a bright arc turned by the frame's share of a turn.
+void spinner(const Entry& entry, cairo_t* cr) {
+    int count = entry.last - entry.first + 1;
+    double turn = 2 * M_PI * (entry.index - entry.first) / std::max(count, 1);
+    double cx = entry.width / 2.0, cy = entry.height / 2.0, r = std::min(cx, cy) * 0.72;
+    cairo_set_line_width(cr, r * 0.32);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    Colour ring = entry.colour(1, Colour{255, 255, 255, 90});
+    setColour(cr, ring);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_stroke(cr);
+    setColour(cr, entry.colour(0, kWhite));
+    cairo_arc(cr, cx, cy, r, turn - M_PI / 2, turn + M_PI / 3);
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 bool drawTablePart(const Entry& entry, cairo_t* cr) {
     static const std::map<std::string, std::function<void(const Entry&, cairo_t*)>> kKinds = {
         {"felt", felt},       {"panel", panel},   {"button", button},       {"icon", icon},
         {"caption", caption}, {"bar", bar},       {"clock", clockFace},     {"battery", battery},
-        {"signal", signal},   {"anim", animation}};
+        {"signal", signal},   {"anim", animation}, {"dots", dots},   {"spinner", spinner}};
     auto kind = kKinds.find(entry.kind);
     if (kind == kKinds.end()) return false;
     kind->second(entry, cr);
