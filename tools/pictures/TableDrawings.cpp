@@ -1,6 +1,6 @@
 // The pictures of the table around the cards: the felt, panels and 9-slice frames, buttons
 // with their words, captions and digits, round icons, bars, the clock, the status bar's
-// marks and the frames of the animations (bursts, waiting dots, spinners).
+// battery and charging flash and the frames of the animations (bursts, waiting dots, spinners).
 #include <cairo.h>
 
 #include <algorithm>
@@ -164,7 +164,7 @@ void clockFace(const Entry& entry, cairo_t* cr) {
     cairo_stroke(cr);
 }
 
-// The battery: an outline with a cap, filled to the label's per cent.
+// The battery: an outline with a cap, filled to the label's per cent (none: empty).
 void battery(const Entry& entry, cairo_t* cr) {
     Colour ink = entry.colour(0, kWhite);
     double w = entry.width, h = entry.height;
@@ -175,7 +175,7 @@ void battery(const Entry& entry, cairo_t* cr) {
     cairo_stroke(cr);
     cairo_rectangle(cr, body.x + body.width, h * 0.35, w * 0.1, h * 0.3);
     cairo_fill(cr);
-    double level = entry.label.empty() ? 1.0 : std::clamp(std::atof(entry.label.c_str()) / 100, 0.0, 1.0);
+    double level = entry.label.empty() ? 0.0 : std::clamp(std::atof(entry.label.c_str()) / 100, 0.0, 1.0);
     Box charge = inset(body, h * 0.14, h * 0.14);
     charge.width *= level;
     setColour(cr, entry.colour(1, Colour{90, 210, 90, 255}));
@@ -183,21 +183,18 @@ void battery(const Entry& entry, cairo_t* cr) {
     cairo_fill(cr);
 }
 
-// The Wi-Fi signal: arcs over a dot, as many lit as the label says (of three).
-void signal(const Entry& entry, cairo_t* cr) {
+// The charging flash: a lightning bolt.
+void bolt(const Entry& entry, cairo_t* cr) {
     double w = entry.width, h = entry.height;
-    int lit = entry.label.empty() ? 3 : std::atoi(entry.label.c_str());
-    double cx = w / 2, cy = h * 0.88, unit = std::min(w / 2, h) / 4;
-    cairo_arc(cr, cx, cy, unit * 0.5, 0, 2 * M_PI);
-    setColour(cr, entry.colour(0, kWhite));
-    cairo_fill(cr);
-    cairo_set_line_width(cr, unit * 0.55);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int arc = 1; arc <= 3; ++arc) {
-        setColour(cr, arc <= lit ? entry.colour(0, kWhite) : Colour{255, 255, 255, 70});
-        cairo_arc(cr, cx, cy, unit * arc, -0.75 * M_PI, -0.25 * M_PI);
-        cairo_stroke(cr);
-    }
+    const double points[][2] = {{0.62, 0.0}, {0.12, 0.56}, {0.46, 0.56}, {0.34, 1.0},
+                                {0.88, 0.4}, {0.54, 0.4}, {0.7, 0.0}};
+    for (const auto& p : points) cairo_line_to(cr, p[0] * w, p[1] * h);
+    cairo_close_path(cr);
+    setColour(cr, entry.colour(0, Colour{255, 220, 40, 255}));
+    cairo_fill_preserve(cr);
+    setColour(cr, entry.colour(1, Colour{120, 80, 0, 255}));
+    cairo_set_line_width(cr, std::max(1.0, w * 0.05));
+    cairo_stroke(cr);
 }
 
 // A frame of an animation: a burst that grows and turns from the first frame to the last,
@@ -267,7 +264,7 @@ bool drawTablePart(const Entry& entry, cairo_t* cr) {
     static const std::map<std::string, std::function<void(const Entry&, cairo_t*)>> kKinds = {
         {"felt", felt},       {"panel", panel},   {"button", button},       {"icon", icon},
         {"caption", caption}, {"bar", bar},       {"clock", clockFace},     {"battery", battery},
-        {"signal", signal},   {"anim", animation}, {"dots", dots},   {"spinner", spinner}};
+        {"bolt", bolt},       {"anim", animation}, {"dots", dots},   {"spinner", spinner}};
     auto kind = kKinds.find(entry.kind);
     if (kind == kKinds.end()) return false;
     kind->second(entry, cr);
