@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <map>
+#include <string>
 
 #include "tools/pictures/Drawing.h"
 #include "tools/pictures/Ink.h"
@@ -19,14 +19,6 @@ constexpr Colour kGrey{138, 143, 153, 255};
 constexpr Colour kRed{200, 30, 30, 255};
 constexpr Colour kBlack{24, 24, 28, 255};
 
-Box whole(const Entry& entry) {
-    return {0, 0, static_cast<double>(entry.width), static_cast<double>(entry.height)};
-}
-
-Box inset(const Box& box, double by) {
-    return {box.x + by, box.y + by, box.width - 2 * by, box.height - 2 * by};
-}
-
 double cornerOf(const Entry& entry) {
     return std::max(3.0, std::min(entry.width, entry.height) * 0.08);
 }
@@ -34,7 +26,7 @@ double cornerOf(const Entry& entry) {
 // White with a thin grey border and rounded corners.
 void base(const Entry& entry, cairo_t* cr) {
     Box box = whole(entry);
-    roundedRect(cr, inset(box, 0.5), cornerOf(entry));
+    roundedRect(cr, inset(box, 0.5, 0.5), cornerOf(entry));
     setColour(cr, entry.colour(0, kWhite));
     cairo_fill_preserve(cr);
     setColour(cr, entry.colour(1, kGrey));
@@ -78,7 +70,7 @@ void back(const Entry& entry, cairo_t* cr) {
         cairo_fill(cr);
         TextStyle style;
         style.family = "WenQuanYi Zen Hei";
-        fitText(cr, entry.label, inset(middle, side * 0.12), shade(lines, 0.5), style);
+        fitText(cr, entry.label, inset(middle, side * 0.12, side * 0.12), shade(lines, 0.5), style);
     }
 }
 
@@ -213,12 +205,12 @@ void joker(const Entry& entry, cairo_t* cr) {
 
 // A mark laid over a card: a tinted rounded card with a rim and its word large in the middle.
 void overlay(const Entry& entry, cairo_t* cr) {
-    Box box = inset(whole(entry), 0.5);
+    Box box = inset(whole(entry), 0.5, 0.5);
     Colour fill = entry.colour(0, Colour{255, 236, 170, 235});
     Colour ink = entry.colour(1, kRed);
     Colour rim = entry.colour(2, Colour{212, 160, 30, 255});
     filledPanel(cr, box, cornerOf(entry), fill, rim, std::max(2.0, entry.width * 0.04));
-    Box inner = inset(box, entry.width * 0.1);
+    Box inner = inset(box, entry.width * 0.1, entry.width * 0.1);
     roundedRect(cr, inner, cornerOf(entry) * 0.6);
     setColour(cr, shade(rim, 0.2));
     cairo_set_line_width(cr, std::max(1.0, entry.width * 0.015));
@@ -234,7 +226,7 @@ void overlay(const Entry& entry, cairo_t* cr) {
 
 // A small mark: a rounded badge with its word.
 void flag(const Entry& entry, cairo_t* cr) {
-    Box box = inset(whole(entry), 0.5);
+    Box box = inset(whole(entry), 0.5, 0.5);
     filledPanel(cr, box, std::min(box.width, box.height) * 0.3, entry.colour(0, kRed),
                 shade(entry.colour(0, kRed), -0.35), 1);
     TextStyle style;
@@ -277,15 +269,12 @@ void miniCard(const Entry& entry, cairo_t* cr) {
 
 }  // namespace
 
-bool drawCardPart(const Entry& entry, cairo_t* cr) {
-    static const std::map<std::string, std::function<void(const Entry&, cairo_t*)>> kKinds = {
-        {"base", base},     {"back", back},         {"mask", mask},   {"rank", rank},
-        {"suit", suit},     {"jokerword", jokerWord}, {"joker", joker}, {"overlay", overlay},
-        {"flag", flag},     {"minicard", miniCard}};
-    auto kind = kKinds.find(entry.kind);
-    if (kind == kKinds.end()) return false;
-    kind->second(entry, cr);
-    return true;
+const Drawings& cardDrawings() {
+    static const Drawings kKinds = {
+        {"base", base},   {"back", back},         {"mask", mask},   {"rank", rank},
+        {"suit", suit},   {"jokerword", jokerWord}, {"joker", joker}, {"overlay", overlay},
+        {"flag", flag},   {"minicard", miniCard}};
+    return kKinds;
 }
 
 }  // namespace pictures

@@ -3,7 +3,13 @@
 namespace pictures {
 
 bool draw(const Entry& entry, cairo_t* cr) {
-    return drawCardPart(entry, cr) || drawTablePart(entry, cr);
+    for (const Drawings* family : {&cardDrawings(), &tableDrawings()}) {
+        auto kind = family->find(entry.kind);
+        if (kind == family->end()) continue;
+        kind->second(entry, cr);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace pictures

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "tools/pictures/Catalogue.h"
@@ -12,8 +13,9 @@ namespace pictures {
 // False for a kind no drawing knows.
 bool draw(const Entry& entry, cairo_t* cr);
 
-// The drawings of each family of kinds, by kind; each gives false for a kind it does not know.
-bool drawCardPart(const Entry& entry, cairo_t* cr);
-bool drawTablePart(const Entry& entry, cairo_t* cr);
+// The drawings of each family of kinds, by kind.
+using Drawings = std::map<std::string, void (*)(const Entry&, cairo_t*)>;
+const Drawings& cardDrawings();
+const Drawings& tableDrawings();
 
 }  // namespace pictures

@@ -54,6 +54,14 @@ void showFitted(cairo_t* cr, PangoLayout* layout, const Box& box, Colour colour,
 
 }  // namespace
 
+Box whole(const Entry& entry) {
+    return {0, 0, static_cast<double>(entry.width), static_cast<double>(entry.height)};
+}
+
+Box inset(const Box& box, double dx, double dy) {
+    return {box.x + dx, box.y + dy, box.width - 2 * dx, box.height - 2 * dy};
+}
+
 void setColour(cairo_t* cr, Colour colour) {
     cairo_set_source_rgba(cr, unit(colour.r), unit(colour.g), unit(colour.b), unit(colour.a));
 }

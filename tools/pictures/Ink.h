@@ -15,6 +15,13 @@ struct Box {
     double x = 0, y = 0, width = 0, height = 0;
 };
 
+// The whole picture of an entry, and a box shrunk by a margin on each side.
+Box whole(const Entry& entry);
+Box inset(const Box& box, double dx, double dy);
+inline Box inset(const Box& box, double by) {
+    return inset(box, by, by);
+}
+
 void setColour(cairo_t* cr, Colour colour);
 // A colour mixed towards white (amount > 0) or black (amount < 0), amount in -1..1.
 Colour shade(Colour colour, double amount);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <map>
 
 #include "tools/pictures/Drawing.h"
@@ -18,14 +17,6 @@ namespace {
 constexpr Colour kWhite{255, 255, 255, 255};
 constexpr Colour kDark{30, 30, 36, 255};
 constexpr const char* kCjkFamily = "WenQuanYi Zen Hei";
-
-Box whole(const Entry& entry) {
-    return {0, 0, static_cast<double>(entry.width), static_cast<double>(entry.height)};
-}
-
-Box inset(const Box& box, double dx, double dy) {
-    return {box.x + dx, box.y + dy, box.width - 2 * dx, box.height - 2 * dy};
-}
 
 TextStyle wordStyle(double outline, Colour outlineColour) {
     TextStyle style;
@@ -260,15 +251,12 @@ void spinner(const Entry& entry, cairo_t* cr) {
 
 }  // namespace
 
-bool drawTablePart(const Entry& entry, cairo_t* cr) {
-    static const std::map<std::string, std::function<void(const Entry&, cairo_t*)>> kKinds = {
+const Drawings& tableDrawings() {
+    static const Drawings kKinds = {
         {"felt", felt},       {"panel", panel},   {"button", button},       {"icon", icon},
         {"caption", caption}, {"bar", bar},       {"clock", clockFace},     {"battery", battery},
         {"bolt", bolt},       {"anim", animation}, {"dots", dots},   {"spinner", spinner}};
-    auto kind = kKinds.find(entry.kind);
-    if (kind == kKinds.end()) return false;
-    kind->second(entry, cr);
-    return true;
+    return kKinds;
 }
 
 }  // namespace pictures
