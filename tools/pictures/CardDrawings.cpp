@@ -81,11 +81,12 @@ void mask(const Entry& entry, cairo_t* cr) {
     cairo_fill(cr);
 }
 
-// A rank is the label in its ink, as tall as the picture; two letters are set narrower.
+// A rank is the label in its ink, every rank as tall as an "8" (a tail, as the Q's, hangs
+// below it); two letters are set narrower.
 void rank(const Entry& entry, cairo_t* cr) {
     TextStyle style;
     style.family = "DejaVu Serif";
-    style.condense = entry.label.size() > 1 ? 0.62 : 1;
+    style.heightOf = "8";
     fitText(cr, entry.label, whole(entry), entry.colour(0, kBlack), style);
 }
 

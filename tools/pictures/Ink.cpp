@@ -27,23 +27,48 @@ PangoLayout* layoutOf(cairo_t* cr, const std::string& text, const TextStyle& sty
     return layout;
 }
 
-// Lays the layout's ink into the box, as large as it fits, centred.
-void showFitted(cairo_t* cr, PangoLayout* layout, const Box& box, Colour colour,
-                const TextStyle& style) {
+// Where the layout's ink goes: its scale on each axis and the offset of its origin.
+struct Fit {
+    double sx = 1, sy = 1, x = 0, y = 0;
+};
+
+Fit fitInk(cairo_t* cr, PangoLayout* layout, const Box& box, const TextStyle& style) {
     PangoRectangle ink;
     pango_layout_get_pixel_extents(layout, &ink, nullptr);
-    if (ink.width <= 0 || ink.height <= 0) return;
-    double scale = std::min(box.width / (ink.width * style.condense), box.height / ink.height);
-    double sx = scale * style.condense;
+    Fit fit;
+    if (ink.width <= 0 || ink.height <= 0) return fit;
+    if (style.heightOf.empty()) {
+        double scale = std::min(box.width / (ink.width * style.condense), box.height / ink.height);
+        fit.sx = scale * style.condense;
+        fit.sy = scale;
+        fit.x = box.x + (box.width - ink.width * fit.sx) / 2 - ink.x * fit.sx;
+        fit.y = box.y + (box.height - ink.height * fit.sy) / 2 - ink.y * fit.sy;
+        return fit;
+    }
+    PangoLayout* reference = layoutOf(cr, style.heightOf, style);
+    PangoRectangle letter;
+    pango_layout_get_pixel_extents(reference, &letter, nullptr);
+    g_object_unref(reference);
+    double tail = std::max(ink.y + ink.height - letter.y, 1);  // from the letter's top down
+    fit.sy = std::min(box.height * style.letterShare / std::max(letter.height, 1),
+                      box.height / tail);
+    fit.sx = std::min(fit.sy, box.width / ink.width);
+    fit.x = box.x + (box.width - ink.width * fit.sx) / 2 - ink.x * fit.sx;
+    fit.y = box.y - letter.y * fit.sy;
+    return fit;
+}
+
+// Lays the layout's ink into the box as the style fits it.
+void showFitted(cairo_t* cr, PangoLayout* layout, const Box& box, Colour colour,
+                const TextStyle& style) {
+    Fit fit = fitInk(cr, layout, box, style);
     cairo_save(cr);
-    cairo_translate(cr, box.x + (box.width - ink.width * sx) / 2,
-                    box.y + (box.height - ink.height * scale) / 2);
-    cairo_scale(cr, sx, scale);
-    cairo_translate(cr, -ink.x, -ink.y);
+    cairo_translate(cr, fit.x, fit.y);
+    cairo_scale(cr, fit.sx, fit.sy);
     pango_cairo_layout_path(cr, layout);
     if (style.outline > 0) {
         setColour(cr, style.outlineColour);
-        cairo_set_line_width(cr, 2 * style.outline / scale);
+        cairo_set_line_width(cr, 2 * style.outline / fit.sy);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke_preserve(cr);
     }

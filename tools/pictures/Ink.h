@@ -34,6 +34,11 @@ struct TextStyle {
     bool bold = true;
     double condense = 1;   // the text's width scaled by this after it fits
     double outline = 0;    // a stroke of the outline colour round the glyphs, in pixels
+    // When set, this text's ink fills the share of the box's height (its top at the box's
+    // top) and the text is set as tall, so that a row of such pictures shares one letter
+    // height; a tail that would leave the box shrinks the text, wider text is narrowed.
+    std::string heightOf;
+    double letterShare = 0.88;
     Colour outlineColour{0, 0, 0, 200};
 };
 
