@@ -9,6 +9,8 @@
 #include <fstream>
 #include <set>
 
+#include "platform/engine/PngWriter.h"
+#include "platform/render/Canvas.h"
 #include "tools/pictures/Drawing.h"
 
 namespace pictures {
@@ -39,20 +41,22 @@ void removeUnlisted(const std::string& folder, const std::set<std::string>& draw
     for (const std::string& name : stale) ::unlink((folder + "/" + name).c_str());
 }
 
+// Drawn on a canvas of the renderer's and written with the engine's fast PNG writer (the
+// set is drawn in every build: speed matters more than the last byte of size).
 bool drawOne(const Entry& entry, const std::string& path, std::string& error) {
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, entry.width, entry.height);
-    cairo_t* cr = cairo_create(surface);
+    render::Canvas canvas(entry.width, entry.height);
+    if (!canvas.isValid()) return error = entry.name + ": no room for its picture", false;
+    cairo_t* cr = cairo_create(canvas.surface());
     bool known = draw(entry, cr);
     cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
-    if (known && status == CAIRO_STATUS_SUCCESS) {
-        status = cairo_surface_write_to_png(surface, path.c_str());
-    }
-    cairo_surface_destroy(surface);
     if (!known) return error = entry.name + ": no drawing of the kind " + entry.kind, false;
     if (status != CAIRO_STATUS_SUCCESS) {
         return error = entry.name + ": " + cairo_status_to_string(status), false;
+    }
+    cairo_surface_flush(canvas.surface());
+    if (!engine::PngWriter::write(path, canvas.rgbaBytes(), entry.width, entry.height)) {
+        return error = "cannot write " + path, false;
     }
     return true;
 }

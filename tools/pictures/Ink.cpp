@@ -15,8 +15,13 @@ double unit(uint8_t channel) {
     return channel / 255.0;
 }
 
+// One pango context for every text the generator sets (making one a text costs more than the
+// text), brought up to the drawing's context before each layout.
 PangoLayout* layoutOf(cairo_t* cr, const std::string& text, const TextStyle& style) {
-    PangoLayout* layout = pango_cairo_create_layout(cr);
+    static PangoContext* const context =
+        pango_font_map_create_context(pango_cairo_font_map_get_default());
+    pango_cairo_update_context(cr, context);
+    PangoLayout* layout = pango_layout_new(context);
     PangoFontDescription* font = pango_font_description_new();
     pango_font_description_set_family(font, style.family.c_str());
     pango_font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
