@@ -42,9 +42,12 @@ TEST_F(ToastTest, DurationsOnTheVirtualClock) {
 TEST_F(ToastTest, ANewToastReplacesTheOldOne) {
     Toast::show("first", 2, scene);
     Toast* first = current();
+    first->retain();  // kept alive, so that no new toast can take its address
     seconds(1);
     Toast::show("second", 5, scene);
     EXPECT_NE(current(), first);
+    EXPECT_EQ(first->getParent(), nullptr);
+    first->release();
     // The first toast's time does not cut the second one short.
     seconds(1.5);
     ASSERT_NE(current(), nullptr);
