@@ -9,6 +9,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/FrameSizes.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TextureCache.h"
@@ -132,12 +133,12 @@ render::Canvas* drawAlone(engine::Sprite* card) {
 
 TEST_F(CardCompositionTest, EveryCardShowsItsRankAndSuitsInTheirInkWhereItsKindPutsThem) {
     for (const KindCase& kind : kKinds) {
-        for (int id = 0; id < 54; ++id) {
+        for (int id = 0; id < 216; ++id) {  // four packs: each id shows its card of the pack
             engine::Sprite* card = CardFace::create(kind.kind, id);
             ASSERT_NE(card, nullptr);
             float h = card->getContentSize().height;
             std::unique_ptr<render::Canvas> canvas(drawAlone(card));
-            int suit = id / 13, face = id % 13 + 1;
+            int suit = id % 54 / 13, face = id % 54 % 13 + 1;
             SCOPED_TRACE(std::string(kind.name) + " card " + std::to_string(id));
             if (suit == 4) {
                 std::string stem = std::string(kind.jokerStem) + (face == 2 ? "rjoker" : "bjoker");
@@ -157,6 +158,39 @@ TEST_F(CardCompositionTest, EveryCardShowsItsRankAndSuitsInTheirInkWhereItsKindP
             // A row of these cards covers all but the strip: rank and small suit stay in it.
             EXPECT_LE(rankBox.maxX(), kind.strip) << rank;
             EXPECT_LE(smallBox.maxX(), kind.strip) << small;
+        }
+    }
+}
+
+// A row as the table lays one: 41 hand cards 40 points apart (the interval a full hand row
+// gets beside the seat panels) or 41 table cards 29 apart, each card over the one before.
+// Every card's rank and small suit still show in the strip the next card leaves in view.
+TEST_F(CardCompositionTest, EveryCardOfAnOverlappedRowShowsItsRankAndSmallSuit) {
+    for (const KindCase& kind : {kKinds[0], kKinds[2]}) {
+        const int count = 41;
+        const float step = kind.strip;
+        engine::Node* row = engine::Node::create();
+        float h = 0;
+        for (int i = 0; i < count; ++i) {
+            engine::Sprite* card = CardFace::create(kind.kind, (i * 5) % 52);
+            card->setAnchorPoint(engine::Vec2(0, 0));
+            card->setPosition(i * step, 0);
+            row->addChild(card, i);
+            h = card->getContentSize().height;
+        }
+        render::Canvas canvas(static_cast<int>(step * count + 128), static_cast<int>(h));
+        render::Renderer::renderNode(*row, canvas);
+        for (int i = 0; i < count; ++i) {
+            int id = (i * 5) % 52, suit = id / 13, face = id % 13 + 1;
+            Ink ink = suit % 2 == 0 ? Ink::Red : Ink::Black;
+            std::string rank = kind.colours[suit % 2] + std::to_string(face) + ".png";
+            std::string small = std::string(kind.suitStem) + kSuits[suit] + "s.png";
+            Rect rankBox = boxOf(kind.rank, rank, h), smallBox = boxOf(kind.small, small, h);
+            rankBox.origin.x += i * step;
+            smallBox.origin.x += i * step;
+            SCOPED_TRACE(std::string(kind.name) + " row, card " + std::to_string(i));
+            EXPECT_TRUE(showsInk(canvas, rankBox, ink)) << rank;
+            EXPECT_TRUE(showsInk(canvas, smallBox, ink)) << small;
         }
     }
 }
