@@ -1,7 +1,7 @@
-// The desktop program: the host running the start screen (the hall's start-up takes its place
-// once it exists). See HostOptions.h for the command line.
+// The desktop program: the host running the start screen, the contact sheet of our picture set
+// (the hall's start-up takes its place once it exists). See HostOptions.h for the command line.
+#include "app/ContactSheet.h"
 #include "app/Host.h"
-#include "platform/engine/Scene.h"
 
 // Under the leak sanitizer: fontconfig's fonts (held by pango) and D-Bus's buffer (SDL opens it
 // for the input method) live as long as the process; neither is a leak of ours.
@@ -10,5 +10,5 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 int main(int argc, char** argv) {
-    return app::Host::main(argc, argv, [] { return engine::Scene::create(); });
+    return app::Host::main(argc, argv, [] { return app::ContactSheet::create(); });
 }

@@ -39,15 +39,24 @@ std::string executableFolder() {
     return path.substr(0, path.find_last_of('/'));
 }
 
-std::string defaultResourceRoot() {
-    if (const char* assets = std::getenv("QUIB_ASSETS"); assets && *assets) {
-        return withSlash(assets);
-    }
+// The folder the variable names, else the first folder of that name beside the executable or
+// above it; empty when there is none.
+std::string findFolder(const char* variable, const std::string& name) {
+    if (const char* named = std::getenv(variable); named && *named) return withSlash(named);
     for (std::string folder = executableFolder(); !folder.empty();
          folder = folder.substr(0, folder.find_last_of('/'))) {
-        if (isDirectory(folder + "/assets")) return folder + "/assets/";
+        if (isDirectory(folder + "/" + name)) return folder + "/" + name + "/";
     }
-    return "assets/";
+    return std::string();
+}
+
+std::string defaultResourceRoot() {
+    std::string root = findFolder("QUIB_ASSETS", "assets");
+    return root.empty() ? "assets/" : root;
+}
+
+std::string defaultPicturesFolder() {
+    return findFolder("QUIB_PICTURES", "pictures");
 }
 
 std::string defaultWritablePath() {
@@ -86,7 +95,7 @@ std::optional<Bytes> readWholeFile(const std::string& path) {
 
 }  // namespace
 
-FileUtils::FileUtils() : root_(defaultResourceRoot()) {}
+FileUtils::FileUtils() : root_(defaultResourceRoot()), pictures_(defaultPicturesFolder()) {}
 
 FileUtils& FileUtils::shared() {
     static FileUtils files;
@@ -97,6 +106,7 @@ void FileUtils::reset() {
     FileUtils& files = shared();
     std::lock_guard<std::mutex> lock(files.mutex_);
     files.root_ = defaultResourceRoot();
+    files.pictures_ = defaultPicturesFolder();
     files.searchPaths_.clear();
     files.writablePath_.clear();
 }
@@ -109,6 +119,16 @@ std::string FileUtils::getResourceRoot() const {
 void FileUtils::setResourceRoot(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
     root_ = withSlash(path);
+}
+
+std::string FileUtils::getPicturesFolder() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return pictures_;
+}
+
+void FileUtils::setPicturesFolder(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pictures_ = withSlash(path);
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {
@@ -150,11 +170,12 @@ void FileUtils::setWritablePath(const std::string& path) {
 std::vector<std::string> FileUtils::lookupFolders() const {
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<std::string> folders;
-    folders.reserve(searchPaths_.size() + 1);
+    folders.reserve(searchPaths_.size() + 2);
     for (const std::string& path : searchPaths_) {
         folders.push_back(isAbsolute(path) ? path : root_ + path);
     }
     folders.push_back(root_);
+    if (!pictures_.empty()) folders.push_back(pictures_);
     return folders;
 }
 

@@ -14,8 +14,12 @@ using Bytes = std::vector<unsigned char>;
 //
 // The resource root is, unless set, the folder named by the environment variable QUIB_ASSETS,
 // else an "assets" folder beside the executable or above it. A relative search path is taken
-// under the root, an absolute one as it is; a name is looked up in each search path in order
-// and then in the root itself.
+// under the root, an absolute one as it is; a name is looked up in each search path in order,
+// then in the root itself, then in the folder of our generated pictures.
+//
+// The pictures folder is, unless set, the folder named by the environment variable
+// QUIB_PICTURES, else a "pictures" folder beside the executable or above it (the build tree's,
+// where the picture generator draws the set); set to "" it is not looked in.
 //
 // The writable folder is, unless set, $XDG_DATA_HOME/quib/ (or ~/.local/share/quib/); it is
 // created on first use and always ends with "/", so a file name can follow it directly.
@@ -24,11 +28,15 @@ using Bytes = std::vector<unsigned char>;
 class FileUtils {
 public:
     static FileUtils& shared();
-    // Tests: back to the default root, no search paths and the default writable folder.
+    // Tests: back to the default root and pictures folder, no search paths and the default
+    // writable folder.
     static void reset();
 
     std::string getResourceRoot() const;
     void setResourceRoot(const std::string& path);
+
+    std::string getPicturesFolder() const;
+    void setPicturesFolder(const std::string& path);
 
     std::vector<std::string> getSearchPaths() const;
     void setSearchPaths(const std::vector<std::string>& paths);
@@ -56,6 +64,7 @@ private:
 
     mutable std::mutex mutex_;
     std::string root_;
+    std::string pictures_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
 };

@@ -27,11 +27,21 @@ FrameSizes& FrameSizes::shared() {
 
 void FrameSizes::load() {
     loaded_ = true;
-    std::optional<Bytes> data = FileUtils::shared().getFileData(kFileName);
+    loadFile(kFileName, true);
+    loadFile(kGeneratedFileName, false);
+}
+
+// A name listed already keeps its size: a size set by a test, then the resources' own. The
+// resources' file gives the default and is missed when it is not there; the generated set's
+// file is optional.
+void FrameSizes::loadFile(const char* name, bool resources) {
+    std::optional<Bytes> data = FileUtils::shared().getFileData(name);
     if (!data) {
-        platform::log(
-            "FrameSizes::load() no %s in the resources: every picture has the default size",
-            kFileName);
+        if (resources) {
+            platform::log(
+                "FrameSizes::load() no %s in the resources: every picture has the default size",
+                name);
+        }
         return;
     }
     Json::Value root;
@@ -40,19 +50,19 @@ void FrameSizes::load() {
     const char* begin = reinterpret_cast<const char*>(data->data());
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     if (!reader->parse(begin, begin + data->size(), &root, &errors) || !root.isObject()) {
-        platform::log("FrameSizes::load() %s is not a JSON object: %s", kFileName, errors.c_str());
+        platform::log("FrameSizes::load() %s is not a JSON object: %s", name, errors.c_str());
         return;
     }
     Size size;
-    if (readSize(root["default"], size)) default_ = size;
+    if (resources && readSize(root["default"], size)) default_ = size;
     const Json::Value& frames = root["frames"];
     if (!frames.isObject()) return;
-    for (const std::string& name : frames.getMemberNames()) {
-        if (readSize(frames[name], size)) {
-            sizes_.emplace(name, size);  // a size set by a test stays
+    for (const std::string& frame : frames.getMemberNames()) {
+        if (readSize(frames[frame], size)) {
+            sizes_.emplace(frame, size);
         } else {
-            platform::log("FrameSizes::load() \"%s\" has no [width, height]: default size",
-                          name.c_str());
+            platform::log("FrameSizes::load() \"%s\" in %s has no [width, height]: default size",
+                          frame.c_str(), name);
         }
     }
 }

@@ -7,9 +7,10 @@
 
 namespace engine {
 
-// The sizes of the pictures. The original pictures are not shipped: every frame or image name
-// resolves, with the size that "frames.json" in the resources gives it, else the default size
-// of that file (64 x 64 when the file gives none). The file is read on first use:
+// The sizes of the pictures. Every frame or image name resolves, with the size that
+// "frames.json" in the resources gives it, else the size our generated picture set gives it
+// ("picture_sizes.json" beside the generated pictures, in the same form), else the default
+// size of "frames.json" (64 x 64 when the file gives none). The files are read on first use:
 //
 //     { "default": [64, 64], "frames": { "toast_bg.png": [60, 45], ... } }
 //
@@ -17,6 +18,7 @@ namespace engine {
 class FrameSizes {
 public:
     static constexpr const char* kFileName = "frames.json";
+    static constexpr const char* kGeneratedFileName = "picture_sizes.json";
 
     static FrameSizes& shared();
     Size sizeOf(const std::string& name);
@@ -28,6 +30,7 @@ public:
 
 private:
     void load();
+    void loadFile(const char* name, bool resources);
 
     std::map<std::string, Size> sizes_;
     Size default_{64, 64};

@@ -13,6 +13,7 @@ namespace {
 constexpr engine::Color3B kPanel{206, 210, 216};
 constexpr engine::Color3B kPanelBorder{132, 138, 148};
 constexpr float kPanelAlpha = 0.85f;
+constexpr engine::Color3B kNameInk{70, 76, 88};
 
 double channel(uint8_t value, uint8_t tint) {
     return value / 255.0 * (tint / 255.0);
@@ -152,7 +153,7 @@ void Painter::paintPicture(cairo_surface_t* picture, const engine::Rect& source,
 
 // The border is one pixel wide on screen whatever the node's scale: a ring filled between the
 // box and the box inset by that width (cheaper than a stroke).
-void Painter::drawPlaceholder(const engine::Rect& box) const {
+void Painter::drawPlaceholder(const engine::Rect& box, const std::string& name) const {
     if (box.size.width <= 0 || box.size.height <= 0) return;
     fillRect(box, kPanel, kPanelAlpha);
     double lineX = 1, lineY = 0;
@@ -167,6 +168,25 @@ void Painter::drawPlaceholder(const engine::Rect& box) const {
     cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_fill(cr_);
     cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+    if (!name.empty()) writeName(box, name, line);
+}
+
+// The name in about ten pixels on screen, inside the border, clipped to the panel.
+void Painter::writeName(const engine::Rect& box, const std::string& name, double line) const {
+    constexpr double kPixels = 10;
+    double size = kPixels * line;
+    if (box.size.height < size + 2 * line) return;
+    inPictureSpace(box, false, false, [&] {
+        cairo_rectangle(cr_, line, line, box.size.width - 2 * line, box.size.height - 2 * line);
+        cairo_clip(cr_);
+        cairo_select_font_face(cr_, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr_, size);
+        cairo_set_source_rgba(cr_, channel(kNameInk.r, tint_.r), channel(kNameInk.g, tint_.g),
+                              channel(kNameInk.b, tint_.b), alpha_);
+        cairo_move_to(cr_, 2 * line, 2 * line + size * 0.8);
+        cairo_show_text(cr_, name.c_str());
+        cairo_new_path(cr_);  // the path outlives the restore: leave no current point behind
+    });
 }
 
 }  // namespace render

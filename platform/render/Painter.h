@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/engine/Geometry.h"
 
 typedef struct _cairo cairo_t;
@@ -30,8 +32,9 @@ public:
     // In picture space (see inPictureSpace): the source rectangle scaled onto the target one.
     void paintPicture(cairo_surface_t* picture, const engine::Rect& source,
                       const engine::Rect& target) const;
-    // Stands in for a picture the assets do not hold: a soft panel with a thin border.
-    void drawPlaceholder(const engine::Rect& box) const;
+    // Stands in for a picture the assets do not hold: a soft panel with a thin border, the
+    // missing picture's name written small in its top-left corner.
+    void drawPlaceholder(const engine::Rect& box, const std::string& name = std::string()) const;
 
     // Runs `draw` with the box turned upside down (y down from its top-left corner, as
     // pictures and text lie), mirrored by the flips.
@@ -68,6 +71,7 @@ private:
     float beginLayer(const engine::Rect& box);
     void endLayer(float opacity);
     void toPictureSpace(const engine::Rect& box, bool flipX, bool flipY) const;
+    void writeName(const engine::Rect& box, const std::string& name, double line) const;
 
     cairo_t* cr_;
     float alpha_ = 1;

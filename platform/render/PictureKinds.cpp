@@ -51,9 +51,11 @@ void paintNine(const Painter& painter, cairo_surface_t* picture, const Spans& sr
 void drawSprite(const engine::Sprite& sprite, Painter& painter) {
     engine::Rect box = contentBox(sprite);
     if (box.size.width <= 0 || box.size.height <= 0) return;
-    Picture picture = Picture::find(sprite.getDisplayFrameName(), sprite.getTextureKey(),
-                                    sprite.getTextureRect());
-    if (!picture.surface) return painter.drawPlaceholder(box);
+    const std::string& frame = sprite.getDisplayFrameName();
+    Picture picture = Picture::find(frame, sprite.getTextureKey(), sprite.getTextureRect());
+    if (!picture.surface) {
+        return painter.drawPlaceholder(box, frame.empty() ? sprite.getTextureKey() : frame);
+    }
     painter.drawPicture(picture.surface, picture.source, box, sprite.isFlipX(), sprite.isFlipY());
 }
 
@@ -62,9 +64,11 @@ void drawSprite(const engine::Sprite& sprite, Painter& painter) {
 void drawScale9(const engine::Scale9Sprite& sprite, Painter& painter) {
     engine::Rect box = contentBox(sprite);
     if (box.size.width <= 0 || box.size.height <= 0) return;
-    Picture picture =
-        Picture::find(sprite.getFrameName(), sprite.getTextureKey(), sprite.getTextureRect());
-    if (!picture.surface) return painter.drawPlaceholder(box);
+    const std::string& frame = sprite.getFrameName();
+    Picture picture = Picture::find(frame, sprite.getTextureKey(), sprite.getTextureRect());
+    if (!picture.surface) {
+        return painter.drawPlaceholder(box, frame.empty() ? sprite.getTextureKey() : frame);
+    }
     engine::Size original = sprite.getOriginalSize();
     engine::Rect caps = sprite.getEffectiveCapInsets();
     float left = caps.minX(), right = original.width - caps.maxX();

@@ -57,6 +57,18 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderThenTheRoot) {
     EXPECT_EQ(text(files.getFileData("bg.png")), "game");
 }
 
+TEST_F(FileUtilsTest, ThePicturesFolderIsLookedInAfterTheRoot) {
+    enginetest::TempFolder pictures;
+    writeFile(pictures.path() + "drawn.png", "drawn");
+    writeFile(pictures.path() + "card.png", "drawn card");
+    files.setSearchPaths({"game"});
+    files.setPicturesFolder(pictures.path());
+    EXPECT_EQ(text(files.getFileData("drawn.png")), "drawn");
+    EXPECT_EQ(text(files.getFileData("card.png")), "game card") << "the resources come first";
+    files.setPicturesFolder("");
+    EXPECT_EQ(files.fullPathForFilename("drawn.png"), "") << "an empty folder is not looked in";
+}
+
 TEST_F(FileUtilsTest, AbsolutePathsAreUsedAsTheyAre) {
     enginetest::TempFolder other;
     writeFile(other.path() + "extra.json", "extra");

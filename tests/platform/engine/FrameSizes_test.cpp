@@ -22,9 +22,11 @@ protected:
     void useFile(const std::string& text) {
         std::ofstream(folder.path() + FrameSizes::kFileName) << text;
         FileUtils::shared().setResourceRoot(folder.path());
+        FileUtils::shared().setPicturesFolder(pictures.path());
         FrameSizes::shared().reset();
     }
     enginetest::TempFolder folder;
+    enginetest::TempFolder pictures;
 };
 
 TEST_F(FrameSizesTest, TheFileGivesSizesAndTheDefault) {
@@ -53,6 +55,16 @@ TEST_F(FrameSizesTest, ABrokenOrMissingFileLeavesTheBuiltInDefault) {
     LogCapture log;
     EXPECT_EQ(FrameSizes::shared().sizeOf("a.png"), Size(64, 64));
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(FrameSizesTest, TheGeneratedSetSizesWhatTheResourcesDoNotList) {
+    std::ofstream(pictures.path() + FrameSizes::kGeneratedFileName)
+        << R"({"default": [1, 1], "frames": {"a.png": [5, 5], "drawn.png": [128, 173]}})";
+    useFile(R"({"default": [10, 20], "frames": {"a.png": [30, 40]}})");
+    FrameSizes& sizes = FrameSizes::shared();
+    EXPECT_EQ(sizes.sizeOf("a.png"), Size(30, 40)) << "the resources' own size comes first";
+    EXPECT_EQ(sizes.sizeOf("drawn.png"), Size(128, 173));
+    EXPECT_EQ(sizes.sizeOf("other.png"), Size(10, 20)) << "the default is the resources'";
 }
 
 TEST_F(FrameSizesTest, TheShippedFileListsTheKnownPictures) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "platform/engine/ClippingNode.h"
@@ -214,6 +216,16 @@ TEST_F(RendererTest, MissingPicturesShowASoftPanelWithAThinBorder) {
     EXPECT_LT(border.r, kPlaceholder.r - 30);
     EXPECT_TRUE(near(at(515, 470), kBackground));
     EXPECT_TRUE(near(at(450, 300), kPlaceholder));  // the 9-slice the assets lack
+    // Its name is written small along its top, from x 522: dark ink in that band only.
+    auto darkest = [&](float top, float bottom) {
+        int value = 255;
+        for (float y = bottom; y <= top; ++y) {
+            for (float x = 522; x < 580; ++x) value = std::min<int>(value, at(x, y).r);
+        }
+        return value;
+    };
+    EXPECT_LT(darkest(500, 490), kPlaceholder.r - 60) << "the name's ink";
+    EXPECT_GT(darkest(480, 450), kPlaceholder.r - 10) << "below the name the panel is plain";
 }
 
 TEST_F(RendererTest, NineSliceKeepsItsCapsAndStretchesTheRest) {
@@ -265,7 +277,7 @@ TEST_F(RendererTest, LabelsDrawTheirTextInTheirBoxWithoutMissingGlyphs) {
 
 // The whole image, text included (one font, unhinted), pinned by its checksum. When a change
 // to the renderer changes it on purpose, look at the written picture and take the new value.
-constexpr uint64_t kFixtureChecksum = 0xde6b736c25f921f3ull;
+constexpr uint64_t kFixtureChecksum = 0x8a1bbc9bce035b87ull;
 
 TEST_F(RendererTest, TheSameSceneDrawsTheSameImage) {
     renderFixture();

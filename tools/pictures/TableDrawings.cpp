@@ -1,0 +1,262 @@
+// The pictures of the table around the cards: the felt, panels and 9-slice frames, buttons
+// with their words, captions and digits, round icons, bars, the clock, the status bar's
+// battery and charging flash and the frames of the animations (bursts, waiting dots, spinners).
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "tools/pictures/Drawing.h"
+#include "tools/pictures/Ink.h"
+
+namespace pictures {
+
+namespace {
+
+constexpr Colour kWhite{255, 255, 255, 255};
+constexpr Colour kDark{30, 30, 36, 255};
+constexpr const char* kCjkFamily = "WenQuanYi Zen Hei";
+
+TextStyle wordStyle(double outline, Colour outlineColour) {
+    TextStyle style;
+    style.family = kCjkFamily;
+    style.outline = outline;
+    style.outlineColour = outlineColour;
+    return style;
+}
+
+// A felt: lighter in the middle, a grain of noise, a soft dark vignette at the edges.
+void felt(const Entry& entry, cairo_t* cr) {
+    Colour centre = entry.colour(0, Colour{28, 110, 72, 255});
+    Colour edge = entry.colour(1, shade(centre, -0.45));
+    double w = entry.width, h = entry.height;
+    cairo_pattern_t* light = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, w * 0.6);
+    cairo_pattern_add_color_stop_rgb(light, 0, centre.r / 255.0, centre.g / 255.0, centre.b / 255.0);
+    cairo_pattern_add_color_stop_rgb(light, 1, edge.r / 255.0, edge.g / 255.0, edge.b / 255.0);
+    cairo_set_source(cr, light);
+    cairo_paint(cr);
+    cairo_pattern_destroy(light);
+    cairo_surface_t* surface = cairo_get_target(cr);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < entry.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (int x = 0; x < entry.width; ++x) {
+            int grain = static_cast<int>(noise(x, y, 7) * 9) - 4;
+            uint32_t p = row[x];
+            auto channel = [&](int shift) {
+                int value = static_cast<int>((p >> shift) & 0xff) + grain;
+                return static_cast<uint32_t>(std::clamp(value, 0, 255)) << shift;
+            };
+            row[x] = (p & 0xff000000u) | channel(16) | channel(8) | channel(0);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    cairo_scale(cr, w * 0.42, h * 0.36);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    setColour(cr, Colour{255, 255, 255, 22});
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_pattern_t* vignette =
+        cairo_pattern_create_radial(w / 2, h / 2, h * 0.45, w / 2, h / 2, w * 0.62);
+    cairo_pattern_add_color_stop_rgba(vignette, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(vignette, 1, 0, 0, 0, 0.45);
+    cairo_set_source(cr, vignette);
+    cairo_paint(cr);
+    cairo_pattern_destroy(vignette);
+}
+
+// A panel or frame (also the 9-slices): a rounded box with a rim; its caption, if any, on it.
+void panel(const Entry& entry, cairo_t* cr) {
+    Colour fill = entry.colour(0, Colour{40, 52, 70, 230});
+    Colour rim = entry.colour(1, shade(fill, 0.35));
+    double radius = std::min(16.0, std::min(entry.width, entry.height) * 0.15);
+    double rimWidth = std::clamp(std::min(entry.width, entry.height) * 0.05, 1.0, 3.0);
+    filledPanel(cr, inset(whole(entry), 0.5, 0.5), radius, fill, rim, rimWidth);
+    if (entry.label.empty()) return;
+    Box room = inset(whole(entry), entry.width * 0.1, entry.height * 0.22);
+    fitText(cr, entry.label, room, entry.colour(2, kWhite), wordStyle(0, kDark));
+}
+
+// A button: a rounded, lit box in its state's colour with its word outlined.
+void button(const Entry& entry, cairo_t* cr) {
+    Colour fill = entry.colour(0, Colour{230, 140, 30, 255});
+    Box box = inset(whole(entry), 0.5, 0.5);
+    double radius = std::min(box.height * 0.32, 18.0);
+    filledPanel(cr, box, radius, fill, shade(fill, -0.4), std::max(1.5, box.height * 0.04));
+    Box shine = inset(box, box.height * 0.12, 0);
+    shine.y = box.y + box.height * 0.08;
+    shine.height = box.height * 0.36;
+    roundedRect(cr, shine, radius * 0.7);
+    setColour(cr, Colour{255, 255, 255, 46});
+    cairo_fill(cr);
+    Box room = inset(box, box.width * 0.12, box.height * 0.2);
+    fitText(cr, entry.label, room, entry.colour(1, kWhite),
+            wordStyle(std::max(1.0, box.height * 0.04), shade(fill, -0.55)));
+}
+
+// A round (or, when not square, rounded) icon with its sign or word.
+void icon(const Entry& entry, cairo_t* cr) {
+    Colour fill = entry.colour(0, Colour{60, 120, 200, 255});
+    Colour rim = entry.colour(2, shade(fill, -0.35));
+    Box box = inset(whole(entry), 0.5, 0.5);
+    double radius = entry.width == entry.height ? box.width / 2 : std::min(box.width, box.height) * 0.3;
+    filledPanel(cr, box, radius, fill, rim, std::max(1.0, std::min(box.width, box.height) * 0.06));
+    double margin = std::min(box.width, box.height) * 0.2;
+    fitText(cr, entry.label, inset(box, margin, margin), entry.colour(1, kWhite),
+            wordStyle(0, kDark));
+}
+
+// A caption or a digit on nothing: the word in its ink with an outline.
+void caption(const Entry& entry, cairo_t* cr) {
+    double outline = std::clamp(entry.height * 0.06, 1.0, 3.0);
+    Box room = inset(whole(entry), outline + 0.5, outline + 0.5);
+    fitText(cr, entry.label, room, entry.colour(0, kWhite),
+            wordStyle(outline, entry.colour(1, Colour{60, 30, 10, 230})));
+}
+
+// A slider's track or its filled part: a rounded bar along the picture.
+void bar(const Entry& entry, cairo_t* cr) {
+    Colour fill = entry.colour(0, Colour{90, 90, 100, 255});
+    filledPanel(cr, inset(whole(entry), 0.5, 0.5), entry.height / 2.0, fill, shade(fill, -0.4), 1);
+}
+
+// The turn clock: a round face with two bells and a ring of ticks, plain in the middle where
+// its digits stand.
+void clockFace(const Entry& entry, cairo_t* cr) {
+    Colour fill = entry.colour(0, Colour{250, 244, 226, 255});
+    Colour rim = entry.colour(1, Colour{200, 70, 40, 255});
+    double w = entry.width, h = entry.height;
+    double r = std::min(w, h * 0.9) * 0.42;
+    double cx = w / 2, cy = h * 0.56;
+    for (double side : {-1.0, 1.0}) {
+        cairo_arc(cr, cx + side * r * 0.72, cy - r * 0.86, r * 0.3, 0, 2 * M_PI);
+        setColour(cr, rim);
+        cairo_fill(cr);
+    }
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    setColour(cr, rim);
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy, r * 0.84, 0, 2 * M_PI);
+    setColour(cr, fill);
+    cairo_fill(cr);
+    setColour(cr, shade(rim, -0.2));
+    cairo_set_line_width(cr, std::max(1.0, r * 0.05));
+    for (int tick = 0; tick < 12; ++tick) {
+        double a = tick * M_PI / 6;
+        cairo_move_to(cr, cx + std::cos(a) * r * 0.72, cy + std::sin(a) * r * 0.72);
+        cairo_line_to(cr, cx + std::cos(a) * r * 0.8, cy + std::sin(a) * r * 0.8);
+    }
+    cairo_stroke(cr);
+}
+
+// The battery: an outline with a cap, filled to the label's per cent (none: empty).
+void battery(const Entry& entry, cairo_t* cr) {
+    Colour ink = entry.colour(0, kWhite);
+    double w = entry.width, h = entry.height;
+    Box body{1, h * 0.15, w * 0.86, h * 0.7};
+    roundedRect(cr, body, h * 0.12);
+    setColour(cr, ink);
+    cairo_set_line_width(cr, std::max(1.0, h * 0.08));
+    cairo_stroke(cr);
+    cairo_rectangle(cr, body.x + body.width, h * 0.35, w * 0.1, h * 0.3);
+    cairo_fill(cr);
+    double level = entry.label.empty() ? 0.0 : std::clamp(std::atof(entry.label.c_str()) / 100, 0.0, 1.0);
+    Box charge = inset(body, h * 0.14, h * 0.14);
+    charge.width *= level;
+    setColour(cr, entry.colour(1, Colour{90, 210, 90, 255}));
+    cairo_rectangle(cr, charge.x, charge.y, charge.width, charge.height);
+    cairo_fill(cr);
+}
+
+// The charging flash: a lightning bolt.
+void bolt(const Entry& entry, cairo_t* cr) {
+    double w = entry.width, h = entry.height;
+    const double points[][2] = {{0.62, 0.0}, {0.12, 0.56}, {0.46, 0.56}, {0.34, 1.0},
+                                {0.88, 0.4}, {0.54, 0.4}, {0.7, 0.0}};
+    for (const auto& p : points) cairo_line_to(cr, p[0] * w, p[1] * h);
+    cairo_close_path(cr);
+    setColour(cr, entry.colour(0, Colour{255, 220, 40, 255}));
+    cairo_fill_preserve(cr);
+    setColour(cr, entry.colour(1, Colour{120, 80, 0, 255}));
+    cairo_set_line_width(cr, std::max(1.0, w * 0.05));
+    cairo_stroke(cr);
+}
+
+// A frame of an animation: a burst that grows and turns from the first frame to the last,
+// with the animation's word over it.
+void animation(const Entry& entry, cairo_t* cr) {
+    int count = entry.last - entry.first + 1;
+    double t = count > 1 ? static_cast<double>(entry.index - entry.first) / (count - 1) : 1;
+    double w = entry.width, h = entry.height;
+    double outer = std::min(w, h) * (0.32 + 0.16 * t), inner = outer * 0.5;
+    Colour ink = entry.colour(0, Colour{255, 150, 30, 255});
+    Colour accent = entry.colour(1, Colour{255, 235, 120, 255});
+    const int rays = 10;
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    cairo_rotate(cr, t * M_PI / 3);
+    for (int i = 0; i < 2 * rays; ++i) {
+        double a = i * M_PI / rays;
+        double r = i % 2 ? inner : outer;
+        cairo_line_to(cr, std::cos(a) * r, std::sin(a) * r);
+    }
+    cairo_close_path(cr);
+    cairo_restore(cr);
+    Colour faded = ink;
+    faded.a = static_cast<uint8_t>(ink.a * (1 - 0.5 * t));
+    setColour(cr, faded);
+    cairo_fill(cr);
+    cairo_arc(cr, w / 2, h / 2, inner * 0.8, 0, 2 * M_PI);
+    setColour(cr, accent);
+    cairo_fill(cr);
+    if (entry.label.empty()) return;
+    double side = std::min(w, h) * (0.3 + 0.3 * t);
+    Box word{(w - side * 1.6) / 2, (h - side) / 2, side * 1.6, side};
+    fitText(cr, entry.label, word, kWhite, wordStyle(std::max(1.0, side * 0.05), shade(ink, -0.5)));
+}
+
+// A frame of a waiting animation: as many dots as the frame's number.
+void dots(const Entry& entry, cairo_t* cr) {
+    int count = entry.last - entry.first + 1;
+    int lit = entry.index - entry.first + 1;
+    double step = static_cast<double>(entry.width) / count, r = std::min(step, 1.0 * entry.height) * 0.32;
+    setColour(cr, entry.colour(0, kWhite));
+    for (int i = 0; i < lit; ++i) {
+        cairo_arc(cr, step * (i + 0.5), entry.height / 2.0, r, 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+}
+
+// A frame of a spinner: a faint ring with a bright arc turned by the frame's share of a turn.
+void spinner(const Entry& entry, cairo_t* cr) {
+    int count = entry.last - entry.first + 1;
+    double turn = 2 * M_PI * (entry.index - entry.first) / std::max(count, 1);
+    double cx = entry.width / 2.0, cy = entry.height / 2.0, r = std::min(cx, cy) * 0.72;
+    cairo_set_line_width(cr, r * 0.32);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    Colour ring = entry.colour(1, Colour{255, 255, 255, 90});
+    setColour(cr, ring);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_stroke(cr);
+    setColour(cr, entry.colour(0, kWhite));
+    cairo_arc(cr, cx, cy, r, turn - M_PI / 2, turn + M_PI / 3);
+    cairo_stroke(cr);
+}
+
+}  // namespace
+
+const Drawings& tableDrawings() {
+    static const Drawings kKinds = {
+        {"felt", felt},       {"panel", panel},   {"button", button},       {"icon", icon},
+        {"caption", caption}, {"bar", bar},       {"clock", clockFace},     {"battery", battery},
+        {"bolt", bolt},       {"anim", animation}, {"dots", dots},   {"spinner", spinner}};
+    return kKinds;
+}
+
+}  // namespace pictures
