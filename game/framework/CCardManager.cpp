@@ -4,6 +4,7 @@
 
 #include "common/ui/NumberLabel.h"
 #include "game/framework/CCard.h"
+#include "game/framework/SKGameWinApp.h"
 #include "game/rules/CardFunctions.h"
 #include "game/rules/UniteOps.h"
 #include "platform/engine/Actions.h"
@@ -263,6 +264,16 @@ bool CCardManager::hasSelected(const CardList& cards) const {
            std::all_of(cards.begin(), cards.end(), [](CCard* card) { return card->isSelected(); });
 }
 
-void CCardManager::opeGameDXXW(int) {
+void CCardManager::opeGameDXXW(int chair) {
     hintCards_.clear();
+    CSKGameWinApp* app = getGameWinApp();
+    if (!app || !app->IsGameRunning()) return;
+    stopAllactionsWhenDeal();
+    for (int tag : {kLeftBackTag, kRightBackTag}) {
+        if (engine::Node* back = layer_->getChildByTag(tag)) back->setVisible(true);
+    }
+    _tagGAME_PUBLIC_INFO* standing = app->GetPublicInfo();
+    if (!app->IsWaittingThrow() || !standing) return;
+    clearThrowCards(-1);
+    createThrowCards(chair, standing->unite);
 }

@@ -16,7 +16,7 @@ class Sprite;
 class SpriteBatchNode;
 }  // namespace engine
 class CCard;
-class CGameWinApp;
+class CSKGameWinApp;
 class CSkTable;
 class NumberLabel;
 
@@ -76,6 +76,8 @@ public:
     // The thrown batch of a chair (null when none or the chair is out of range).
     engine::SpriteBatchNode* getThrownBatch(int chair) const;
     void setThrownBatch(int chair, engine::SpriteBatchNode* batch);
+    // Rejoining a running hand: the deal stopped, the opponents' backs shown and, while the
+    // table waits for a throw, the standing unit redrawn at the chair.
     virtual void opeGameDXXW(int chair);
 
     // --- the hand -------------------------------------------------------------------------
@@ -165,7 +167,7 @@ public:
     static int sortThrowCards(const _tagUNITE_TYPE& unit, int* out);
 
     // --- what a game's manager supplies ----------------------------------------------------
-    virtual CGameWinApp* getGameWinApp() { return nullptr; }
+    virtual CSKGameWinApp* getGameWinApp() { return nullptr; }
     virtual CSkTable* getTable() { return nullptr; }
 
 protected:

@@ -1,5 +1,6 @@
 // The hand row, its layout and the three-seat deal.
 #include <algorithm>
+#include <cstdint>
 
 #include "common/ui/NumberLabel.h"
 #include "game/framework/CCard.h"
@@ -120,17 +121,19 @@ bool CCardManager::dealCards(float) {
     }
     CCard* card = deck_[static_cast<size_t>(dealIndex_++)];
     card->setVisible(true);
+    // The flight carries its lap: the own card that lands is the one of the lap it left in.
+    void* lap = reinterpret_cast<void*>(static_cast<intptr_t>(dealLap_));
     Vec2 target;
     engine::CallFunc* arrived = nullptr;
     if (dealSeat_ == 2) {
         target = rightTop() - Vec2(97, 213);
-        arrived = engine::CallFunc::create(this, &CCardManager::callback1, nullptr);
+        arrived = engine::CallFunc::create(this, &CCardManager::callback1, lap);
     } else if (dealSeat_ == 1) {
         target = leftTop() + Vec2(97, -213);
-        arrived = engine::CallFunc::create(this, &CCardManager::callback2, nullptr);
+        arrived = engine::CallFunc::create(this, &CCardManager::callback2, lap);
     } else {
         target = Vec2(engine::VisibleRect::center().x, getHandRowY());
-        arrived = engine::CallFunc::create(this, &CCardManager::callback3, nullptr);
+        arrived = engine::CallFunc::create(this, &CCardManager::callback3, lap);
     }
     card->runAction(engine::Sequence::create({engine::MoveTo::create(kDealMoveTime, target), arrived}));
     dealSeat_ = dealSeat_ == 0 ? 2 : dealSeat_ - 1;
@@ -150,22 +153,31 @@ void showCount(engine::Node* label, int count) {
 
 }  // namespace
 
-void CCardManager::callback1(engine::Node* card, void*) {
+namespace {
+
+int lapOf(void* data) {
+    return static_cast<int>(reinterpret_cast<intptr_t>(data));
+}
+
+}  // namespace
+
+void CCardManager::callback1(engine::Node* card, void* data) {
     card->setVisible(false);
-    showCount(layer_->getChildByTag(kRightCountTag), dealLap_ + 1);
+    showCount(layer_->getChildByTag(kRightCountTag), lapOf(data) + 1);
     countArrival();
 }
 
-void CCardManager::callback2(engine::Node* card, void*) {
+void CCardManager::callback2(engine::Node* card, void* data) {
     card->setVisible(false);
-    showCount(layer_->getChildByTag(kLeftCountTag), dealLap_ + 1);
+    showCount(layer_->getChildByTag(kLeftCountTag), lapOf(data) + 1);
     countArrival();
 }
 
-void CCardManager::callback3(engine::Node* card, void*) {
+void CCardManager::callback3(engine::Node* card, void* data) {
     card->setVisible(false);
-    if (dealLap_ < static_cast<int>(dealIds_.size())) {
-        addHandCard(dealIds_[static_cast<size_t>(dealLap_)]);
+    int lap = lapOf(data);
+    if (lap >= 0 && lap < static_cast<int>(dealIds_.size())) {
+        addHandCard(dealIds_[static_cast<size_t>(lap)]);
     }
     adjustPostionWhenDeal();
     countArrival();
