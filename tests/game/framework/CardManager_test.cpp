@@ -235,6 +235,14 @@ TEST_F(CardManagerTest, RemovingThrownCardsIsBoundedByTheHand) {
     EXPECT_EQ(handIds(), (std::vector<int>{card(7, S), card(6, S), card(4, S)}));
     manager->removeThrowCards(thrown.data(), -3);
     EXPECT_EQ(handIds().size(), 3u);
+    // A start record's hand: never more than its 64 slots are read.
+    std::vector<int> start(SK_HAND_SLOTS, -1);
+    start[0] = card(9, H);
+    manager->showSelfCards(start.data(), 1 << 30);
+    EXPECT_EQ(handIds(), (std::vector<int>{card(9, H)}));
+    manager->setUserCards(start.data(), 1 << 30);
+    manager->dealDone(start.data(), 1 << 30);
+    EXPECT_EQ(handIds(), (std::vector<int>{card(9, H)}));
 }
 
 TEST_F(CardManagerTest, TheBaseDealFliesTheDeckAndPostsDealDoneWhenTheLastCardArrives) {
