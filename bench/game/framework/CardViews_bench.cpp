@@ -115,7 +115,8 @@ void BM_HintPress(benchmark::State& state) {
 BENCHMARK(BM_HintPress)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 // Presses through the whole-group units and then every unit, until the proposals start again
-// (the plain state, set by the second round, is emptied when the first round begins anew).
+// (the plain state, set by the second round, is emptied when the first round begins anew; a
+// hand without whole-group units cycles through the plain ones, back to its first).
 void BM_HintCycle(benchmark::State& state) {
     const unsigned room = kRooms[state.range(0)];
     const auto hands = dealtHands(room);
@@ -130,10 +131,17 @@ void BM_HintCycle(benchmark::State& state) {
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
         bool secondRound = false;
+        CardList first;
         for (int press = 0; press < 256; ++press, ++presses) {
-            if (table.manager->OnReMind(standing).empty()) break;
+            CardList proposed = table.manager->OnReMind(standing);
+            if (proposed.empty()) break;
             bool plain = table.manager->getPlainHint().type != 0;
-            if (secondRound && !plain) break;
+            bool whole = table.manager->getBestHint().type != 0;
+            if (press == 0) {
+                first = proposed;
+            } else if ((secondRound && !plain) || (!whole && proposed == first)) {
+                break;
+            }
             secondRound = secondRound || plain;
         }
         micros.push_back(microsSince(start));
