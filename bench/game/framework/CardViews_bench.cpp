@@ -83,19 +83,14 @@ _tagUNITE_TYPE singleThree() {
     return unit;
 }
 
-void report(benchmark::State& state, std::vector<double>& micros, unsigned room) {
-    if (micros.empty()) return;
-    std::sort(micros.begin(), micros.end());
-    state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["worst_us"] = micros.back();
-    state.SetLabel(roomName(room));
-}
-
 double microsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_HintPress(benchmark::State& state) {
+// Times `hint` once a deal, the room's dealt hands in turn on the manager, a single three on
+// the table; reports the median and the worst.
+template <class Hint>
+void timeOnDeals(benchmark::State& state, Hint hint) {
     const unsigned room = kRooms[state.range(0)];
     const auto hands = dealtHands(room);
     Table table;
@@ -107,10 +102,19 @@ void BM_HintPress(benchmark::State& state) {
         table.show(hands[deal++ % hands.size()]);
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(table.manager->OnReMind(standing));
+        hint(*table.manager, standing);
         micros.push_back(microsSince(start));
     }
-    report(state, micros, room);
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["worst_us"] = micros.back();
+    state.SetLabel(roomName(room));
+}
+
+void BM_HintPress(benchmark::State& state) {
+    timeOnDeals(state, [](CCardManager& manager, const _tagUNITE_TYPE& standing) {
+        benchmark::DoNotOptimize(manager.OnReMind(standing));
+    });
 }
 BENCHMARK(BM_HintPress)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
@@ -118,25 +122,15 @@ BENCHMARK(BM_HintPress)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 // (the plain state, set by the second round, is emptied when the first round begins anew; a
 // hand without whole-group units cycles through the plain ones, back to its first).
 void BM_HintCycle(benchmark::State& state) {
-    const unsigned room = kRooms[state.range(0)];
-    const auto hands = dealtHands(room);
-    Table table;
-    const _tagUNITE_TYPE standing = singleThree();
-    std::vector<double> micros;
-    size_t deal = 0;
     int presses = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        table.show(hands[deal++ % hands.size()]);
-        state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
+    timeOnDeals(state, [&presses](CCardManager& manager, const _tagUNITE_TYPE& standing) {
         bool secondRound = false;
         CardList first;
         for (int press = 0; press < 256; ++press, ++presses) {
-            CardList proposed = table.manager->OnReMind(standing);
+            CardList proposed = manager.OnReMind(standing);
             if (proposed.empty()) break;
-            bool plain = table.manager->getPlainHint().type != 0;
-            bool whole = table.manager->getBestHint().type != 0;
+            bool plain = manager.getPlainHint().type != 0;
+            bool whole = manager.getBestHint().type != 0;
             if (press == 0) {
                 first = proposed;
             } else if ((secondRound && !plain) || (!whole && proposed == first)) {
@@ -144,10 +138,8 @@ void BM_HintCycle(benchmark::State& state) {
             }
             secondRound = secondRound || plain;
         }
-        micros.push_back(microsSince(start));
-    }
+    });
     state.counters["presses"] = benchmark::Counter(presses, benchmark::Counter::kAvgIterations);
-    report(state, micros, room);
 }
 BENCHMARK(BM_HintCycle)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
