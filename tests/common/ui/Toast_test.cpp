@@ -42,6 +42,7 @@ TEST_F(ToastTest, DurationsOnTheVirtualClock) {
 TEST_F(ToastTest, ANewToastReplacesTheOldOne) {
     Toast::show("first", 2, scene);
     Toast* first = current();
+    engine::RefGuard held(first);  // a freed first toast's address may come back for the second
     seconds(1);
     Toast::show("second", 5, scene);
     EXPECT_NE(current(), first);
