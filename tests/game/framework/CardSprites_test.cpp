@@ -6,6 +6,7 @@
 #include "game/framework/CMySpriteCard.h"
 #include "game/framework/CardFace.h"
 #include "game/framework/SpriteCard.h"
+#include "platform/engine/FrameSizes.h"
 #include "tests/game/framework/FrameworkTest.h"
 
 namespace {
@@ -36,7 +37,8 @@ struct FaceCase {
 class CardSpritesTest : public FrameworkTest {};
 
 TEST_F(CardSpritesTest, EachKindComposesItsFaceFromItsPicturesAtItsPlaces) {
-    // Hand cards are 173 high, table cards 110, the bottom card's base 64 (the default size).
+    // Hand cards are 173 high, table cards 110, bottom cards 68.
+    engine::FrameSizes::shared().setSize("game_bmbase.png", engine::Size(50, 68));
     const FaceCase cases[] = {
         {"hand two of hearts", [] { return CCard::createWithID(card(1, 2), "game_handbase.png"); },
          "1 red_1.png (14,159) 01\n2 game_heart.png (76,15) 00\n3 game_hearts.png (16,109) 01\n"},
@@ -59,9 +61,9 @@ TEST_F(CardSpritesTest, EachKindComposesItsFaceFromItsPicturesAtItsPlaces) {
          "1 game_throwred9.png (14,98) 01\n2 game_throwdiamond.png (35,53) 01\n"
          "3 game_throwdiamonds.png (14,68) 01\n"},
         {"bottom ace of diamonds", [] { return BottomCard::createWithID(card(13, 0), "game_bmbase.png"); },
-         "1 game_bmred13.png (6,58) 01\n2 game_bmdiamond.png (28,22) 01\n3 game_bmdiamonds.png (6,35) 01\n"},
+         "1 game_bmred13.png (6,62) 01\n2 game_bmdiamond.png (28,26) 01\n3 game_bmdiamonds.png (6,39) 01\n"},
         {"bottom big joker", [] { return BottomCard::createWithID(215, "game_bmbase.png"); },
-         "1 game_bmrjokers.png (6,58) 01\n2 game_bmrjoker.png (17,39) 01\n"},
+         "1 game_bmrjokers.png (6,62) 01\n2 game_bmrjoker.png (17,43) 01\n"},
         {"HuangPai on the hand", [] { return CMyCard::createWithID(215, "game_handbase.png", true); },
          "1 handcard_huang.png (0,173) 01\n2 handcard_huang.png (0,173) 01\n"},
         {"card 215 without HuangPai", [] { return CMyCard::createWithID(215, "game_handbase.png", false); },

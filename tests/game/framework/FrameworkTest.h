@@ -10,6 +10,7 @@
 #include "game/framework/CCardManager.h"
 #include "game/rules/CardFunctions.h"
 #include "game/rules/UniteOps.h"
+#include "platform/engine/FrameSizes.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "tests/common/session/SessionFakes.h"
@@ -79,6 +80,7 @@ protected:
     void TearDown() override {
         manager->release();
         engine::SpriteFrameCache::shared().reset();
+        engine::FrameSizes::shared().reset();
         GameData::purgeGameData();
         EngineTest::TearDown();
     }
