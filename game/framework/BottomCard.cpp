@@ -4,8 +4,8 @@
 
 namespace {
 
-const CardFaceLayout kLayout = {
-    {6, 6, true}, {28, 42, true}, {6, 29, true}, {6, 6, true}, {17, 25, true}, false};
+const CardFaceLayout kLayout = {{6, 6, true}, {28, 42, true}, {6, 29, true},
+                                {6, 6, true}, {17, 25, true}, false};
 
 }  // namespace
 

@@ -12,8 +12,8 @@ namespace {
 
 // The hand card's face: rank and small suit down from the top-left corner, the large suit
 // anchored at its bottom-left corner.
-const CardFaceLayout kLayout = {
-    {14, 14, true}, {76, 15, false}, {16, 64, true}, {14, 14, true}, {35, 57, true}, true};
+const CardFaceLayout kLayout = {{14, 14, true}, {76, 15, false}, {16, 64, true},
+                                {14, 14, true}, {35, 57, true},  true};
 
 }  // namespace
 
@@ -77,7 +77,8 @@ bool CCard::isMaskShown() const {
 bool CCard::containsPoint(Vec2 world) const {
     engine::Size size = getContentSize();
     Vec2 at = convertToNodeSpaceAR(world);
-    return engine::Rect(-size.width / 2, -size.height / 2, size.width, size.height).containsPoint(at);
+    return engine::Rect(-size.width / 2, -size.height / 2, size.width, size.height)
+        .containsPoint(at);
 }
 
 bool CCard::containsTouchLocation(const engine::Touch& touch) const {

@@ -23,9 +23,8 @@ constexpr float kDeckDrop = 213;
 }  // namespace
 
 CCardManager::CCardManager(engine::Layer* layer, int handCapacity, int cardsInPlay, int chairs,
-                           int packs, int keptBack, int cardWidth, int cardHeight,
-                           int thrownWidth, int thrownHeight, int thrownInterval,
-                           int cardsPerChair)
+                           int packs, int keptBack, int cardWidth, int cardHeight, int thrownWidth,
+                           int thrownHeight, int thrownInterval, int cardsPerChair)
     : layer_(layer),
       handCapacity_(handCapacity),
       cardsInPlay_(cardsInPlay),
@@ -67,7 +66,8 @@ Vec2 CCardManager::deckPoint() const {
 }
 
 void CCardManager::createCards() {
-    engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create(kCardTexture, kHandBatchCapacity);
+    engine::SpriteBatchNode* batch =
+        engine::SpriteBatchNode::create(kCardTexture, kHandBatchCapacity);
     layer_->addChild(batch, 2, kHandBatchTag);
     centreBack_ = engine::Sprite::createWithSpriteFrameName(kCardBack);
     centreBack_->setPosition(engine::VisibleRect::center());
@@ -87,10 +87,10 @@ void CCardManager::createCards() {
         node->setVisible(false);
         layer_->addChild(node, handCapacity_, tag);
     };
-    place(engine::Sprite::createWithSpriteFrameName("game_smallback.png"), leftTop() + Vec2(11, -213),
-          kLeftBackTag);
-    place(engine::Sprite::createWithSpriteFrameName("game_smallback.png"), rightTop() - Vec2(97, 213),
-          kRightBackTag);
+    place(engine::Sprite::createWithSpriteFrameName("game_smallback.png"),
+          leftTop() + Vec2(11, -213), kLeftBackTag);
+    place(engine::Sprite::createWithSpriteFrameName("game_smallback.png"),
+          rightTop() - Vec2(97, 213), kRightBackTag);
     place(NumberLabel::create("card_number.plist", "card_number.png", "card_"),
           rightTop() - Vec2(61, 222), kRightCountTag);
     place(NumberLabel::create("card_number.plist", "card_number.png", "card_"),
@@ -168,7 +168,8 @@ int CCardManager::getRemaining(int chair) const {
 }
 
 NumberLabel* CCardManager::countLabel(int chair) const {
-    return static_cast<NumberLabel*>(layer_->getChildByTag(chair == 1 ? kLeftCountTag : kRightCountTag));
+    return static_cast<NumberLabel*>(
+        layer_->getChildByTag(chair == 1 ? kLeftCountTag : kRightCountTag));
 }
 
 void CCardManager::updateOtherCards(int chair, int n) {

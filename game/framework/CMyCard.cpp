@@ -4,8 +4,8 @@
 
 namespace {
 
-const CardFaceLayout kLayout = {
-    {13, 15, true}, {46, 88, false}, {15, 57, true}, {15, 15, true}, {42, 98, false}, false};
+const CardFaceLayout kLayout = {{13, 15, true}, {46, 88, false}, {15, 57, true},
+                                {15, 15, true}, {42, 98, false}, false};
 
 const CardMarkStyle kStyle = {{"handcard_huang.png", "handcard_huangw.png"},
                               {"handcard_bao.png", "handcard_baow.png"},

@@ -2,8 +2,8 @@
 
 namespace {
 
-const CardFaceLayout kLayout = {
-    {14, 12, true}, {35, 53, false}, {14, 42, true}, {16, 11, true}, {29, 62, false}, false};
+const CardFaceLayout kLayout = {{14, 12, true}, {35, 53, false}, {14, 42, true},
+                                {16, 11, true}, {29, 62, false}, false};
 
 const CardMarkStyle kStyle = {{"throwcard_huang.png", "throwcard_huangw.png"},
                               {"throwcard_bao.png", "throwcard_baow.png"},

@@ -5,10 +5,9 @@
 
 using engine::Vec2;
 
-const CardFaceNames kHandCardNames = {
-    {"red_", "black_"},
-    {"game_diamond", "game_club", "game_heart", "game_spade"},
-    {"game_bjoker", "game_rjoker"}};
+const CardFaceNames kHandCardNames = {{"red_", "black_"},
+                                      {"game_diamond", "game_club", "game_heart", "game_spade"},
+                                      {"game_bjoker", "game_rjoker"}};
 const CardFaceNames kThrowCardNames = {
     {"game_throwred", "game_throwblack"},
     {"game_throwdiamond", "game_throwclub", "game_throwheart", "game_throwspade"},

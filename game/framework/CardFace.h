@@ -79,7 +79,7 @@ CardPictures CardPicturesOf(int id, const CardFaceNames& names);
 
 // A picture of the card sheet as a child of the card: anchored at its top-left corner (or at
 // the given anchor) at the spot, under the tag. Replaces a child of that tag.
-engine::Sprite* AddCardPart(engine::Node* card, const std::string& frame, int tag,
-                            engine::Vec2 at, engine::Vec2 anchor = engine::Vec2(0, 1));
+engine::Sprite* AddCardPart(engine::Node* card, const std::string& frame, int tag, engine::Vec2 at,
+                            engine::Vec2 anchor = engine::Vec2(0, 1));
 // Shows or hides the child of the tag, when it is there.
 void ShowCardChild(engine::Node* card, int tag, bool visible);

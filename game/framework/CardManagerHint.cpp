@@ -27,7 +27,8 @@ bool tries(int mask, int toBeat, int type) {
 // The finders in the order the search tries them; true at the first that finds a unit.
 bool findUnit(CSkTable& table, const int* hand, int n, const int* counts, int jokers,
               _tagUNITE_TYPE& result, int mask, int toBeat) {
-    if (tries(mask, toBeat, UNITE_TYPE_SINGLE) && table.GetCardType_Single(hand, n, result)) return true;
+    if (tries(mask, toBeat, UNITE_TYPE_SINGLE) && table.GetCardType_Single(hand, n, result))
+        return true;
     if (tries(mask, toBeat, UNITE_TYPE_COUPLE) &&
         table.GetCardType_Couple(hand, n, counts, SK_INDEX_SLOTS, jokers, result)) {
         return true;
@@ -52,7 +53,8 @@ bool findUnit(CSkTable& table, const int* hand, int n, const int* counts, int jo
     for (const Run& run : runs) {
         if (!tries(mask, toBeat, run.type)) continue;
         for (int length = run.shortest; length <= kLongestRun; ++length) {
-            if ((table.*run.find)(hand, n, counts, SK_INDEX_SLOTS, jokers, result, length)) return true;
+            if ((table.*run.find)(hand, n, counts, SK_INDEX_SLOTS, jokers, result, length))
+                return true;
         }
     }
     return false;
@@ -84,8 +86,7 @@ int CCardManager::readHand(int* ids, int* counts) const {
 }
 
 int CCardManager::OPE_BulidCard(const int* hand, int handCount, int* out, int outCount,
-                                _tagUNITE_TYPE toBeat, _tagUNITE_TYPE& result, int typeMask,
-                                int) {
+                                _tagUNITE_TYPE toBeat, _tagUNITE_TYPE& result, int typeMask, int) {
     HintTable table;
     int n = std::clamp(handCount, 0, SK_HAND_SLOTS);
     int counts[SK_INDEX_SLOTS] = {};
@@ -123,7 +124,8 @@ CardList CCardManager::OnReMind(const _tagUNITE_TYPE& unit) {
     int out[SK_HAND_SLOTS];
     QopInitChairCards(out, SK_HAND_SLOTS);
     if (plainHint_.type != 0) {
-        if (OPE_BulidCard(hand, SK_HAND_SLOTS, out, SK_HAND_SLOTS, plainHint_, plainHint_, kHintTypes, 1)) {
+        if (OPE_BulidCard(hand, SK_HAND_SLOTS, out, SK_HAND_SLOTS, plainHint_, plainHint_,
+                          kHintTypes, 1)) {
             return getArrayByIDs(out, SK_HAND_SLOTS);
         }
         ClearUnite(bestHint_);
@@ -187,7 +189,8 @@ CardList CCardManager::opeSeclectMinUnite() {
             int lowest = -1;
             for (int j = 0; j < SK_INDEX_SLOTS; ++j) {
                 if (counts[j] != n) continue;
-                if (lowest < 0 || SK_GetIndexPRIEx(j, rank, 0) < SK_GetIndexPRIEx(lowest, rank, 0)) {
+                if (lowest < 0 ||
+                    SK_GetIndexPRIEx(j, rank, 0) < SK_GetIndexPRIEx(lowest, rank, 0)) {
                     lowest = j;
                 }
             }
@@ -196,7 +199,8 @@ CardList CCardManager::opeSeclectMinUnite() {
     }
     CardList cards;
     for (CCard* card : hand_) {
-        if (card->getId() >= 0 && SK_GetCardIndexEx(card->getId(), 0) == candidate) cards.push_back(card);
+        if (card->getId() >= 0 && SK_GetCardIndexEx(card->getId(), 0) == candidate)
+            cards.push_back(card);
     }
     return cards;
 }

@@ -58,7 +58,8 @@ void CCardManager::adjustPostionAfterThrow() {
         float x = start + static_cast<float>(i) * interval + getCardWidth() / 2;
         card->setOrigin(x, getHandRowY());
         card->stopActionByTag(kLayoutMoveTag);
-        engine::Action* move = engine::MoveTo::create(kLayoutMoveTime, Vec2(x, card->getPositionY()));
+        engine::Action* move =
+            engine::MoveTo::create(kLayoutMoveTime, Vec2(x, card->getPositionY()));
         move->setTag(kLayoutMoveTag);
         card->runAction(move);
     }
@@ -135,7 +136,8 @@ bool CCardManager::dealCards(float) {
         target = Vec2(engine::VisibleRect::center().x, getHandRowY());
         arrived = engine::CallFunc::create(this, &CCardManager::callback3, lap);
     }
-    card->runAction(engine::Sequence::create({engine::MoveTo::create(kDealMoveTime, target), arrived}));
+    card->runAction(
+        engine::Sequence::create({engine::MoveTo::create(kDealMoveTime, target), arrived}));
     dealSeat_ = dealSeat_ == 0 ? 2 : dealSeat_ - 1;
     if (dealSeat_ == firstSeat_) ++dealLap_;
     bool last = dealIndex_ >= dealt;

@@ -38,8 +38,9 @@ int CCardManager::sortCardByValue(const int* src, int* dst, int n) {
         if (!SK_IsCardId(src[i])) continue;
         Bucket at = bucketOf(src[i]);
         int* bucket = &slots[(at.rank * kSuits + at.suit) * SK_PACKS];
-        int* slot = bucket[at.pack] == SK_CARD_NONE ? bucket + at.pack
-                                                     : std::find(bucket, bucket + SK_PACKS, SK_CARD_NONE);
+        int* slot = bucket[at.pack] == SK_CARD_NONE
+                        ? bucket + at.pack
+                        : std::find(bucket, bucket + SK_PACKS, SK_CARD_NONE);
         if (slot != bucket + SK_PACKS) *slot = src[i];
     }
     int written = 0;
@@ -68,7 +69,8 @@ bool CCardManager::sortCardByNum(int* ids, int n) {
     for (int index : {three, pair}) {
         for (int shape = SK_SHAPE_JOKER; shape >= 0; --shape) {
             for (int i = 0; i < n; ++i) {
-                if (SK_GetCardIndexEx(ids[i], 0) == index && SK_GetCardShapeEx(ids[i], 0) == shape) {
+                if (SK_GetCardIndexEx(ids[i], 0) == index &&
+                    SK_GetCardShapeEx(ids[i], 0) == shape) {
                     sorted[at++] = ids[i];
                 }
             }
@@ -85,9 +87,8 @@ int CCardManager::sortThrowCards(const _tagUNITE_TYPE& unit, int* out) {
     if (unit.type == UNITE_TYPE_THREE_COUPLE && sortCardByNum(out, count)) return count;
     count = sortCardByValue(out, out, count);
     if (unit.type == UNITE_TYPE_ABT_SINGLE) {
-        int twos = static_cast<int>(std::count_if(out, out + count, [](int id) {
-            return SK_GetCardIndexEx(id, 0) == SK_INDEX_TWO;
-        }));
+        int twos = static_cast<int>(std::count_if(
+            out, out + count, [](int id) { return SK_GetCardIndexEx(id, 0) == SK_INDEX_TWO; }));
         std::rotate(out, out + twos, out + count);
     }
     return count;

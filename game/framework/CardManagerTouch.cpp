@@ -96,8 +96,9 @@ bool CCardManager::touchInvalidZone(const engine::Touch&) const {
 CardList CCardManager::opeSelectFirstCards(const engine::Touch& touch) {
     int at = cardIndexAt(touch.getLocation());
     if (at < 0) return {};
-    CardList chosen = touchMoved_ ? opeSelectFirstCardsWithMove(touch)
-                                  : opeSelectFirstCardsWithoutMove(touch, hand_[static_cast<size_t>(at)]);
+    CardList chosen = touchMoved_
+                          ? opeSelectFirstCardsWithMove(touch)
+                          : opeSelectFirstCardsWithoutMove(touch, hand_[static_cast<size_t>(at)]);
     if (!chosen.empty()) touchBegin_ = -1;
     return chosen;
 }
@@ -108,8 +109,8 @@ CardList CCardManager::opeTouchEnded(const _tagUNITE_TYPE& unit, const engine::T
     CCard* tapped = hand_[static_cast<size_t>(at)];
     if (hintCards_.contains(tapped)) return {};
     int index = indexOf(tapped);
-    int count = static_cast<int>(std::count_if(hand_.begin(), hand_.end(),
-                                               [index](CCard* card) { return indexOf(card) == index; }));
+    int count = static_cast<int>(std::count_if(
+        hand_.begin(), hand_.end(), [index](CCard* card) { return indexOf(card) == index; }));
     if (unit.type == UNITE_TYPE_THREE || unit.type == UNITE_TYPE_THREE_COUPLE) {
         return opeSelectThree(tapped->getId(), count, unit);
     }
@@ -139,7 +140,8 @@ CardList CCardManager::opeSelectCouple(int id, int count, const _tagUNITE_TYPE& 
     } else if (SK_GetIndexPRIEx(index, currentRank(), 0) > unit.value && count >= unit.count) {
         if (count == 2) chosen = same;
         if (count == 3) {
-            auto tapped = std::find_if(hand_.begin(), hand_.end(), [id](CCard* c) { return c->getId() == id; });
+            auto tapped = std::find_if(hand_.begin(), hand_.end(),
+                                       [id](CCard* c) { return c->getId() == id; });
             if (tapped == hand_.end()) return {};
             size_t at = static_cast<size_t>(tapped - hand_.begin());
             bool rightSame = at + 1 < hand_.size() && indexOf(hand_[at + 1]) == index;
@@ -199,7 +201,8 @@ CardList CCardManager::takeFromRight(int low, int high, int* need, const CardLis
     for (int i = high; i >= low; --i) {
         CCard* card = hand_[static_cast<size_t>(i)];
         int index = indexOf(card);
-        if (need[index] <= 0 || std::find(chosen.begin(), chosen.end(), card) != chosen.end()) continue;
+        if (need[index] <= 0 || std::find(chosen.begin(), chosen.end(), card) != chosen.end())
+            continue;
         --need[index];
         chosen.push_back(card);
     }

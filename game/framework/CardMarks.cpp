@@ -34,8 +34,8 @@ void ComposeMarkedFace(engine::Sprite* card, int id, const CardFaceNames& names,
     ComposeCardFace(card, id, names, layout);
 }
 
-void SignCardByBao(engine::Sprite* card, bool big, const CardMarkStyle& style,
-                   CardMarkState& state, bool w) {
+void SignCardByBao(engine::Sprite* card, bool big, const CardMarkStyle& style, CardMarkState& state,
+                   bool w) {
     state.bigBao = big ? 1 : 0;
     engine::Size size = card->getContentSize();
     int markTag = big ? kCardBigBaoTag : kCardBaoFlagTag;

@@ -23,8 +23,8 @@ struct CardMarkStyle {
 
 // What a marked card keeps.
 struct CardMarkState {
-    unsigned char baoMode = 0;      // a bao mark is shown
-    unsigned char bigBao = 1;       // the mark is the big one
+    unsigned char baoMode = 0;  // a bao mark is shown
+    unsigned char bigBao = 1;   // the mark is the big one
     unsigned char showHuangPai = 1;
 };
 
@@ -36,7 +36,7 @@ void ComposeMarkedFace(engine::Sprite* card, int id, const CardFaceNames& names,
                        const CardMarkState& state, bool w);
 // Lays the big mark (child 5, at the card's bottom-right corner; face children 1 and 2 hidden)
 // or the small flag (child 6), hides face child 3 and sets the bao mode.
-void SignCardByBao(engine::Sprite* card, bool big, const CardMarkStyle& style,
-                   CardMarkState& state, bool w);
+void SignCardByBao(engine::Sprite* card, bool big, const CardMarkStyle& style, CardMarkState& state,
+                   bool w);
 // Takes the mark of the current kind away again, when there is one.
 void ClearCardBao(engine::Sprite* card, CardMarkState& state);

@@ -152,9 +152,9 @@ unsigned GameAudio::playEffect(const _tagUNITE_TYPE& unit, int sex, int guardCar
     if (isMuted()) return 0;
     std::string name = voiceFolders(sex);
     reseedFromClock();
-    std::string special =
-        unit.type == UNITE_TYPE_COUPLE ? getTeShuPaiSoundName(unit, sex, guardCard, false, announceKing)
-                                       : "";
+    std::string special = unit.type == UNITE_TYPE_COUPLE
+                              ? getTeShuPaiSoundName(unit, sex, guardCard, false, announceKing)
+                              : "";
     if (!special.empty()) {
         name += special;
     } else if (unit.type == UNITE_TYPE_COUPLE && unit.count == 1) {

@@ -4,8 +4,8 @@
 
 namespace {
 
-const CardFaceLayout kLayout = {
-    {9, 9, true}, {46, 69, true}, {10, 51, true}, {9, 9, true}, {26, 39, true}, false};
+const CardFaceLayout kLayout = {{9, 9, true}, {46, 69, true}, {10, 51, true},
+                                {9, 9, true}, {26, 39, true}, false};
 
 }  // namespace
 

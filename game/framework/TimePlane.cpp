@@ -40,8 +40,9 @@ bool TimePlane::init() {
     timeLabel_->setVerticalAlignment(engine::TextVAlignment::Center);
     timeLabel_->setColor(kTextColour);
     float timeHeight = timeLabel_->getContentSize().height;
-    captionLabel_ = Label::create(caption_, kFont, kFontSize, engine::Size(kCaptionWidth, timeHeight),
-                                  engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    captionLabel_ =
+        Label::create(caption_, kFont, kFontSize, engine::Size(kCaptionWidth, timeHeight),
+                      engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     captionLabel_->setColor(kTextColour);
     engine::Size caption = captionLabel_->getContentSize();
     captionLabel_->setPosition(130, caption.height / 2);
@@ -64,7 +65,8 @@ void TimePlane::registerWithTouchDispatcher() {
 bool TimePlane::contains(Vec2 world) const {
     engine::Size size = getContentSize();
     Vec2 at = convertToNodeSpaceAR(world);
-    return engine::Rect(-size.width / 2, -size.height / 2, size.width, size.height).containsPoint(at);
+    return engine::Rect(-size.width / 2, -size.height / 2, size.width, size.height)
+        .containsPoint(at);
 }
 
 bool TimePlane::touchBegan(const engine::Touch& touch) {

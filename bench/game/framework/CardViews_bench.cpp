@@ -84,7 +84,8 @@ _tagUNITE_TYPE singleThree() {
 }
 
 double microsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 // Times `hint` once a deal, the room's dealt hands in turn on the manager, a single three on
@@ -149,7 +150,8 @@ void BM_SortCardByValue(benchmark::State& state) {
     size_t deal = 0;
     for (auto _ : state) {
         const std::vector<int>& hand = hands[deal++ % hands.size()];
-        benchmark::DoNotOptimize(CCardManager::sortCardByValue(hand.data(), out, static_cast<int>(hand.size())));
+        benchmark::DoNotOptimize(
+            CCardManager::sortCardByValue(hand.data(), out, static_cast<int>(hand.size())));
         benchmark::ClobberMemory();
     }
 }

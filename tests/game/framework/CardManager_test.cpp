@@ -9,13 +9,13 @@
 
 namespace {
 
+using engine::Vec2;
 using frameworktest::card;
 using frameworktest::FrameworkTest;
 using frameworktest::unit;
-using engine::Vec2;
 
 constexpr int S = 3, H = 2, C = 1, D = 0;  // suits
-constexpr float kRowY = 5 + 173 / 2.0f;     // the hand row on a 1280 x 720 screen
+constexpr float kRowY = 5 + 173 / 2.0f;    // the hand row on a 1280 x 720 screen
 
 std::vector<int> sorted(std::vector<int> ids) {
     std::vector<int> out(ids.size());
@@ -57,9 +57,10 @@ TEST(CardSortTest, AThreeWithAPairIsShownTripleFirstAndOtherFivesAreLeftAlone) {
     ASSERT_TRUE(CCardManager::sortCardByNum(full.data(), 5));
     EXPECT_EQ(full, (std::vector<int>{card(6, S), card(6, H), card(6, D), card(9, S), card(9, H)}));
 
-    for (std::vector<int> notFull : {std::vector<int>{card(6, D), card(6, S), card(6, H), card(6, C), card(9, H)},
-                                     std::vector<int>{card(2), card(3), card(4), card(5), card(6)},
-                                     std::vector<int>{card(6, D), card(6, S), card(9, H), card(9, S), -1}}) {
+    for (std::vector<int> notFull :
+         {std::vector<int>{card(6, D), card(6, S), card(6, H), card(6, C), card(9, H)},
+          std::vector<int>{card(2), card(3), card(4), card(5), card(6)},
+          std::vector<int>{card(6, D), card(6, S), card(9, H), card(9, S), -1}}) {
         std::vector<int> before = notFull;
         EXPECT_FALSE(CCardManager::sortCardByNum(notFull.data(), 5));
         EXPECT_EQ(notFull, before);
@@ -69,14 +70,14 @@ TEST(CardSortTest, AThreeWithAPairIsShownTripleFirstAndOtherFivesAreLeftAlone) {
 TEST(CardSortTest, ThrownUnitsAreShownInTheirOrder) {
     int out[SK_HAND_SLOTS];
     // A straight A 2 3 4 5 (with the two): the sort puts the two first, the show puts it last.
-    _tagUNITE_TYPE straight =
-        unit(UNITE_TYPE_ABT_SINGLE, 0, {card(2, S), card(1, H), card(4, D), card(13, C), card(3, H)});
+    _tagUNITE_TYPE straight = unit(UNITE_TYPE_ABT_SINGLE, 0,
+                                   {card(2, S), card(1, H), card(4, D), card(13, C), card(3, H)});
     ASSERT_EQ(CCardManager::sortThrowCards(straight, out), 5);
     EXPECT_EQ(std::vector<int>(out, out + 6),
               (std::vector<int>{card(13, C), card(4, D), card(3, H), card(2, S), card(1, H), -1}));
 
-    _tagUNITE_TYPE full =
-        unit(UNITE_TYPE_THREE_COUPLE, 0, {card(12, D), card(5, S), card(12, S), card(5, H), card(12, H)});
+    _tagUNITE_TYPE full = unit(UNITE_TYPE_THREE_COUPLE, 0,
+                               {card(12, D), card(5, S), card(12, S), card(5, H), card(12, H)});
     ASSERT_EQ(CCardManager::sortThrowCards(full, out), 5);
     EXPECT_EQ(std::vector<int>(out, out + 5),
               (std::vector<int>{card(12, S), card(12, H), card(12, D), card(5, S), card(5, H)}));
@@ -112,7 +113,8 @@ TEST_F(CardManagerTest, TheIntervalSqueezesALongRowAndCentresAShortOne) {
     };
     // 41 cards do not fit 119 points apart in 1280 - 14: (1280 - 142) / 40 from the margin.
     // 5 cards do: 5 x 119 = 595 wide, centred.
-    for (Case c : {Case{41, 7, 28.45f}, Case{11, 7, 113.8f}, Case{10, 45, 119}, Case{5, 342.5f, 119}, Case{1, 580.5f, 119}}) {
+    for (Case c : {Case{41, 7, 28.45f}, Case{11, 7, 113.8f}, Case{10, 45, 119},
+                   Case{5, 342.5f, 119}, Case{1, 580.5f, 119}}) {
         float start = 0, interval = 0;
         manager->computeCardinterval(c.n, start, interval);
         EXPECT_FLOAT_EQ(start, c.start) << c.n;
@@ -197,8 +199,9 @@ TEST_F(CardManagerTest, ATouchEndingOutsideEveryCardAndTheBandDropsAll) {
         const char* what;
         Vec2 from, to;
     };
-    for (Case c : {Case{"from a card to the table", cardAt(1), Vec2(640, 500)},
-                   Case{"from outside the cards into the band", Vec2(30, kRowY), Vec2(1250, kRowY)}}) {
+    for (Case c :
+         {Case{"from a card to the table", cardAt(1), Vec2(640, 500)},
+          Case{"from outside the cards into the band", Vec2(30, kRowY), Vec2(1250, kRowY)}}) {
         manager->selectCards({manager->getHand()[0], manager->getHand()[4]});
         press(c.from);
         lift(c.to);
@@ -207,8 +210,10 @@ TEST_F(CardManagerTest, ATouchEndingOutsideEveryCardAndTheBandDropsAll) {
 }
 
 TEST_F(CardManagerTest, CountsOfOtherChairsAndThrownBatches) {
-    NumberLabel* right = static_cast<NumberLabel*>(layer->getChildByTag(CCardManager::kRightCountTag));
-    NumberLabel* left = static_cast<NumberLabel*>(layer->getChildByTag(CCardManager::kLeftCountTag));
+    NumberLabel* right =
+        static_cast<NumberLabel*>(layer->getChildByTag(CCardManager::kRightCountTag));
+    NumberLabel* left =
+        static_cast<NumberLabel*>(layer->getChildByTag(CCardManager::kLeftCountTag));
     manager->updateOtherCards(1, 40);
     EXPECT_TRUE(left->isVisible());
     EXPECT_EQ(left->getDigits(), (std::vector<char>{'1'}));
@@ -253,7 +258,8 @@ TEST_F(CardManagerTest, TheBaseDealFliesTheDeckAndPostsDealDoneWhenTheLastCardAr
     std::vector<int> mine = {card(9, H), card(4, C)};
     small->setUserCards(mine.data(), 2);
     int done = 0;
-    engine::NotificationCenter::shared().addObserver(this, "DealDone", [&](engine::Ref*) { ++done; });
+    engine::NotificationCenter::shared().addObserver(this, "DealDone",
+                                                     [&](engine::Ref*) { ++done; });
     small->beginDeal(0);
     bool last = false;
     for (int step = 0; step < 6 && !last; ++step) last = small->dealCards(0);

@@ -18,7 +18,8 @@ using frameworktest::FrameworkTest;
 // tag order.
 std::string faceOf(const engine::Sprite* sprite) {
     std::ostringstream out;
-    for (int tag : {kCardRankTag, kCardBigSuitTag, kCardSmallSuitTag, kCardBigBaoTag, kCardBaoFlagTag}) {
+    for (int tag :
+         {kCardRankTag, kCardBigSuitTag, kCardSmallSuitTag, kCardBigBaoTag, kCardBaoFlagTag}) {
         auto* part = static_cast<engine::Sprite*>(sprite->getChildByTag(tag));
         if (!part || !part->isVisible()) continue;
         engine::Vec2 at = part->getPosition(), anchor = part->getAnchorPoint();
@@ -46,11 +47,13 @@ TEST_F(CardSpritesTest, EachKindComposesItsFaceFromItsPicturesAtItsPlaces) {
          "1 game_rjokers.png (14,159) 01\n2 game_rjoker.png (35,116) 01\n"},
         {"game hand king of spades",
          [] { return CMyCard::createWithID(card(12, 3), "game_handbase.png", true); },
-         "1 black_12.png (13,158) 01\n2 game_spade.png (46,88) 01\n3 game_spades.png (15,116) 01\n"},
+         "1 black_12.png (13,158) 01\n2 game_spade.png (46,88) 01\n"
+         "3 game_spades.png (15,116) 01\n"},
         {"game hand small joker, pack 2",
          [] { return CMyCard::createWithID(card(14, 0, 2), "game_handbase.png", true); },
          "1 game_bjokers.png (15,158) 01\n2 game_bjoker.png (42,98) 01\n"},
-        {"table five of clubs", [] { return SpriteCard::createWithID(card(4, 1), "game_throwbase.png"); },
+        {"table five of clubs",
+         [] { return SpriteCard::createWithID(card(4, 1), "game_throwbase.png"); },
          "1 game_throwblack4.png (9,101) 01\n2 game_throwclub.png (46,41) 01\n"
          "3 game_throwclubs.png (10,59) 01\n"},
         {"game table small joker",
@@ -60,18 +63,23 @@ TEST_F(CardSpritesTest, EachKindComposesItsFaceFromItsPicturesAtItsPlaces) {
          [] { return CMySpriteCard::createWithID(card(9, 0, 3), "game_throwbase.png", true); },
          "1 game_throwred9.png (14,98) 01\n2 game_throwdiamond.png (35,53) 01\n"
          "3 game_throwdiamonds.png (14,68) 01\n"},
-        {"bottom ace of diamonds", [] { return BottomCard::createWithID(card(13, 0), "game_bmbase.png"); },
-         "1 game_bmred13.png (6,62) 01\n2 game_bmdiamond.png (28,26) 01\n3 game_bmdiamonds.png (6,39) 01\n"},
+        {"bottom ace of diamonds",
+         [] { return BottomCard::createWithID(card(13, 0), "game_bmbase.png"); },
+         "1 game_bmred13.png (6,62) 01\n2 game_bmdiamond.png (28,26) 01\n"
+         "3 game_bmdiamonds.png (6,39) 01\n"},
         {"bottom big joker", [] { return BottomCard::createWithID(215, "game_bmbase.png"); },
          "1 game_bmrjokers.png (6,62) 01\n2 game_bmrjoker.png (17,43) 01\n"},
-        {"HuangPai on the hand", [] { return CMyCard::createWithID(215, "game_handbase.png", true); },
+        {"HuangPai on the hand",
+         [] { return CMyCard::createWithID(215, "game_handbase.png", true); },
          "1 handcard_huang.png (0,173) 01\n2 handcard_huang.png (0,173) 01\n"},
-        {"card 215 without HuangPai", [] { return CMyCard::createWithID(215, "game_handbase.png", false); },
+        {"card 215 without HuangPai",
+         [] { return CMyCard::createWithID(215, "game_handbase.png", false); },
          "1 game_rjokers.png (15,158) 01\n2 game_rjoker.png (42,98) 01\n"},
         {"HuangPai on the table",
          [] { return CMySpriteCard::createWithID(215, "game_throwbase.png", true); },
          "1 throwcard_huang.png (0,110) 01\n2 throwcard_huang.png (0,110) 01\n"},
-        {"HuangPai only on 215", [] { return CMyCard::createWithID(161, "game_handbase.png", true); },
+        {"HuangPai only on 215",
+         [] { return CMyCard::createWithID(161, "game_handbase.png", true); },
          "1 game_rjokers.png (15,158) 01\n2 game_rjoker.png (42,98) 01\n"},
     };
     for (const FaceCase& c : cases) {
@@ -86,10 +94,12 @@ TEST_F(CardSpritesTest, HuangPaiTakesTheWPicturesByTheOwnSexOrThePlainFlag) {
     EXPECT_EQ(faceOf(CMyCard::createWithID(215, "game_handbase.png", true)),
               "1 handcard_huangw.png (0,173) 01\n2 handcard_huangw.png (0,173) 01\n");
     CMySpriteCard* table = CMySpriteCard::createWithID(215, "game_throwbase.png", true);
-    EXPECT_EQ(faceOf(table), "1 throwcard_huang.png (0,110) 01\n2 throwcard_huang.png (0,110) 01\n");
+    EXPECT_EQ(faceOf(table),
+              "1 throwcard_huang.png (0,110) 01\n2 throwcard_huang.png (0,110) 01\n");
     table->setPlainPictures(false);
     table->showId();
-    EXPECT_EQ(faceOf(table), "1 throwcard_huangw.png (0,110) 01\n2 throwcard_huangw.png (0,110) 01\n");
+    EXPECT_EQ(faceOf(table),
+              "1 throwcard_huangw.png (0,110) 01\n2 throwcard_huangw.png (0,110) 01\n");
 }
 
 TEST_F(CardSpritesTest, HuangPaiGoesAtTheNextShowingAfterDoNotShowHuangPai) {
@@ -117,11 +127,13 @@ TEST_F(CardSpritesTest, BaoMarksHideTheFaceAndClearingBringsItBack) {
 
     hand->SignByBaoZi(false);
     EXPECT_EQ(faceOf(hand),
-              "1 black_12.png (13,158) 01\n2 game_spade.png (46,88) 01\n6 handcard_baoflag.png (15,116) 01\n");
+              "1 black_12.png (13,158) 01\n2 game_spade.png (46,88) 01\n"
+              "6 handcard_baoflag.png (15,116) 01\n");
     // Shown again in the flagged mode, the large suit moves beside the flag.
     hand->showId();
     EXPECT_EQ(faceOf(hand),
-              "1 black_12.png (13,158) 01\n2 game_spade.png (44,88) 01\n6 handcard_baoflag.png (15,116) 01\n");
+              "1 black_12.png (13,158) 01\n2 game_spade.png (44,88) 01\n"
+              "6 handcard_baoflag.png (15,116) 01\n");
     hand->ClearBaoZi();
     EXPECT_FALSE(hand->isBaoMode());
 }
@@ -131,14 +143,17 @@ TEST_F(CardSpritesTest, BigBaoModeShowsTheBaoPictureAsTheFace) {
     CMyCard* hand = CMyCard::createWithID(card(5, 2), "game_handbase.png", true);
     hand->SignByBaoZi(true);
     hand->showId();
-    EXPECT_EQ(faceOf(hand), "1 handcard_baow.png (0,0) 00\n2 handcard_baow.png (0,0) 00\n5 handcard_baow.png (128,0) 10\n");
+    EXPECT_EQ(faceOf(hand),
+              "1 handcard_baow.png (0,0) 00\n2 handcard_baow.png (0,0) 00\n"
+              "5 handcard_baow.png (128,0) 10\n");
 
     CMySpriteCard* table = CMySpriteCard::createWithID(card(5, 2), "game_throwbase.png", true);
     table->SignByBaoZi(true);
     EXPECT_EQ(faceOf(table), "5 throwcard_bao.png (80,0) 10\n");
     table->showId();
-    EXPECT_EQ(faceOf(table), "1 throwcard_bao.png (9,101) 01\n2 throwcard_bao.png (9,101) 01\n"
-                             "5 throwcard_bao.png (80,0) 10\n");
+    EXPECT_EQ(faceOf(table),
+              "1 throwcard_bao.png (9,101) 01\n2 throwcard_bao.png (9,101) 01\n"
+              "5 throwcard_bao.png (80,0) 10\n");
 }
 
 TEST_F(CardSpritesTest, CardsShownFromTheirBack) {

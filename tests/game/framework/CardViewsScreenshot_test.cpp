@@ -12,15 +12,16 @@
 
 namespace {
 
+using engine::Vec2;
 using frameworktest::card;
 using frameworktest::FrameworkTest;
-using engine::Vec2;
 
 class CardViewsScreenshot : public FrameworkTest {
 protected:
     // A row of table cards at the thrown interval, centred on a point, in a batch of the layer.
     void throwRow(const std::vector<int>& ids, Vec2 centre) {
-        engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create(CCardManager::kCardTexture);
+        engine::SpriteBatchNode* batch =
+            engine::SpriteBatchNode::create(CCardManager::kCardTexture);
         float left = centre.x - (static_cast<float>(ids.size()) - 1) * 29 / 2;
         for (size_t i = 0; i < ids.size(); ++i) {
             CMySpriteCard* thrown = CMySpriteCard::createWithID(ids[i], "game_throwbase.png", true);
@@ -44,9 +45,11 @@ TEST_F(CardViewsScreenshot, TheCardViewsOnATable) {
     const RefVector<CCard>& hand = manager->getHand();
     ASSERT_EQ(hand.size(), 41u);
     manager->selectCards({hand[6], hand[7], hand[25]});
-    throwRow({card(9, 3), card(9, 2), card(9, 0, 1), card(9, 1, 2), card(14), card(1, 3)}, Vec2(640, 420));
+    throwRow({card(9, 3), card(9, 2), card(9, 0, 1), card(9, 1, 2), card(14), card(1, 3)},
+             Vec2(640, 420));
     for (int i = 0; i < 3; ++i) {
-        place(BottomCard::createWithID(card(5 + 4 * i, i), "game_bmbase.png"), Vec2(560 + 80 * i, 640));
+        place(BottomCard::createWithID(card(5 + 4 * i, i), "game_bmbase.png"),
+              Vec2(560 + 80 * i, 640));
     }
     place(CMyCard::createWithID(215, "game_handbase.png", true), Vec2(200, 420));
     CMyCard* big = CMyCard::createWithID(card(12, 2), "game_handbase.png", true);
@@ -56,8 +59,9 @@ TEST_F(CardViewsScreenshot, TheCardViewsOnATable) {
     flagged->SignByBaoZi(false);
     place(flagged, Vec2(480, 420));
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile("game_numandshareicon.plist");
-    Clock* clock = Clock::create(engine::SpriteFrameCache::shared().spriteFrameByName("game_clock.png"),
-                                 "game_numandshareicon.plist", "game_numandshareicon.png", "clock_");
+    Clock* clock =
+        Clock::create(engine::SpriteFrameCache::shared().spriteFrameByName("game_clock.png"),
+                      "game_numandshareicon.plist", "game_numandshareicon.png", "clock_");
     place(clock, Vec2(1000, 420));
     clock->start(15, static_cast<ClockTarget*>(nullptr), nullptr, nullptr);
     frames(10);  // the raised cards arrive
@@ -90,9 +94,8 @@ TEST_F(CardViewsScreenshot, TheCardViewsOnATable) {
         EXPECT_FALSE(on == bare) << "card " << i << " at x " << x << " shows nothing";
         if (underRaised(static_cast<float>(x)) && !c->isSelected()) continue;
         render::Rgba above = canvas.pixel(x, static_cast<int>(720 - (top + lift + 3)));
-        EXPECT_TRUE(above == bare)
-            << "above card " << i << " at x " << x << ": (" << int(above.r) << "," << int(above.g) << ","
-            << int(above.b) << ")";
+        EXPECT_TRUE(above == bare) << "above card " << i << " at x " << x << ": (" << int(above.r)
+                                   << "," << int(above.g) << "," << int(above.b) << ")";
     }
 }
 

@@ -1,5 +1,5 @@
-#include "common/ui/NumberLabel.h"
 #include "game/framework/Clock.h"
+#include "common/ui/NumberLabel.h"
 #include "game/framework/TimePlane.h"
 #include "platform/base/Clock.h"
 #include "platform/engine/FrameDriver.h"
@@ -34,8 +34,9 @@ protected:
         EngineTest::SetUp();
         engine::FrameDriver::reset();
         engine::SpriteFrameCache::shared().addSpriteFramesWithFile("game_numandshareicon.plist");
-        clock = Clock::create(engine::SpriteFrameCache::shared().spriteFrameByName("game_clock.png"),
-                              "game_numandshareicon.plist", "game_numandshareicon.png", "clock_");
+        clock =
+            Clock::create(engine::SpriteFrameCache::shared().spriteFrameByName("game_clock.png"),
+                          "game_numandshareicon.plist", "game_numandshareicon.png", "clock_");
         ASSERT_NE(clock, nullptr);
         scene->addChild(clock);
     }
@@ -53,8 +54,10 @@ protected:
 TEST_F(ClockTest, TheDigitSitsNearTheClocksCentre) {
     engine::Size size = clock->getContentSize();
     EXPECT_EQ(clock->getNumberLabel()->getParent(), clock);
-    EXPECT_EQ(clock->getNumberLabel()->getPosition(), engine::Vec2(size.width / 2 - 2, size.height / 2 + 6));
-    EXPECT_EQ(Clock::create(static_cast<engine::SpriteFrame*>(nullptr), "a.plist", "a.png", "c_"), nullptr);
+    EXPECT_EQ(clock->getNumberLabel()->getPosition(),
+              engine::Vec2(size.width / 2 - 2, size.height / 2 + 6));
+    EXPECT_EQ(Clock::create(static_cast<engine::SpriteFrame*>(nullptr), "a.plist", "a.png", "c_"),
+              nullptr);
 }
 
 TEST_F(ClockTest, OneSecondRunsOutWithoutATick) {
@@ -128,7 +131,8 @@ TEST_F(ClockTest, SettingTheSameLabelKeepsItsReferences) {
     unsigned held = label->referenceCount();
     clock->setNumberLabel(label);
     EXPECT_EQ(label->referenceCount(), held);
-    NumberLabel* other = NumberLabel::create("game_numandshareicon.plist", "game_numandshareicon.png", "clock_");
+    NumberLabel* other =
+        NumberLabel::create("game_numandshareicon.plist", "game_numandshareicon.png", "clock_");
     unsigned otherHeld = other->referenceCount();
     clock->setNumberLabel(other);
     EXPECT_EQ(other->referenceCount(), otherHeld + 1);
@@ -143,7 +147,8 @@ struct PlaneLog : PlaneDelegate {
 
 TEST_F(ClockTest, TheTimePlaneShowsTheLocalTimeEveryMinuteAndTellsItsTouches) {
     std::tm start{};
-    start.tm_year = 126, start.tm_mon = 11, start.tm_mday = 27, start.tm_hour = 9, start.tm_min = 59;
+    start.tm_year = 126, start.tm_mon = 11, start.tm_mday = 27, start.tm_hour = 9,
+    start.tm_min = 59;
     start.tm_sec = 30, start.tm_isdst = -1;
     platform::Clock::setFixed(static_cast<int64_t>(std::mktime(&start)));
     TimePlane* plane = TimePlane::create("Beijing");

@@ -15,9 +15,9 @@
 
 namespace {
 
+using engine::AudioPlayer;
 using frameworktest::card;
 using frameworktest::unit;
-using engine::AudioPlayer;
 
 constexpr int kMale = 0, kFemale = 1;
 constexpr int kGuard = 2 * 13 + 9;  // the jack of hearts
@@ -62,6 +62,7 @@ struct VoiceCase {
 
 TEST_F(GameAudioTest, EachThrowHasItsVoice) {
     const int G = UNITE_TYPE_COUPLE;  // the game's one kind of unit
+    // clang-format off
     const VoiceCase cases[] = {
         {"guard card, female Mandarin", unit(G, 8, {kGuard}), kFemale, 1, false, true,
          {"FemaleSound/putong/throwbaopai_0", "FemaleSound/putong/throwbaopai_1"}},
@@ -102,6 +103,7 @@ TEST_F(GameAudioTest, EachThrowHasItsVoice) {
         {"not the game's unit: no name", unit(UNITE_TYPE_SINGLE, 5, {card(5)}), kMale, 0, false, true,
          {"MaleSound/fangyan/"}},
     };
+    // clang-format on
     GameAudio* audio = GameAudio::shareGameAudio();
     for (const VoiceCase& c : cases) {
         audio->setLanguage(c.language);

@@ -31,8 +31,8 @@ TEST_F(HintSearchTest, PressesRunThroughWholeGroupsThenEveryUnitThenStartAgain) 
     _tagUNITE_TYPE single = unit(UNITE_TYPE_SINGLE, 2, {card(2)});
     // 5 and 7 stand alone; the 6 is split from its pair only in the second round (the first
     // six in hand order, hearts before clubs).
-    EXPECT_EQ(presses(single, 7),
-              (std::vector<std::vector<int>>{{five}, {seven}, {five}, {sixB}, {seven}, {five}, {seven}}));
+    EXPECT_EQ(presses(single, 7), (std::vector<std::vector<int>>{
+                                      {five}, {seven}, {five}, {sixB}, {seven}, {five}, {seven}}));
 }
 
 TEST_F(HintSearchTest, APairOnTheTableIsAnsweredWithPairsOnly) {
@@ -78,7 +78,9 @@ TEST_F(HintSearchTest, AFailedSearchKeepsTheUnitItStartedFrom) {
     QopInitChairCards(out, SK_HAND_SLOTS);
     int n = manager->RUL_GetInHandCards(hand);
     _tagUNITE_TYPE result = unit(UNITE_TYPE_COUPLE, 99);
-    EXPECT_EQ(manager->OPE_BulidCard(hand, n, out, SK_HAND_SLOTS, ace, result, CCardManager::kHintTypes, 1), 0);
+    EXPECT_EQ(manager->OPE_BulidCard(hand, n, out, SK_HAND_SLOTS, ace, result,
+                                     CCardManager::kHintTypes, 1),
+              0);
     EXPECT_EQ(result.type, ace.type);
     EXPECT_EQ(result.value, ace.value);
     EXPECT_EQ(result.cards[0], card(13));

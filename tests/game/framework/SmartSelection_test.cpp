@@ -45,9 +45,11 @@ TEST_F(SmartSelectionTest, ATapAnswersAPairOrATripleOnTheTable) {
     show({card(8, 0), card(8, 1), card(8, 2), card(6, 0), card(6, 1), card(6, 2), card(6, 3),
           card(4, 0), card(4, 1), card(3, 0)});  // afresh: no hint cards
     _tagUNITE_TYPE threeFours = unit(UNITE_TYPE_THREE, 3, {card(3, 1), card(3, 2), card(3, 3)});
-    EXPECT_EQ(idsOf(tapAnswering(threeFours, 1)), (std::vector<int>{card(8, 2), card(8, 1), card(8, 0)}));
+    EXPECT_EQ(idsOf(tapAnswering(threeFours, 1)),
+              (std::vector<int>{card(8, 2), card(8, 1), card(8, 0)}));
     EXPECT_TRUE(tapAnswering(threeFours, 7).empty()) << "two fives are no three";
-    manager->selectAICards(manager->getArrayByIDs(std::vector<int>{card(8, 0), card(8, 1), card(8, 2)}.data(), 3));
+    manager->selectAICards(
+        manager->getArrayByIDs(std::vector<int>{card(8, 0), card(8, 1), card(8, 2)}.data(), 3));
     EXPECT_EQ(raisedIds(), (std::vector<int>{card(8, 2), card(8, 1), card(8, 0)}));
 }
 
@@ -57,7 +59,8 @@ TEST_F(SmartSelectionTest, ATapFarFromOneRaisedCardCompletesAStraightOrARunOfPai
     manager->selectCards({manager->getHand()[5]});  // the five
     CardList straight = manager->opeSelectFirstCardsWithoutMove(on(0), manager->getHand()[0]);
     // The raised and the tapped card, then the inner cards from the right.
-    EXPECT_EQ(idsOf(straight), (std::vector<int>{card(4), card(9), card(5), card(6), card(7), card(8)}));
+    EXPECT_EQ(idsOf(straight),
+              (std::vector<int>{card(4), card(9), card(5), card(6), card(7), card(8)}));
     EXPECT_TRUE(manager->containsArrayInAI(straight));
     // Too close: nothing.
     EXPECT_TRUE(manager->opeSelectFirstCardsWithoutMove(on(3), manager->getHand()[3]).empty());
@@ -96,13 +99,17 @@ TEST_F(SmartSelectionTest, ADragChoosesTheStraightItPasses) {
     dragging->init();
     layer->manager = dragging;
     // Shown: K Q J 10 9 9 8 3
-    std::vector<int> ids = {card(12), card(11), card(10), card(9), card(8), card(8, 1), card(7), card(2)};
+    std::vector<int> ids = {card(12), card(11),   card(10), card(9),
+                            card(8),  card(8, 1), card(7),  card(2)};
     dragging->showSelfCards(ids.data(), static_cast<int>(ids.size()));
-    auto at = [&](int i) { return engine::Touch(1, dragging->getHand()[static_cast<size_t>(i)]->getPosition()); };
+    auto at = [&](int i) {
+        return engine::Touch(1, dragging->getHand()[static_cast<size_t>(i)]->getPosition());
+    };
     dragging->testBeganMask(at(0));
     dragging->testTouchMoved(at(6), false);
     CardList chosen = dragging->opeSelectFirstCards(at(6));
-    EXPECT_EQ(idsOf(chosen), (std::vector<int>{card(12), card(11), card(10), card(9), card(8, 1), card(7)}));
+    EXPECT_EQ(idsOf(chosen),
+              (std::vector<int>{card(12), card(11), card(10), card(9), card(8, 1), card(7)}));
     // The same choice again clears it.
     dragging->testBeganMask(at(0));
     EXPECT_TRUE(dragging->opeSelectFirstCardsWithMove(at(6)).empty());
