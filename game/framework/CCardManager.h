@@ -187,6 +187,8 @@ protected:
     void setHintCards(const CardList& cards);
     CardList takeFromRight(int low, int high, int* need, const CardList& taken) const;
     static CardList firstStraight(const CardList& cards);
+    CardList completeRun(CCard* held, CCard* tapped);
+    CardList extendStraight(CCard* first, CCard* second, CCard* tapped);
     engine::Vec2 leftTop() const;
     engine::Vec2 rightTop() const;
     engine::Vec2 deckPoint() const;

@@ -211,42 +211,52 @@ CardList CCardManager::takeFromRight(int low, int high, int* need, const CardLis
 
 CardList CCardManager::opeSelectFirstCardsWithoutMove(const engine::Touch&, CCard* tapped) {
     CardList selected = getSelectedCards();
+    if (selected.size() == 1) return completeRun(selected[0], tapped);
+    if (selected.size() == 2) return extendStraight(selected[0], selected[1], tapped);
+    return {};
+}
+
+// One raised card and a tap more than three indexes and three places away: the cards between
+// complete a run of pairs (returned only) or a straight (also the hint cards).
+CardList CCardManager::completeRun(CCard* held, CCard* tapped) {
     auto position = [this](CCard* card) {
         return static_cast<int>(std::find(hand_.begin(), hand_.end(), card) - hand_.begin());
     };
-    if (selected.size() == 1) {
-        CCard* held = selected[0];
-        int lowIndex = indexOf(held), highIndex = indexOf(tapped);
-        int lowPos = position(held), highPos = position(tapped);
-        swap(lowIndex, highIndex);
-        swap(lowPos, highPos);
-        if (highIndex - lowIndex <= 3 || highPos - lowPos <= 3) return {};
-        int counts[SK_INDEX_SLOTS] = {};
-        for (int i = lowPos; i <= highPos; ++i) ++counts[indexOf(hand_[static_cast<size_t>(i)])];
-        int need[SK_INDEX_SLOTS] = {};
-        if (includeAbtCouple(counts, lowIndex, highIndex)) {
-            std::fill(need + lowIndex, need + highIndex + 1, 2);
-            --need[indexOf(held)];
-            --need[indexOf(tapped)];
-            return takeFromRight(lowPos, highPos, need, {held, tapped});
-        }
-        if (!includeAbtSingle(counts, lowIndex, highIndex)) return {};
-        std::fill(need + lowIndex + 1, need + highIndex, 1);
-        CardList straight = takeFromRight(lowPos, highPos, need, {held, tapped});
-        setHintCards(straight);
-        return straight;
+    int lowIndex = indexOf(held), highIndex = indexOf(tapped);
+    int lowPos = position(held), highPos = position(tapped);
+    swap(lowIndex, highIndex);
+    swap(lowPos, highPos);
+    if (highIndex - lowIndex <= 3 || highPos - lowPos <= 3) return {};
+    int counts[SK_INDEX_SLOTS] = {};
+    for (int i = lowPos; i <= highPos; ++i) ++counts[indexOf(hand_[static_cast<size_t>(i)])];
+    int need[SK_INDEX_SLOTS] = {};
+    if (includeAbtCouple(counts, lowIndex, highIndex)) {
+        std::fill(need + lowIndex, need + highIndex + 1, 2);
+        --need[indexOf(held)];
+        --need[indexOf(tapped)];
+        return takeFromRight(lowPos, highPos, need, {held, tapped});
     }
-    if (selected.size() != 2) return {};
-    int indexes[3] = {indexOf(selected[0]), indexOf(selected[1]), indexOf(tapped)};
+    if (!includeAbtSingle(counts, lowIndex, highIndex)) return {};
+    std::fill(need + lowIndex + 1, need + highIndex, 1);
+    CardList straight = takeFromRight(lowPos, highPos, need, {held, tapped});
+    setHintCards(straight);
+    return straight;
+}
+
+// Two raised cards and a tap of three consecutive indexes: a card of each of the next two
+// indexes, from the right, makes a straight of five (the two, the jokers and missing indexes
+// make none).
+CardList CCardManager::extendStraight(CCard* first, CCard* second, CCard* tapped) {
+    int indexes[3] = {indexOf(first), indexOf(second), indexOf(tapped)};
     std::sort(indexes, indexes + 3);
     if (indexes[1] != indexes[0] + 1 || indexes[2] != indexes[1] + 1) return {};
-    int need[SK_INDEX_SLOTS] = {};
     for (int index = indexes[0]; index <= indexes[2] + 2; ++index) {
         if (!isStraightIndex(index) || cardsOfIndex(hand_, index).empty()) return {};
     }
+    int need[SK_INDEX_SLOTS] = {};
     need[indexes[2] + 1] = need[indexes[2] + 2] = 1;
-    CardList straight = takeFromRight(0, static_cast<int>(hand_.size()) - 1, need,
-                                      {selected[0], selected[1], tapped});
+    CardList straight =
+        takeFromRight(0, static_cast<int>(hand_.size()) - 1, need, {first, second, tapped});
     if (straight.size() != kStraightLength) return {};
     setHintCards(straight);
     return straight;
