@@ -13,7 +13,7 @@ void AudioPlayer::end() {
     AudioPlayer& player = shared();
     player.stopBackgroundMusic(true);
     player.stopAllEffects();
-    player.preloaded_.clear();
+    player.loaded_.clear();
     player.shutDown_ = true;
 }
 
@@ -60,6 +60,7 @@ unsigned AudioPlayer::playEffect(const std::string& path, bool loop) {
     shutDown_ = false;
     unsigned id = nextId_++;
     effects_[id] = Effect{path, loop, false};
+    loaded_.insert(path);
     played_.push_back(path);
     return id;
 }
@@ -91,11 +92,11 @@ void AudioPlayer::stopAllEffects() {
 }
 
 void AudioPlayer::preloadEffect(const std::string& path) {
-    preloaded_.insert(path);
+    loaded_.insert(path);
 }
 
 void AudioPlayer::unloadEffect(const std::string& path) {
-    preloaded_.erase(path);
+    loaded_.erase(path);
 }
 
 void AudioPlayer::setEffectsVolume(float volume) {

@@ -9,7 +9,9 @@ namespace engine {
 
 // The platform's simple audio player: one background music and any number of effects, each
 // with an id. It plays nothing: it records what it is asked and keeps the state a player has
-// (what plays, paused or not, volumes, what is preloaded), so callers and tests can read it.
+// (what plays, paused or not, volumes, what is loaded), so callers and tests can read it.
+// As on the phone, an effect stays loaded from its preload or its first play until it is
+// unloaded, whether or not it still plays.
 // Ids start at 1 and are never reused (0 means no effect).
 //
 // Main thread only.
@@ -47,7 +49,8 @@ public:
     void stopAllEffects();
     void preloadEffect(const std::string& path);
     void unloadEffect(const std::string& path);
-    bool isEffectPreloaded(const std::string& path) const { return preloaded_.count(path) != 0; }
+    bool isEffectLoaded(const std::string& path) const { return loaded_.count(path) != 0; }
+    const std::set<std::string>& getLoadedEffects() const { return loaded_; }
     float getEffectsVolume() const { return effectsVolume_; }
     void setEffectsVolume(float volume);
     // The effects that have not been stopped, by id.
@@ -71,7 +74,7 @@ private:
     float effectsVolume_ = 1;
     unsigned nextId_ = 1;
     std::map<unsigned, Effect> effects_;
-    std::set<std::string> preloaded_;
+    std::set<std::string> loaded_;
     std::vector<std::string> played_;
     bool shutDown_ = false;
 };

@@ -165,9 +165,14 @@ TEST_F(WidgetsTest, TheAudioPlayerRecordsWhatItIsAsked) {
     EXPECT_EQ(audio.getPlayingEffects().count(first), 0u);
     EXPECT_TRUE(audio.getPlayingEffects().at(second).loop);
     audio.preloadEffect("x.ogg");
-    EXPECT_TRUE(audio.isEffectPreloaded("x.ogg"));
+    EXPECT_TRUE(audio.isEffectLoaded("x.ogg"));
     audio.unloadEffect("x.ogg");
-    EXPECT_FALSE(audio.isEffectPreloaded("x.ogg"));
+    EXPECT_FALSE(audio.isEffectLoaded("x.ogg"));
+    // A played effect stays loaded after it stopped, until it is unloaded.
+    EXPECT_TRUE(audio.isEffectLoaded("sound/android/a.ogg"));
+    audio.unloadEffect("sound/android/a.ogg");
+    EXPECT_FALSE(audio.isEffectLoaded("sound/android/a.ogg"));
+    EXPECT_TRUE(audio.isEffectLoaded("sound/android/b.ogg"));
     audio.setEffectsVolume(1.5f);
     EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 1);
     AudioPlayer::end();

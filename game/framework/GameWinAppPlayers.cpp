@@ -1,0 +1,227 @@
+// The table state's players: entering, the notices that change who sits where, and the
+// records a hand's result updates.
+#include "game/framework/GameWinApp.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "common/session/GameData.h"
+#include "platform/base/Log.h"
+
+namespace {
+
+constexpr int kNotifyChairs = 8;  // chair words of the clothing and member notices
+
+// Copies a text into a fixed field, bounded by both; the rest of the field is zeroed.
+void copyField(char* field, size_t size, const char* text, size_t textSize) {
+    size_t length = strnlen(text, textSize);
+    length = std::min(length, size);
+    std::memset(field, 0, size);
+    std::memcpy(field, text, length);
+}
+
+// Copies a UTF-8 text, cut at a whole character, leaving the field NUL-terminated.
+void copyUtf8(char* field, size_t size, const std::string& text) {
+    size_t length = std::min(text.size(), size - 1);
+    while (length > 0 && length < text.size() && (text[length] & 0xC0) == 0x80) --length;
+    std::memset(field, 0, size);
+    std::memcpy(field, text.data(), length);
+}
+
+int wordAt(const char* payload, int offset) {
+    int32_t word;
+    std::memcpy(&word, payload + offset, sizeof word);
+    return word;
+}
+
+}  // namespace
+
+bool CGameWinApp::ReplacePlayers(const char* payload, int length, int headerAt, int headerBytes,
+                                 int countAt, const char* what) {
+    int playersAt = headerAt + headerBytes;
+    if (!payload || length < playersAt) {
+        platform::log("%s: %d bytes hold no player header (%d needed), players kept", what,
+                      length, playersAt);
+        return false;
+    }
+    int count = wordAt(payload, headerAt + countAt);
+    int room = (length - playersAt) / static_cast<int>(sizeof(_tagSOLO_PLAYER));
+    if (count < 0 || count > GetTableChairCount() || count > room) {
+        platform::log("%s: player count %d outside 0..%d for %d bytes, players kept", what,
+                      count, std::min(GetTableChairCount(), room), length);
+        return false;
+    }
+    std::vector<_tagSOLO_PLAYER> players(count);
+    if (count > 0) std::memcpy(players.data(), payload + playersAt, count * sizeof players[0]);
+    ReplacePlayers(players.data(), count);
+    return true;
+}
+
+void CGameWinApp::ReplacePlayers(const _tagSOLO_PLAYER* players, int count) {
+    gameData_->clearGamePlayer();
+    for (int i = 0; i < count; ++i) gameData_->addGamePlayerBySoloPlayer(&players[i]);
+}
+
+void CGameWinApp::OnEnterGameOK(const char*, int) {}
+
+void CGameWinApp::OnEnterGameDXXW(const char*, int) {}
+
+void CGameWinApp::OnEnterGameIDLE(const char*, int) {
+    GameRun();
+}
+
+void CGameWinApp::NTF_PlayerEnter(const _tagSOLO_PLAYER* player) {
+    if (IsGameRunning() && !(GetRoomConfigs() & kConfigEnterWhilePlaying)) return;
+    if (!player || player->nUserID <= 0) return;
+    gameData_->addGamePlayerBySoloPlayer(player);
+}
+
+void CGameWinApp::NTF_PlayerAbort(const _tagGAME_ABORT* record) {
+    if (!record) return;
+    _tagGAMEPLAYER* player = GetGamePlayerByUserID(record->userId);
+    if (player && player->nTableNO == record->tableNo) {
+        gameData_->removeGamePlayerByUserId(record->userId);
+    }
+}
+
+void CGameWinApp::NTF_UserPosition(const _tagUser_Position* record, int length) {
+    ReplacePlayers(reinterpret_cast<const char*>(record), length, 0, sizeof(_tagUser_Position),
+                   offsetof(_tagUser_Position, playerCount), "NTF_UserPosition");
+}
+
+bool CGameWinApp::NTF_UserClothing(const _tagUser_Clothing* record) {
+    if (!record || record->chairNo < 0 || record->chairNo >= kNotifyChairs) return false;
+    if (record->clothingId < 0) return false;
+    _tagGAMEPLAYER* player = GetGamePlayerByUserID(record->userId);
+    if (!player || player->nChairNO != record->chairNo) return false;
+    if (player->nClothingID == record->clothingId) return false;
+    // A seated user of a cloaking room does not see the others change.
+    if (IsCloakingRoom() && !IsLookOn() && record->userId != GetUserID()) return false;
+    player->nClothingID = record->clothingId;
+    return !IsVisitor(record->userId);
+}
+
+bool CGameWinApp::NTF_UserBeMember(const _tagUser_Bemember* record) {
+    if (!record || record->chairNo < 0 || record->chairNo >= kNotifyChairs) return false;
+    _tagGAMEPLAYER* player = GetGamePlayerByUserID(record->userId);
+    if (!player || player->nChairNO != record->chairNo) return false;
+    int before = player->nUserType;
+    if (record->member) {
+        player->nUserType |= kPlayerMember;
+    } else {
+        player->nUserType &= ~kPlayerMember;
+    }
+    return player->nUserType != before;
+}
+
+void CGameWinApp::resetDataBySoloTable(const _tagSOLO_TABLE* record, int length) {
+    if (!record || length < static_cast<int>(sizeof(_tagSOLO_TABLE))) {
+        platform::log("resetDataBySoloTable: %d bytes, %zu needed", length,
+                      sizeof(_tagSOLO_TABLE));
+        return;
+    }
+    int userId = GetUserID();
+    for (int chair = 0; chair < GetTableChairCount(); ++chair) {
+        if (record->userIds[chair] != userId) continue;
+        gameData_->setChairNo(chair);
+        break;
+    }
+    gameData_->setTableNo(record->tableNo);
+    soloTableNo_ = record->tableNo;
+    ReplacePlayers(reinterpret_cast<const char*>(record), length, 0, sizeof(_tagSOLO_TABLE),
+                   offsetof(_tagSOLO_TABLE, playerCount), "resetDataBySoloTable");
+}
+
+void CGameWinApp::SetSoloPlayerByGamePlayer(_tagSOLO_PLAYER* solo,
+                                            const _tagGAMEPLAYER* player) const {
+    if (!solo || !player) return;
+    std::memset(solo, 0, sizeof *solo);
+    solo->nUserID = player->nUserID;
+    solo->nUserType = player->nUserType;
+    solo->nStatus = player->nStatus;
+    solo->nTableNO = player->nTableNO;
+    solo->nChairNO = player->nChairNO;
+    solo->nNickSex = player->nNickSex;
+    solo->nPortrait = player->nPortrait;
+    solo->nNetSpeed = player->nNetSpeed;
+    solo->nClothingID = player->nClothingID;
+    copyField(solo->szUserName, sizeof solo->szUserName, player->szUserName,
+              sizeof player->szUserName);
+    copyField(solo->szNickName, sizeof solo->szNickName, player->szNickName,
+              sizeof player->szNickName);
+    solo->nDeposit = player->nDeposit;
+    solo->nPlayerLevel = player->nPlayerLevel;
+    solo->nScore = player->nScore;
+    solo->nBreakOff = player->nBreakOff;
+    solo->nWin = player->nWin;
+    solo->nLoss = player->nLoss;
+    solo->nStandOff = player->nStandOff;
+    solo->nBout = player->nBout;
+    solo->nTimeCost = player->nTimeCost;
+}
+
+void CGameWinApp::SetGamePlayerBySoloPlayer(_tagGAMEPLAYER* player,
+                                            const _tagSOLO_PLAYER* solo) const {
+    if (!solo || !player) return;
+    player->nUserID = solo->nUserID;
+    player->nUserType = solo->nUserType;
+    player->nStatus = solo->nStatus;
+    player->nTableNO = solo->nTableNO;
+    player->nChairNO = solo->nChairNO;
+    player->nNickSex = solo->nNickSex;
+    player->nPortrait = solo->nPortrait;
+    player->nNetSpeed = solo->nNetSpeed;
+    player->nClothingID = solo->nClothingID;
+    copyField(player->szUserName, sizeof player->szUserName, solo->szUserName,
+              sizeof solo->szUserName);
+    copyField(player->szNickName, sizeof player->szNickName, solo->szNickName,
+              sizeof solo->szNickName);
+    player->nDeposit = solo->nDeposit;
+    player->nPlayerLevel = solo->nPlayerLevel;
+    copyUtf8(player->szLevelName, sizeof player->szLevelName, GetLevelByID(solo->nPlayerLevel));
+    player->nScore = solo->nScore;
+    player->nBreakOff = solo->nBreakOff;
+    player->nWin = solo->nWin;
+    player->nLoss = solo->nLoss;
+    player->nStandOff = solo->nStandOff;
+    player->nBout = solo->nBout;
+    player->nTimeCost = solo->nTimeCost;
+    player->nTimeCostMinutes = solo->nTimeCost / 60;
+}
+
+void CGameWinApp::NotifyGameStart() {
+    chairNames_.clear();
+    for (int chair = 0; chair < GetTableChairCount(); ++chair) {
+        chairNames_[chair] = GetUserNameByChairNO(chair);
+    }
+}
+
+std::string CGameWinApp::getUserName(int chair) const {
+    auto found = chairNames_.find(chair);
+    return found == chairNames_.end() ? std::string() : found->second;
+}
+
+void CGameWinApp::NotifyGameWin(const _tagGAME_WIN* result) {
+    if (!result) return;
+    int chairs = std::min(GetTableChairCount(), SK_CHAIRS);
+    for (int chair = 0; chair < chairs; ++chair) {
+        if (result->skipMask & (1u << chair)) continue;
+        _tagGAMEPLAYER* player = GetGamePlayerByUserID(GetPlayerIDByChairNO(chair));
+        if (!player) continue;
+        player->nPlayerLevel = result->levels[chair];
+        copyField(player->szLevelName, sizeof player->szLevelName, result->levelNames[chair],
+                  sizeof result->levelNames[chair]);
+        player->nScore = result->oldScores[chair] + result->scoreDiffs[chair];
+        player->nDeposit = result->oldDeposits[chair] + result->depositDiffs[chair];
+        ++player->nBout;
+        int change = IsPlayDeposit() ? result->depositDiffs[chair] : result->scoreDiffs[chair];
+        if (change > 0) {
+            ++player->nWin;
+        } else if (change == 0) {
+            ++player->nStandOff;
+        } else {
+            ++player->nLoss;
+        }
+    }
+}
