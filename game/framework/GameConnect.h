@@ -188,6 +188,5 @@ protected:
     TableLayer* layer_ = nullptr;
 
 private:
-    int reserved_[3] = {};
     mc::MCClient* client_;
 };

@@ -153,5 +153,4 @@ private:
     bool dispatchPlayers(REQUEST* request);
     bool dispatchShows(REQUEST* request);
 
-    int reserved_[4] = {};
 };

@@ -131,13 +131,13 @@ void PlayingLayer::NTF_CardsThrow(_tagCARDS_THROW* thrown) {
     }
     if (thrown->shutOut && standing_ == 0) hand_.clear();
     standing_ = thrown->chair;
-    if (thrown->nextChair == 0 && thrown->chair != 0) pass();
+    if (playing_ && thrown->nextChair == 0 && thrown->chair != 0) pass();
 }
 
 void PlayingLayer::NTF_CardsPass(_tagCARDS_PASS* pass) {
     FakeLayer::NTF_CardsPass(pass);
     if (pass->roundOver) standing_ = -1;
-    if (pass->nextChair != 0) return;
+    if (!playing_ || pass->nextChair != 0) return;
     if (standing_ == -1 || standing_ == 0) {
         lead();
     } else {

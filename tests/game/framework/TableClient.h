@@ -35,6 +35,8 @@ public:
     void onCall(const _tagCALLBAO& call);
     void onGameWin();
     const std::vector<int>& hand() const { return hand_; }
+    // Off: the layer watches the play and leaves every turn to the server's seat time-out.
+    void setPlaying(bool playing) { playing_ = playing; }
     // After each message: the next hand is asked for once nothing is pending.
     void afterMessage();
 
@@ -48,6 +50,7 @@ private:
     std::vector<int> hand_;
     int standing_ = -1;
     bool startDue_ = false;
+    bool playing_ = true;
 };
 
 // CMyNotify's share of the game's own notices, for the test.
