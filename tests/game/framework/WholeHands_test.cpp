@@ -3,6 +3,9 @@
 // variants, with the server's computer-player code answering the call and the declaration.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "platform/engine/Director.h"
 #include "tests/game/framework/TableClient.h"
 #include "tests/peers/Frames.h"
@@ -42,9 +45,12 @@ TEST_P(WholeHandsTest, HandsEndWithTheirResultAndEveryWaitedRequestCloses) {
     EXPECT_FALSE(table.app->IsGameRunning());
     EXPECT_EQ(table.app->GetResponse()->getResponse(), WAITING_NOTHING);
     EXPECT_GT(table.movesSent, 0) << "the table never played a turn";
-    if (HasFailure()) {
-        for (const std::string& line : peer->lines()) std::printf("game_peer: %s\n", line.c_str());
-    }
+    peer->stop();
+    // What the server printed, for a reader of the hands (and of a failure).
+    std::string path = std::string(QUIB_BINARY_DIR) + "/game_peer_" + GetParam() + ".log";
+    std::ofstream transcript(path);
+    for (const std::string& line : peer->lines()) transcript << line << "\n";
+    if (HasFailure()) std::printf("game_peer's transcript: %s\n", path.c_str());
     EXPECT_FALSE(table.layer.called("reconnectionFailed"));
     EXPECT_EQ(table.app->GetGamePlayerByUserID(501)->nBout, kHands);
 }

@@ -65,19 +65,21 @@ public:
     }
 
     void onMessage(Conversation& conversation, const PeerMessage& message) {
-        Serving serving(this, &conversation);
         say(describeRequest(message.requestId, message.session, message.payload));
+        Serving serving(this, &conversation);
         serve(message);
-        flush();
     }
 
 private:
-    // Sets the conversation that notices go to while a message or a timer is served.
+    // Sets the conversation that notices go to while a message or a timer is served; the
+    // notices, and the lines of the hand that go with them, wait for the reply.
     struct Serving {
         Serving(GameServer* server, Conversation* conversation) : server_(server) {
             server_->current_ = conversation;
+            server_->holding_ = true;
         }
         ~Serving() {
+            server_->holding_ = false;
             server_->flush();
             server_->current_ = nullptr;
         }
@@ -86,24 +88,27 @@ private:
 
     void say(const std::string& line) {
         if (!options_.verbose) return;
+        if (holding_) return pending_.push_back({0, {}, line});
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     }
 
     // Notices wait until the message's reply has gone out.
-    void notice(int id, const std::string& payload) { pending_.push_back({id, payload}); }
+    void notice(int id, const std::string& payload) {
+        pending_.push_back({id, payload, options_.verbose ? describeNotice(id, 0, payload) : ""});
+    }
 
     void flush() {
-        if (!current_) return pending_.clear();
-        for (const auto& [id, payload] : pending_) {
-            say(describeNotice(id, 0, payload));
-            current_->notify(id, payload);
+        std::vector<Pending> pending;
+        pending.swap(pending_);
+        for (const Pending& item : pending) {
+            if (!item.line.empty()) say(item.line);
+            if (item.id && current_) current_->notify(item.id, item.payload);
         }
-        pending_.clear();
     }
 
     void reply(const PeerMessage& to, const std::string& payload = {}, int id = kReply) {
-        say(describeNotice(id, to.session, payload));
+        if (options_.verbose) std::printf("%s\n", describeNotice(id, to.session, payload).c_str());
         current_->send(id, to.session, &payload);
     }
 
@@ -111,7 +116,9 @@ private:
         platform::log("game_peer: request %d (%zu bytes) refused: %s", to.requestId,
                       to.payload.size(), why);
         if (!to.needEcho) return;
-        say(describeNotice(kRefusal, to.session, {}, kRefusalType));
+        if (options_.verbose) {
+            std::printf("%s\n", describeNotice(kRefusal, to.session, {}, kRefusalType).c_str());
+        }
         current_->send(kRefusal, to.session, nullptr, false, kRefusalType);
     }
 
@@ -253,7 +260,13 @@ private:
     GameServerOptions options_;
     PeerTable table_;
     Conversation* current_ = nullptr;
-    std::vector<std::pair<int, std::string>> pending_;
+    struct Pending {
+        int id;  // 0: a line alone
+        std::string payload;
+        std::string line;
+    };
+    std::vector<Pending> pending_;
+    bool holding_ = false;
     int userId_ = 0;
     int tableNo_ = 1;
 };
