@@ -213,8 +213,9 @@ void CGameNotify::NTF_StartSoloTable(const char* record, int length) {
     PayloadReader reader(record, length);
     int count = reader.word(offsetof(_tagSOLO_TABLE, playerCount));
     int chairs = GetGameWinApp()->GetTableChairCount();
-    int startAt = sizeof(_tagSOLO_TABLE) + count * static_cast<int>(sizeof(_tagSOLO_PLAYER));
-    if (count < 0 || count > chairs || !reader.holds(startAt, sizeof(_tagGAME_START_INFO))) {
+    bool counted = count >= 0 && count <= chairs;
+    int startAt = sizeof(_tagSOLO_TABLE) + (counted ? count : 0) * sizeof(_tagSOLO_PLAYER);
+    if (!counted || !reader.holds(startAt, sizeof(_tagGAME_START_INFO))) {
         platform::log("GameNotify: notice %d dropped: %d players in %d bytes", GN_START_SOLO_TABLE,
                       count, length);
         return;
@@ -263,7 +264,7 @@ void CGameNotify::NTF_TableBoutTooHigh(int bouts) {
 
 void CGameNotify::NTF_InputLimitDaily(int used, int limit) {
     if (!layer_) return;
-    int remaining = limit - used;
+    int remaining = SaturatedDifference(limit, used);
     if (remaining < 1) {
         layer_->showDialog(format(StringUtils::getStringById("G_INPUTLIMIT_TOMORROW"), limit),
                            TableLayer::DialogListener::kNone, 0);

@@ -6,6 +6,14 @@
 
 #include "common/kit/Request.h"
 
+// a - b for two words from a peer, held to the range of an int.
+inline int32_t SaturatedDifference(int32_t a, int32_t b) {
+    int64_t difference = static_cast<int64_t>(a) - b;
+    if (difference > INT32_MAX) return INT32_MAX;
+    if (difference < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(difference);
+}
+
 // Reads a received payload by byte offset: 32-bit little-endian words, records and GBK texts
 // in fixed fields. Nothing is read past the payload: a word beyond it reads 0, a text ends at
 // its field, the payload's end or its NUL, whichever comes first.

@@ -219,12 +219,12 @@ void CSKGameNotify::NTF_WaitArrageTable() {
 
 void CSKGameNotify::NTF_StartFailedNotEnough(int atLeast, int deposit) {
     setWaiting(WAITING_NOTHING);
-    if (layer_) layer_->onStartFailed(deposit - atLeast, 0);
+    if (layer_) layer_->onStartFailed(SaturatedDifference(deposit, atLeast), 0);
 }
 
 void CSKGameNotify::NTF_StartFailedTooHigh(int deposit, int atMost) {
     setWaiting(WAITING_NOTHING);
-    if (layer_) layer_->onStartFailed(0, deposit - atMost);
+    if (layer_) layer_->onStartFailed(0, SaturatedDifference(deposit, atMost));
 }
 
 void CSKGameNotify::NTF_PlayerEnter(const _tagSOLO_PLAYER* player) {

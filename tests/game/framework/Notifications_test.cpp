@@ -265,6 +265,8 @@ TEST_F(NotificationsTest, RecordsBeyondTheirBoundsAreDropped) {
         {"pass shorter than a pass", 223100, std::string(40, '\0')},
         {"error info without its text", 60031, std::string(10, 'x')},
         {"lottery draw without its prize", 214102, words({0, 1, 1})},
+        // a count whose players would overflow the offset of the start record
+        {"solo table with a huge count", 211028, words({0, 4, 1414091599}, 64 + 764)},
     };
     for (const Case& c : cases) {
         int players = playerCount();
@@ -300,6 +302,13 @@ TEST_F(NotificationsTest, NoticesReachTheTableStateThenTheLayer) {
     EXPECT_EQ(app->GetTableNO(), 9);
     EXPECT_EQ(playerCount(), 1);
     EXPECT_EQ(layer.calls, std::vector<std::string>{"onUserPosition"});
+}
+
+TEST_F(NotificationsTest, StartFailuresHoldTheirDifferenceToAnInt) {
+    deliver(210541, words({0, 0, -1280068771, 1577232651}));  // +12 - +8 passes INT_MAX
+    deliver(210542, words({0, 0, INT32_MIN, 1}));              // +8 - +12 passes INT_MIN
+    EXPECT_EQ(layer.calls, (std::vector<std::string>{"onStartFailed 2147483647 0",
+                                                     "onStartFailed 0 -2147483648"}));
 }
 
 TEST_F(NotificationsTest, DailyLimitUsedUpShowsTomorrow) {
