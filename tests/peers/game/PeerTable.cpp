@@ -240,16 +240,17 @@ bool PeerTable::throwCards(_tagCARDS_THROW thrown) {
         say("chair 0's cards are no unit that may be thrown now");
         return false;
     }
-    if (!judge()->OnThrowCards(thrown)) return false;
-    due_ = Due::kNothing;
-    if (handRunning_) scheduleTurn(NpcPacing::kComputerTurnDelay);
-    pump();
-    return true;
+    return playTurn(judge()->OnThrowCards(thrown));
 }
 
 bool PeerTable::passCards(const _tagCARDS_PASS& pass) {
     if (pass.chair != 0 || due_ != Due::kTurn) return false;
-    if (!judge()->OnPassCards(pass)) return false;
+    return playTurn(judge()->OnPassCards(pass));
+}
+
+// Chair 0's move was made (or refused): the next chair's turn follows.
+bool PeerTable::playTurn(int accepted) {
+    if (!accepted) return false;
     due_ = Due::kNothing;
     if (handRunning_) scheduleTurn(NpcPacing::kComputerTurnDelay);
     pump();

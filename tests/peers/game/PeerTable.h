@@ -97,6 +97,7 @@ private:
     void playSeat(int token);
     void pump();
     bool judgeUnit(_tagCARDS_THROW& thrown);
+    bool playTurn(int accepted);
     void onCallStep(const _tagCALLBAO& call);
     void sayTribute(const char* name, const _tagJinGong& gong);
     void scheduleDeclarations(int guard, int king);
