@@ -5,6 +5,8 @@
 // - Dispatch: notices handed to the receivers as the pump hands them over (no decoding).
 // - WholeHands: hands against game_peer with --seat-timeout 0 (the server plays chair 0 as
 //   soon as a stage waits for it), from the start request to the result.
+// With the worker's own waits (10 ms select, 100 ms idle sleep) the figures are mostly those
+// waits; the runs with 1 and 1 show what the protocol itself costs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -153,11 +155,16 @@ void Dispatch(benchmark::State& state) {
 }
 BENCHMARK(Dispatch);
 
+// Arguments: hands a run, then the worker's select time-out and idle sleep (ms), as above.
 void WholeHands(benchmark::State& state) {
     platform::setLogSink(quiet);
     peers::loadTestSettings();
     engine::Director::shared().reset();
     const int hands = static_cast<int>(state.range(0));
+    MCAsyncNobTask::Tuning tuning;
+    tuning.selectTimeoutMs = static_cast<int>(state.range(1));
+    tuning.idleSleepMs = static_cast<int>(state.range(2));
+    MCAsyncNobTask::setTuning(tuning);
     auto peer = peers::PeerProcess::start(std::string(QUIB_BINARY_DIR) + "/tests/peers/game_peer",
                                           {"--variant", "biesan", "--seconds", "600",
                                            "--seat-timeout", "0"});
@@ -177,8 +184,13 @@ void WholeHands(benchmark::State& state) {
         played += table.results;
     }
     state.counters["hands_per_s"] = played / seconds;
+    MCAsyncNobTask::setTuning({});
     platform::setLogSink(nullptr);
 }
-BENCHMARK(WholeHands)->Arg(20)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeHands)
+    ->Args({20, 10, 100})
+    ->Args({20, 1, 1})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

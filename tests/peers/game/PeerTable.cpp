@@ -96,16 +96,22 @@ int PeerTable::OnUpdatePlayerInfo(int, const std::string&, int, int, int chair) 
 
 // --- chair 0's dues ----------------------------------------------------------------------------
 
+// A seat time-out of 0 plays chair 0 on the virtual clock, as the computer players are
+// played; a longer one waits for the client in real time.
 void PeerTable::owe(Due due) {
     due_ = due;
     int token = ++dueToken_;
-    if (seatTimeout_ >= 0 && hooks_.after) {
+    if (seatTimeout_ == 0) {
+        events_.Schedule(0, [this, token] { playSeat(token); });
+    } else if (seatTimeout_ > 0 && hooks_.after) {
         hooks_.after(seatTimeout_, [this, token] { playSeat(token); });
     }
 }
 
 void PeerTable::rearmSeat() {
-    if (due_ != Due::kNothing) owe(due_);
+    if (due_ == Due::kNothing) return;
+    owe(due_);
+    pump();
 }
 
 bool PeerTable::settle(Due due) {
