@@ -149,6 +149,12 @@ TEST_F(NotificationsTest, EnterRepliesCloseTheWaitedRequest) {
     EXPECT_EQ(state(), WAITING_NOTHING);
 }
 
+TEST_F(NotificationsTest, RefusedEnterTellsTheRoomServerWeAreFinished) {
+    deliver(210078);
+    EXPECT_EQ(gameHall.finished, 1);
+    EXPECT_EQ(layer.calls, std::vector<std::string>{"enterGameFailed"});
+}
+
 TEST_F(NotificationsTest, RepliesForAnotherSessionChangeNothing) {
     const int stray[] = {210200, 210210, 210220, 10};
     for (int id : stray) {
