@@ -42,9 +42,11 @@ TEST_F(ToastTest, DurationsOnTheVirtualClock) {
 TEST_F(ToastTest, ANewToastReplacesTheOldOne) {
     Toast::show("first", 2, scene);
     Toast* first = current();
+    first->retain();  // so that the second cannot be made at the first one's freed address
     seconds(1);
     Toast::show("second", 5, scene);
     EXPECT_NE(current(), first);
+    first->release();
     // The first toast's time does not cut the second one short.
     seconds(1.5);
     ASSERT_NE(current(), nullptr);
