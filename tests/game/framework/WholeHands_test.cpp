@@ -55,6 +55,26 @@ TEST_P(WholeHandsTest, HandsEndWithTheirResultAndEveryWaitedRequestCloses) {
     EXPECT_EQ(table.app->GetGamePlayerByUserID(501)->nBout, kHands);
 }
 
+// A table that leaves during a hand and enters again gets the running hand back (210210 with
+// the table image and the players), and plays it to its result.
+TEST_P(WholeHandsTest, ATableEnteringDuringAHandRejoinsIt) {
+    auto peer = peers::PeerProcess::start(
+        gamePeerPath(), {"--variant", GetParam(), "--seconds", "90", "--seat-timeout", "0.05"});
+    ASSERT_NE(peer, nullptr) << "game_peer did not start";
+    {
+        tableclient::TableClient first(peer->portText(), 1);
+        first.layer.setPlaying(false);
+        ASSERT_TRUE(peers::pumpUntil([&] { return first.app->IsGameRunning(); }));
+    }
+    tableclient::TableClient again(peer->portText(), 1);
+    ASSERT_TRUE(peers::pumpUntil([&] { return again.done(); }, kHandsDeadline));
+    EXPECT_TRUE(again.layer.called("OnEnterGameDXXW"));
+    EXPECT_FALSE(again.layer.called("onEnterGameOk"));
+    EXPECT_EQ(again.app->IsDXXW(), 1);
+    EXPECT_EQ(again.boutCounts, std::vector<int>{2});
+    EXPECT_TRUE(again.unanswered().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Variants, WholeHandsTest, ::testing::Values("biesan", "bieliu"));
 
 }  // namespace
