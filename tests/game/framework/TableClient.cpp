@@ -145,18 +145,25 @@ void PlayingLayer::NTF_CardsPass(_tagCARDS_PASS* pass) {
     }
 }
 
+// A throw or pass record of chair 0, before its cards.
+template <class Move>
+Move PlayingLayer::ownMove() const {
+    Move move{};
+    move.userId = client_.app->GetUserID();
+    move.roomId = client_.app->GetRoomID();
+    move.tableNo = client_.app->GetTableNO();
+    move.chair = 0;
+    move.nextChair = SK_NextChair(0);
+    return move;
+}
+
 // The cards of the lowest rank in the hand, all of them.
 void PlayingLayer::lead() {
     if (hand_.empty()) return;
     int lowest = priority(*std::min_element(hand_.begin(), hand_.end(), [](int a, int b) {
         return priority(a) < priority(b);
     }));
-    _tagCARDS_THROW thrown{};
-    thrown.userId = client_.app->GetUserID();
-    thrown.roomId = client_.app->GetRoomID();
-    thrown.tableNo = client_.app->GetTableNO();
-    thrown.chair = 0;
-    thrown.nextChair = SK_NextChair(0);
+    _tagCARDS_THROW thrown = ownMove<_tagCARDS_THROW>();
     std::fill(std::begin(thrown.unite.cards), std::end(thrown.unite.cards), SK_CARD_NONE);
     for (int card : hand_) {
         if (priority(card) == lowest && thrown.unite.count < SK_HAND_SLOTS) {
@@ -168,12 +175,7 @@ void PlayingLayer::lead() {
 }
 
 void PlayingLayer::pass() {
-    _tagCARDS_PASS record{};
-    record.userId = client_.app->GetUserID();
-    record.roomId = client_.app->GetRoomID();
-    record.tableNo = client_.app->GetTableNO();
-    record.chair = 0;
-    record.nextChair = SK_NextChair(0);
+    _tagCARDS_PASS record = ownMove<_tagCARDS_PASS>();
     ++client_.movesSent;
     client_.request().PassCard(nullptr, &record);
 }

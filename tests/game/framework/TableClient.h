@@ -45,6 +45,8 @@ private:
     void remove(int card);
     void lead();
     void pass();
+    template <class Move>
+    Move ownMove() const;
 
     TableClient& client_;
     std::vector<int> hand_;
