@@ -198,8 +198,6 @@ protected:
 
 private:
     std::string exeName_;
-    std::string moreText_;
-    int matchId_ = 0;
     int gameFlags_ = 0;
     int soloTableNo_ = 0;
     int rejoin_ = 0;

@@ -133,60 +133,43 @@ void CGameWinApp::resetDataBySoloTable(const _tagSOLO_TABLE* record, int length)
                    offsetof(_tagSOLO_TABLE, playerCount), "resetDataBySoloTable");
 }
 
+// The fields the session's record and the server's record share, by name.
+template <class To, class From>
+void copySharedFields(To& to, const From& from) {
+    to.nUserID = from.nUserID;
+    to.nUserType = from.nUserType;
+    to.nStatus = from.nStatus;
+    to.nTableNO = from.nTableNO;
+    to.nChairNO = from.nChairNO;
+    to.nNickSex = from.nNickSex;
+    to.nPortrait = from.nPortrait;
+    to.nNetSpeed = from.nNetSpeed;
+    to.nClothingID = from.nClothingID;
+    copyField(to.szUserName, sizeof to.szUserName, from.szUserName, sizeof from.szUserName);
+    copyField(to.szNickName, sizeof to.szNickName, from.szNickName, sizeof from.szNickName);
+    to.nDeposit = from.nDeposit;
+    to.nPlayerLevel = from.nPlayerLevel;
+    to.nScore = from.nScore;
+    to.nBreakOff = from.nBreakOff;
+    to.nWin = from.nWin;
+    to.nLoss = from.nLoss;
+    to.nStandOff = from.nStandOff;
+    to.nBout = from.nBout;
+    to.nTimeCost = from.nTimeCost;
+}
+
 void CGameWinApp::SetSoloPlayerByGamePlayer(_tagSOLO_PLAYER* solo,
                                             const _tagGAMEPLAYER* player) const {
     if (!solo || !player) return;
     std::memset(solo, 0, sizeof *solo);
-    solo->nUserID = player->nUserID;
-    solo->nUserType = player->nUserType;
-    solo->nStatus = player->nStatus;
-    solo->nTableNO = player->nTableNO;
-    solo->nChairNO = player->nChairNO;
-    solo->nNickSex = player->nNickSex;
-    solo->nPortrait = player->nPortrait;
-    solo->nNetSpeed = player->nNetSpeed;
-    solo->nClothingID = player->nClothingID;
-    copyField(solo->szUserName, sizeof solo->szUserName, player->szUserName,
-              sizeof player->szUserName);
-    copyField(solo->szNickName, sizeof solo->szNickName, player->szNickName,
-              sizeof player->szNickName);
-    solo->nDeposit = player->nDeposit;
-    solo->nPlayerLevel = player->nPlayerLevel;
-    solo->nScore = player->nScore;
-    solo->nBreakOff = player->nBreakOff;
-    solo->nWin = player->nWin;
-    solo->nLoss = player->nLoss;
-    solo->nStandOff = player->nStandOff;
-    solo->nBout = player->nBout;
-    solo->nTimeCost = player->nTimeCost;
+    copySharedFields(*solo, *player);
 }
 
 void CGameWinApp::SetGamePlayerBySoloPlayer(_tagGAMEPLAYER* player,
                                             const _tagSOLO_PLAYER* solo) const {
     if (!solo || !player) return;
-    player->nUserID = solo->nUserID;
-    player->nUserType = solo->nUserType;
-    player->nStatus = solo->nStatus;
-    player->nTableNO = solo->nTableNO;
-    player->nChairNO = solo->nChairNO;
-    player->nNickSex = solo->nNickSex;
-    player->nPortrait = solo->nPortrait;
-    player->nNetSpeed = solo->nNetSpeed;
-    player->nClothingID = solo->nClothingID;
-    copyField(player->szUserName, sizeof player->szUserName, solo->szUserName,
-              sizeof solo->szUserName);
-    copyField(player->szNickName, sizeof player->szNickName, solo->szNickName,
-              sizeof solo->szNickName);
-    player->nDeposit = solo->nDeposit;
-    player->nPlayerLevel = solo->nPlayerLevel;
+    copySharedFields(*player, *solo);
     copyUtf8(player->szLevelName, sizeof player->szLevelName, GetLevelByID(solo->nPlayerLevel));
-    player->nScore = solo->nScore;
-    player->nBreakOff = solo->nBreakOff;
-    player->nWin = solo->nWin;
-    player->nLoss = solo->nLoss;
-    player->nStandOff = solo->nStandOff;
-    player->nBout = solo->nBout;
-    player->nTimeCost = solo->nTimeCost;
     player->nTimeCostMinutes = solo->nTimeCost / 60;
 }
 

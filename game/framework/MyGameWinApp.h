@@ -55,7 +55,6 @@ private:
     CMyGameWinApp();
 
     CGameInfoEx info_;
-    int reserved_ = 0;
     bool bigUI_ = false;
     std::unique_ptr<Response> ownResponse_;
 };

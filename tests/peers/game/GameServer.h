@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "tests/peers/Peer.h"
+
+namespace peers {
+
+struct GameServerOptions {
+    bool bieLiu = false;
+    double seatTimeout = -1;  // negative: chair 0 waits for the client for ever
+    bool verbose = false;     // every message and every step of the hand on standard output
+};
+
+// The stand-in game server's conversation: one table, the client at chair 0 and four
+// computer players dealt and judged by the offline referee. Replies are id 10 with the
+// request's session, refusals message type 2 with 10100 as id, notices session 0; a short or
+// unknown request is logged, and refused when the client waits for it.
+//
+// It must run in a process of its own: the referee, the 48-bit generator and the clock seam
+// are process-wide.
+Script gameServerScript(const GameServerOptions& options);
+
+}  // namespace peers
