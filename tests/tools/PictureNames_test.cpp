@@ -58,6 +58,13 @@ bool isPictureName(const std::string& text) {
                                   "0123456789_%.-") == std::string::npos;
 }
 
+// A literal that is appended to a name made at run time ("s.png" in suit + "s.png") is the end
+// of a name, not a name.
+bool isAppended(const std::string& text, size_t at) {
+    size_t before = text.find_last_not_of(" \t\n", at == 0 ? 0 : at - 1);
+    return at > 0 && before != std::string::npos && text[before] == '+';
+}
+
 void collect(const std::string& text, const std::string& where, Names& names) {
     auto literals = literalsOf(text);
     std::set<std::string> sheets;
@@ -65,7 +72,7 @@ void collect(const std::string& text, const std::string& where, Names& names) {
         if (endsWith(literal, ".plist")) sheets.insert(literal.substr(0, literal.size() - 6));
     }
     for (const auto& [at, literal] : literals) {
-        if (!isPictureName(literal)) continue;
+        if (!isPictureName(literal) || isAppended(text, at)) continue;
         if (sheets.count(literal.substr(0, literal.size() - 4))) continue;  // a sheet's texture
         if (literal.find('%') == std::string::npos) {
             names.pictures.emplace(literal, where);
@@ -151,6 +158,7 @@ TEST(PictureNamesTest, TheScanTakesNamesFormatsAndDigitPrefixes) {
                sprintf(name, "face_%s%d.png", stem, 0);
                sprintf(name, "%s%d%s", prefix, face, ".png");
                std::string digit = prefix_ + d + "-.png";
+               std::string small = suit + "s.png";
                NumberLabel::create("card_number.plist", "card_number.png", "card_");)",
             "here", names);
     EXPECT_EQ(names.pictures, (std::map<std::string, std::string>{{"game_clock.png", "here"}}));

@@ -40,7 +40,7 @@ std::string format(const char* pattern, int a, int b = 0) {
 }  // namespace
 
 PeerTable::PeerTable(bool bieLiu, double seatTimeout)
-    : bieLiu_(bieLiu), seatTimeout_(seatTimeout), player_(0, nullptr, -1, -1) {}
+    : bieLiu_(bieLiu), seatTimeout_(seatTimeout) {}
 
 PeerTable::~PeerTable() {
     if (!opened_) return;
@@ -55,6 +55,7 @@ void PeerTable::say(const std::string& line) {
 void PeerTable::enter() {
     if (opened_) return;
     opened_ = true;
+    player_ = std::make_unique<NPC>(*judge(), 0, nullptr, -1, -1);
     judge()->Initialize(this);
     judge()->OnEnterGameOk();
 }
@@ -146,12 +147,12 @@ void PeerTable::playSeat(int token) {
         case Due::kMenGong: judge()->OnMenGong(); break;
         case Due::kKeGong: judge()->OnKeGong(); break;
         case Due::kCall:
-            if (seatPacing_.DecideCall(player_, lastCall_) >= 0) seatPacing_.ActOnCall();
+            if (seatPacing_.DecideCall(*player_, lastCall_) >= 0) seatPacing_.ActOnCall();
             break;
-        case Due::kDeclaration: player_.Ntf_ShowHide(); break;
+        case Due::kDeclaration: player_->Ntf_ShowHide(); break;
         case Due::kTurn: {
             const _tagGAME_PUBLIC_INFO& pub = *judge()->GetTable()->GetPublicInfo();
-            player_.Ntf_ThrowCards(pub.unite, pub.standingChair, pub);
+            player_->Ntf_ThrowCards(pub.unite, pub.standingChair, pub);
             if (handRunning_ && due_ == Due::kNothing) scheduleTurn(NpcPacing::kComputerTurnDelay);
             break;
         }
@@ -274,7 +275,7 @@ void PeerTable::menuStartCallback(void*) {
 }
 
 void PeerTable::NTF_GameStart(_tagGAME_START_INFO* start) {
-    player_.Ntf_GameStart(*start);
+    player_->Ntf_GameStart(*start);
     say(format("hand %d starts; chair 0 is dealt: ", bouts_ + 1) +
         sim::CardNames(start->cards, SK_HAND_SLOTS));
     for (int chair = 1; chair < SK_CHAIRS; ++chair) {
@@ -288,7 +289,7 @@ void PeerTable::NTF_GameStart(_tagGAME_START_INFO* start) {
 }
 
 void PeerTable::NTF_DealOverStartBuy3(_tagBuy3* buy3) {
-    player_.Ntf_BuyThree(*buy3);
+    player_->Ntf_BuyThree(*buy3);
     for (const _tagBUY3_ENTRY& entry : buy3->entries) {
         if (!entry.flag) continue;
         say(format("buy three: chair %d buys from chair %d ", entry.buyer, entry.seller) +
@@ -299,14 +300,14 @@ void PeerTable::NTF_DealOverStartBuy3(_tagBuy3* buy3) {
 }
 
 void PeerTable::NTF_MengGong(_tagJinGong* gong) {
-    player_.Ntf_MengGong(*gong);
+    player_->Ntf_MengGong(*gong);
     sayTribute("men gong", *gong);
     send(kMenGong, *gong);
     owe(Due::kMenGong);
 }
 
 void PeerTable::NTF_KeGong(_tagJinGong* gong) {
-    player_.Ntf_KeGong(*gong);
+    player_->Ntf_KeGong(*gong);
     sayTribute("ke gong", *gong);
     send(kKeGong, *gong);
     owe(Due::kKeGong);
@@ -331,15 +332,15 @@ void PeerTable::onCallStep(const _tagCALLBAO& call) {
         say(format("chair %d yields the throne to chair %d", call.prevChair, call.chair));
         const int handed = std::clamp(call.bundleCount, 0, SK_CALL_BUNDLE_SLOTS);
         if (call.prevChair == 0) {
-            player_.RemoveCardsFromHand(call.bundle, handed);
-            player_.RemoveCardFromHand(SK_CARD_HUANGPAI);
-        } else if (call.chair == 0 && !player_.HasCard(SK_CARD_HUANGPAI)) {
-            player_.AddCardsToHand(call.bundle, handed);
-            player_.AddCardToHand(SK_CARD_HUANGPAI);
+            player_->RemoveCardsFromHand(call.bundle, handed);
+            player_->RemoveCardFromHand(SK_CARD_HUANGPAI);
+        } else if (call.chair == 0 && !player_->HasCard(SK_CARD_HUANGPAI)) {
+            player_->AddCardsToHand(call.bundle, handed);
+            player_->AddCardToHand(SK_CARD_HUANGPAI);
         }
     }
     judge()->RefreshIdentity();
-    player_.UpdateIdentity();
+    player_->UpdateIdentity();
     if (call.kind == SK_CALL_DENGJI) {
         say(format("chair %d is king; the guard is chair %d", call.chair, call.prevChair));
         scheduleDeclarations(call.prevChair, call.chair);
@@ -409,13 +410,13 @@ void PeerTable::scheduleTurn(double delay) {
 
 void PeerTable::NTF_CardsThrow(_tagCARDS_THROW* thrown) {
     send(kCardsThrow, *thrown);
-    if (thrown->chair == 0) player_.RemoveCardsFromHand(thrown->unite.cards, thrown->unite.count);
+    if (thrown->chair == 0) player_->RemoveCardsFromHand(thrown->unite.cards, thrown->unite.count);
     say(format("chair %d throws ", thrown->chair) +
         sim::CardNames(thrown->unite.cards, thrown->unite.count) +
         (thrown->place ? format(" and goes out, place %d", thrown->place) : ""));
     if (thrown->shutOut && standingChair_ == 0) {
         int cards[SK_HAND_SLOTS];
-        player_.RemoveCardsFromHand(cards, player_.GetHandCards(cards));
+        player_->RemoveCardsFromHand(cards, player_->GetHandCards(cards));
     }
     if (thrown->shutOut) {
         say(format("chair %d is shut out, place %d", standingChair_, thrown->shutPlace));

@@ -62,7 +62,7 @@ public:
 
     // IOfflineTableScene.
     bool IsThisBie3Room() override { return !bieLiu_; }
-    int GetHandCount() override { return player_.GetHandCardsCount(); }
+    int GetHandCount() override { return player_ ? player_->GetHandCardsCount() : 0; }
     void GetRandomNPCName(NpcNames& names, NpcSexes& sexes) override;
     int OnUpdatePlayerInfo(int, const std::string&, int, int, int chair) override;
     void onEnterGameOk() override {}
@@ -107,7 +107,7 @@ private:
     double seatTimeout_;  // negative: chair 0 waits for the client for ever
     Hooks hooks_;
     sim::EventQueue events_;
-    NPC player_;         // chair 0's hand, kept in step with the table
+    std::unique_ptr<NPC> player_;  // chair 0's hand, kept in step with the table (made on entering)
     NpcPacing pacing_;   // the computer players' call decisions
     NpcPacing seatPacing_;
     bool opened_ = false;
