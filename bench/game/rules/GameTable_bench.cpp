@@ -6,6 +6,7 @@
 #include "game/rules/GameTable.h"
 #include "platform/base/Clock.h"
 #include "tests/game/rules/HandDriver.h"
+#include "tests/game/rules/RandomDriver.h"
 
 namespace {
 
@@ -70,5 +71,32 @@ void BM_WholeHand(benchmark::State& state) {
     state.SetLabel(roomName(room));
 }
 BENCHMARK(BM_WholeHand)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
+// Whole hands of random legal play: the deal, the exchanges, the call, the declaration, then at
+// each turn a uniform pick among the legal units (and the pass when following), every candidate
+// checked by the table.
+void BM_RandomHands(benchmark::State& state) {
+    const unsigned room = kRooms[state.range(0)];
+    auto table = rules_test::NewGameTable(room);
+    rules_test::RandomDriver driver(*table, 0x5eed);
+    int64_t second = 1700000000;
+    int64_t hands = 0;
+    int64_t steps = 0;
+    for (auto _ : state) {
+        platform::Clock::setFixed(second++, 0);
+        const rules_test::RandomDriver::Result result = driver.Play();
+        if (!result.finished || result.refused > 0) state.SkipWithError("a hand did not finish");
+        steps += result.steps;
+        ++hands;
+        table->ResetMembers(0);
+    }
+    platform::Clock::useSystem();
+    state.counters["hands/s"] = benchmark::Counter(static_cast<double>(hands),
+                                                   benchmark::Counter::kIsRate);
+    state.counters["steps/hand"] =
+        benchmark::Counter(static_cast<double>(steps) / static_cast<double>(hands));
+    state.SetLabel(roomName(room));
+}
+BENCHMARK(BM_RandomHands)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
