@@ -14,6 +14,8 @@
 
 #include <atomic>
 
+#include "game/rules/CardTypes.h"
+
 using SkCardFunction = int (*)(int card, unsigned option);  // index, shape, value, score
 using SkPriFunction = int (*)(int cardOrIndex, int rank, unsigned option);  // the priorities
 
@@ -51,13 +53,47 @@ SkCardFunctions SK_DefaultCardFunctions();
 void SK_InstallCardFunctions(const SkCardFunctions& functions);
 SkCardFunctions SK_InstalledCardFunctions();
 
-int SK_GetCardIndexEx(int card, unsigned option);
-int SK_GetCardShapeEx(int card, unsigned option);
+// The defaults' index and shape of every card id, read in place of a call while the defaults
+// are installed: the analysis asks for them card by card.
+struct SkCardTable {
+    signed char at[SK_MAX_CARDS];
+};
+extern const SkCardTable SK_CARD_INDEXES;
+extern const SkCardTable SK_CARD_SHAPES;
+
+inline int SK_GetCardIndexEx(int card, unsigned option) {
+    const SkCardFunction installed = FP_SK_GetCardIndex.load(std::memory_order_relaxed);
+    if (installed == &SK_GetCardIndex) return SK_IsCardId(card) ? SK_CARD_INDEXES.at[card] : 0;
+    return installed(card, option);
+}
+
+inline int SK_GetCardShapeEx(int card, unsigned option) {
+    const SkCardFunction installed = FP_SK_GetCardShape.load(std::memory_order_relaxed);
+    if (installed == &SK_GetCardShape) return SK_IsCardId(card) ? SK_CARD_SHAPES.at[card] : -1;
+    return installed(card, option);
+}
+
 int SK_GetCardValueEx(int card, unsigned option);
 int SK_GetCardScoreEx(int card, unsigned option);
-int SK_GetIndexPRIEx(int index, int rank, unsigned option);
+
+// What SK_GetIndexPRI returns.
+constexpr int SK_DefaultIndexPRI(int index, int rank) {
+    if (index < SK_INDEX_TWO || index > SK_INDEX_BIG_JOKER) return 0;
+    if (index == SK_INDEX_SMALL_JOKER) return SK_PRI_SMALL_JOKER;
+    if (index == SK_INDEX_BIG_JOKER) return SK_PRI_BIG_JOKER;
+    return index == rank ? SK_PRI_RANK : index;
+}
+
+inline int SK_GetIndexPRIEx(int index, int rank, unsigned option) {
+    const SkPriFunction installed = FP_SK_GetIndexPRI.load(std::memory_order_relaxed);
+    if (installed == &SK_GetIndexPRI) return SK_DefaultIndexPRI(index, rank);
+    return installed(index, rank, option);
+}
+
 // The installed index priority of the installed index; FP_SK_GetCardPRI is not consulted.
-int SK_GetCardPRIEx(int card, int rank, unsigned option);
+inline int SK_GetCardPRIEx(int card, int rank, unsigned option) {
+    return SK_GetIndexPRIEx(SK_GetCardIndexEx(card, option), rank, option);
+}
 
 // Adds one to counts[index] for each card, stopping at the first negative entry or after n
 // entries; returns the number of cards counted. counts has SK_INDEX_SLOTS slots; a card whose

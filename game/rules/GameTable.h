@@ -5,6 +5,7 @@
 
 #include "game/rules/GameRuleManager.h"
 #include "game/rules/HandRecords.h"
+#include "game/rules/PositionSet.h"
 #include "game/rules/SkTable.h"
 #include "game/rules/TableImage.h"
 #include "game/rules/WinResult.h"
@@ -213,6 +214,7 @@ private:
     static bool IsChair(int chair) { return chair >= 0 && chair < SK_CHAIRS; }
     bool IsKingAlone() const { return m_king >= 0 && m_king == m_guard; }
     int SoldierOrNone() const;
+    void InitImage();
     void CountIndexMissing();
     void FillHandBlock();
     void TakeFromHand(int chair, int card);
@@ -278,6 +280,12 @@ private:
     int m_guardDeclaration = 0;
     int m_geMingAnswers[SK_CHAIRS] = {};
     std::unique_ptr<_tagGAME_TABLE_INFO> m_image;
+    // Kept as cards move, so that a hand is read without a walk over the whole card table (valid
+    // while the image exists): the card-table position of each dealt id, -1 for the others, and
+    // per chair the positions of the cards it holds or has on the table. The entries' status
+    // decides; the sets say where to look.
+    int m_positionOf[SK_MAX_CARDS] = {};
+    PositionSet m_chairCards[SK_CHAIRS];
     std::unique_ptr<CGameRuleManager> m_ruleManager;
     bool m_throwAccepted = false;  // the last ThrowCards was taken; CalcWinOnThrow consumes it
 };
