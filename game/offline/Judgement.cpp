@@ -33,7 +33,7 @@ int CJudgement::Initialize(IOfflineTableScene* scene) {
     m_table->ResetMembers(1);
     m_players.clear();
     for (int chair = kFirstComputerChair; chair < SK_CHAIRS; ++chair) {
-        m_players.push_back(std::make_unique<NPC>(chair, nullptr, -1, -1));
+        m_players.push_back(std::make_unique<NPC>(*this, chair, nullptr, -1, -1));
     }
     m_declared = false;
     m_geMingCursor = kGeMingCursorStart;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/offline/NPC.h"
+#include "game/offline/NpcReferee.h"
 #include "game/offline/OfflineTableScene.h"
 #include "game/rules/GameTable.h"
 
@@ -19,11 +20,16 @@
 // are harmless: each phase step checks the table's status first.
 //
 // Only steps the table accepts are reported: a refused call step, declaration, throw or pass
-// is logged and answered with 0, and nothing reaches the scene.
+// is logged and answered with 0, and nothing reaches the scene. The referee reads every throw
+// itself before the table takes it: a lead must be a unit of the variant, a follow one that
+// beats the standing unit by the variant's comparison. A computer player's refused follow is
+// answered with a pass for it.
 //
-// One process-wide instance. Main thread only; the computer players answer from inside the
-// referee's calls, so it is re-entered (a player's throw runs inside OnNPCThrowCards).
-class CJudgement {
+// Each computer player it makes reaches it through the small interface INpcReferee: what a
+// player reads and the four things it sends. The process-wide instance is the scene's entry
+// point. Main thread only; the computer players answer from inside the referee's calls, so it
+// is re-entered (a player's throw runs inside OnNPCThrowCards).
+class CJudgement final : public INpcReferee {
 public:
     static CJudgement* GetInstance();
     static void Release();
@@ -52,19 +58,25 @@ public:
     // ---- Queries ----
 
     NPC* GetNPC(int chair) const;
-    int GetIdentity(int chair) const;
-    int GetHandCardsCount(int chair) const;
+    int GetIdentity(int chair) const override;
+    int GetHandCardsCount(int chair) const override;
     void RefreshIdentity();
-    CGameTable* GetTable() const { return m_table.get(); }
-    // Deals made since Initialize; a player that sends a call step compares it before and
-    // after, to leave a hand dealt during the step alone.
-    int GetDealSerial() const { return m_dealSerial; }
+    CGameTable* GetTable() const override { return m_table.get(); }
+    // Deals made since Initialize.
+    int GetDealSerial() const override { return m_dealSerial; }
 
     static constexpr int kGeMingCursorStart = 1;
 
 private:
     CJudgement() = default;
 
+    // What the computer players send: the scene's actions under the players' names.
+    int ThrowCards(const _tagCARDS_THROW& thrown) override;
+    int PassCards(const _tagCARDS_PASS& pass) override { return OnPassCards(pass); }
+    int CallStep(_tagCALLBAO& step) override { return OnCallBodyGuard(step); }
+    int Declare(_tagBAO_MING_AN& declaration) override { return OnShowHide(declaration); }
+
+    bool IsUnitOfTheVariant(const _tagCARDS_THROW& thrown) const;
     void OpenCallStage();
     void StartMenGong();
     void StartKeGong();

@@ -1,10 +1,12 @@
+#include <algorithm>
 #include <cstring>
 
 #include "game/offline/Judgement.h"
+#include "game/rules/Qop.h"
 #include "platform/base/Log.h"
 
 int CJudgement::OnThrowCards(const _tagCARDS_THROW& thrown) {
-    if (!m_table || !m_scene) return 0;
+    if (!m_table || !m_scene || !IsUnitOfTheVariant(thrown)) return 0;
     _tagCARDS_THROW copy;
     std::memcpy(&copy, &thrown, sizeof(copy));
     const int standing = m_table->GetPublicInfo()->standingChair;
@@ -20,6 +22,48 @@ int CJudgement::OnThrowCards(const _tagCARDS_THROW& thrown) {
     m_scene->NTF_CardsThrow(&copy);
     if (won) OnGameWin(copy.chair, 1);
     return 1;
+}
+
+int CJudgement::ThrowCards(const _tagCARDS_THROW& thrown) {
+    if (OnThrowCards(thrown)) return 1;
+    const _tagGAME_PUBLIC_INFO* pub = m_table ? m_table->GetPublicInfo() : nullptr;
+    if (pub && pub->standingChair != -1) {
+        _tagCARDS_PASS pass;
+        std::memset(&pass, 0, sizeof(pass));
+        pass.chair = thrown.chair;
+        pass.nextChair = SK_NextChair(thrown.chair);
+        OnPassCards(pass);
+    }
+    return 0;
+}
+
+// The table reads the thrown cards as the unit the record names; a follow beats the standing
+// unit by the variant's comparison. The table itself checks the turn, the count and the cards
+// held.
+bool CJudgement::IsUnitOfTheVariant(const _tagCARDS_THROW& thrown) const {
+    const _tagGAME_PUBLIC_INFO* pub = m_table->GetPublicInfo();
+    const _tagUNITE_TYPE& unit = thrown.unite;
+    if (!pub || unit.count < 1 || unit.count > SK_HAND_SLOTS) return true;
+    int cards[SK_HAND_SLOTS];
+    QopInitChairCards(cards, SK_HAND_SLOTS);
+    std::copy(unit.cards, unit.cards + unit.count, cards);
+    const bool leading = pub->standingChair == -1;
+    _tagCARD_UNITE read = {};
+    if (!m_table->GetUniteDetails(thrown.chair, cards, SK_HAND_SLOTS, read, leading ? 1 : 0,
+                                  UNITE_TYPE_COUPLE) ||
+        read.unites[0].count != unit.count || read.unites[0].value != unit.value) {
+        platform::log("CJudgement::OnThrowCards() refused: chair %d, %d cards are no unit "
+                      "of value %d",
+                      thrown.chair, unit.count, unit.value);
+        return false;
+    }
+    if (!leading && !m_table->CompareCards(pub->unite, read.unites[0])) {
+        platform::log("CJudgement::OnThrowCards() refused: chair %d, %d cards do not beat "
+                      "chair %d's %d",
+                      thrown.chair, unit.count, pub->standingChair, pub->unite.count);
+        return false;
+    }
+    return true;
 }
 
 int CJudgement::OnPassCards(const _tagCARDS_PASS& pass) {

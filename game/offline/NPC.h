@@ -3,6 +3,7 @@
 #include <list>
 #include <string>
 
+#include "game/offline/NpcReferee.h"
 #include "game/rules/CardTypes.h"
 #include "game/rules/HandRecords.h"
 #include "game/rules/TableImage.h"
@@ -15,10 +16,10 @@ struct _tagREMAINLIST {
     int cards[SK_HAND_SLOTS];
 };
 
-// The computer player of one chair of the offline game. The referee (CJudgement) feeds it
-// every deal and exchange and asks it to play; the offline scene asks it for its call and
-// declaration. It has no randomness: its choices depend only on its hand, the referee's table
-// and the unit to beat.
+// The computer player of one chair of the offline game. The referee that makes it (CJudgement)
+// feeds it every deal and exchange and asks it to play; the offline scene asks it for its call
+// and declaration. It has no randomness: its choices depend only on its hand, the referee's
+// table and the unit to beat.
 //
 // Hand model: 64 slots in arrival order, -1 empty; compacted before each turn. It must equal
 // the table's hand of its chair after every step of the hand.
@@ -27,7 +28,7 @@ struct _tagREMAINLIST {
 // 21 the small joker, 22 the big joker, 23 the soldier card of the hand. Joker-class cards are
 // those of 21 to 23.
 //
-// Main thread only; it answers through the referee's process-wide instance.
+// Main thread only; it reads and answers through the referee it was made by, which outlives it.
 class NPC {
 public:
     // The nine words of the resumable candidate search, zero at the start of each turn.
@@ -60,7 +61,7 @@ public:
     static constexpr int kPrioritySoldier = 23;
 
     // The name and the two trailing values are not kept.
-    NPC(int chair, const char* name, int, int);
+    NPC(INpcReferee& referee, int chair, const char* name, int, int);
 
     int GetChair() const { return m_chair; }
     const int* GetHand() const { return m_hand; }
@@ -176,6 +177,7 @@ private:
     int CanFitNormalUnit(const int* cards, int n, const _tagUNITE_TYPE& unit,
                          int lastThrower) const;
 
+    INpcReferee& m_referee;
     int m_hand[SK_HAND_SLOTS];
     int m_chair;
     int m_guardSuit = -1;

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/offline/Judgement.h"
 #include "game/offline/NPC.h"
 #include "game/rules/CardFunctions.h"
+#include "game/rules/GameTable.h"
 #include "game/rules/Qop.h"
 
 namespace {
@@ -68,7 +68,7 @@ int NPC::BeKing() {
             record.named[record.namedCount++] = id;
         }
     }
-    CJudgement::GetInstance()->OnCallBodyGuard(record);
+    m_referee.CallStep(record);
     return 1;
 }
 
@@ -77,14 +77,13 @@ int NPC::GiveUpBeKing() {
     std::memset(&record, 0, sizeof(record));
     record.chair = m_chair;
     record.kind = SK_CALL_RANGWEI;
-    CJudgement* judge = CJudgement::GetInstance();
-    const int deal = judge->GetDealSerial();
-    const int accepted = judge->OnCallBodyGuard(record);
+    const int deal = m_referee.GetDealSerial();
+    const int accepted = m_referee.CallStep(record);
     // When every chair yielded, the referee dealt a new hand during the step: that hand is not
     // the one the yield handed cards from.
-    if (!accepted || judge->GetDealSerial() != deal) return 1;
+    if (!accepted || m_referee.GetDealSerial() != deal) return 1;
     if (!IsBieLiu()) {
-        if (const CGameTable* table = judge->GetTable()) {
+        if (const CGameTable* table = Table()) {
             const _tagCALLBAO& call = table->GetCallRecord();
             RemoveCardsFromHand(call.bundle, SK_CALL_BUNDLE_SLOTS);
         }
@@ -104,5 +103,5 @@ int NPC::Ntf_ShowHide() {
     } else {
         record.declaration = 2;
     }
-    return CJudgement::GetInstance()->OnShowHide(record);
+    return m_referee.Declare(record);
 }

@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "game/offline/CardClass.h"
-#include "game/offline/Judgement.h"
 #include "game/offline/NPC.h"
 #include "game/rules/CardFunctions.h"
+#include "game/rules/GameTable.h"
 #include "game/rules/Qop.h"
 
 // Following a unit that holds jokers, the soldier card or twos: its special cards are beaten

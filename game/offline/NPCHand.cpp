@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "game/offline/Judgement.h"
 #include "game/offline/NPC.h"
 #include "game/rules/CardFunctions.h"
+#include "game/rules/GameTable.h"
 #include "game/rules/Qop.h"
 
 namespace {
@@ -11,12 +11,13 @@ constexpr int kTableRank = 1;
 
 }  // namespace
 
-NPC::NPC(int chair, const char*, int, int) : m_chair(chair) {
+NPC::NPC(INpcReferee& referee, int chair, const char*, int, int)
+    : m_referee(referee), m_chair(chair) {
     QopInitChairCards(m_hand, SK_HAND_SLOTS);
 }
 
 CGameTable* NPC::Table() const {
-    return CJudgement::GetInstance()->GetTable();
+    return m_referee.GetTable();
 }
 
 bool NPC::IsBieLiu() const {

@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "game/offline/CardClass.h"
-#include "game/offline/Judgement.h"
 #include "game/offline/NPC.h"
+#include "game/rules/GameTable.h"
 #include "game/rules/Qop.h"
 #include "platform/base/Log.h"
 
@@ -30,7 +30,8 @@ int NPC::Ntf_ThrowCards(const _tagUNITE_TYPE& lastUnit, int lastThrower,
 }
 
 // Asks the search for candidates until the filter takes one that the table reads as a unit
-// beating the standing one; passes when there is none, or after kMaxCandidatesPerTurn.
+// and the variant's comparison lets beat the standing one; passes when there is none, or after
+// kMaxCandidatesPerTurn.
 int NPC::Follow(const _tagUNITE_TYPE& standing, const _tagUNITE_TYPE& lastUnit, int lastThrower,
                 int* out, int& count) {
     ResetSearch();
@@ -41,9 +42,9 @@ int NPC::Follow(const _tagUNITE_TYPE& standing, const _tagUNITE_TYPE& lastUnit, 
         _tagUNITE_TYPE unit;
         if (!ReadUnit(out, count, false, standing, unit)) continue;
         RemoveCardsFromHand(out, count);
-        if (SendThrow(unit)) return 1;
-        AddCardsToHand(out, count);  // the table refused it: the cards stay ours
-        return SendPass();
+        // A refused follow is answered with a pass by the referee; the cards stay ours.
+        if (!SendThrow(unit)) AddCardsToHand(out, count);
+        return 1;
     }
     platform::log("NPC::Ntf_ThrowCards() chair %d: no candidate taken after %d, passing", m_chair,
                   kMaxCandidatesPerTurn);
@@ -82,16 +83,12 @@ bool NPC::ReadUnit(const int* cards, int count, bool leading, const _tagUNITE_TY
                                 kNormalUnits)) {
         return false;
     }
-    bool best =
-        leading ? table->GetBestUnitType(candidates) : table->GetBestUnitType(lastUnit, candidates);
-    // The fold compares values alone, so it never lets twos or the soldier card beat a joker;
-    // the rule's own comparison decides those.
-    if (!best && !leading && candidates.count >= 1) {
-        best = table->CompareCards(lastUnit, candidates.unites[0]);
-        candidates.count = 1;
-    }
-    if (!best || candidates.count < 1) return false;
+    if (leading) table->GetBestUnitType(candidates);
     unit = candidates.unites[0];
+    // A follow is the variant's to judge: the table's fold of readings compares values alone,
+    // so it would let a higher group answer twos that want jokers or the soldier card against
+    // them, and never let twos or the soldier card beat a joker.
+    if (!leading && !table->CompareCards(lastUnit, unit)) return false;
     return unit.count == count;
 }
 
@@ -100,7 +97,7 @@ int NPC::SendPass() {
     std::memset(&pass, 0, sizeof(pass));
     pass.chair = m_chair;
     pass.nextChair = SK_NextChair(m_chair);
-    CJudgement::GetInstance()->OnPassCards(pass);
+    m_referee.PassCards(pass);
     return 1;
 }
 
@@ -110,13 +107,13 @@ int NPC::SendThrow(const _tagUNITE_TYPE& unit) {
     thrown.chair = m_chair;
     thrown.unite = unit;
     thrown.nextChair = SK_NextChair(m_chair);
-    return CJudgement::GetInstance()->OnThrowCards(thrown);
+    return m_referee.ThrowCards(thrown);
 }
 
 int NPC::IsMyFriend(int chair) const {
-    const CJudgement* judge = CJudgement::GetInstance();
-    const int other = judge->GetIdentity(chair);
-    const int mine = m_identity == SK_IDENTITY_GUARD ? m_identity : judge->GetIdentity(m_chair);
+    const int other = m_referee.GetIdentity(chair);
+    const int mine =
+        m_identity == SK_IDENTITY_GUARD ? m_identity : m_referee.GetIdentity(m_chair);
     if (other == mine) return 1;
     const bool kingSide = (mine == SK_IDENTITY_KING && other == SK_IDENTITY_GUARD) ||
                           (mine == SK_IDENTITY_GUARD && other == SK_IDENTITY_KING);
@@ -133,8 +130,7 @@ int NPC::CanFitThrowCondition(const int* cards, int n, const _tagUNITE_TYPE& uni
                               int lastThrower) const {
     if (n <= 0) return 0;
     if (IsMyFriend(lastThrower)) return CanFitFriend(cards, n, unit);
-    const CJudgement* judge = CJudgement::GetInstance();
-    const int throwerCards = judge->GetHandCardsCount(lastThrower);
+    const int throwerCards = m_referee.GetHandCardsCount(lastThrower);
     if (throwerCards == 1) return 1;
     const ClassCounts u = GetClassCounts(unit);
     const ClassCounts c = GetClassCounts(cards, n);
@@ -192,7 +188,7 @@ int NPC::CanFitNormalUnit(const int* cards, int n, const _tagUNITE_TYPE& unit,
         if (HeldJokerClass() <= 2 || twoAsAce(*x) - unitFirst > kMaxGap) return 0;
         return heldX == n - 1 ? 1 : 0;
     }
-    const int throwerCards = CJudgement::GetInstance()->GetHandCardsCount(lastThrower);
+    const int throwerCards = m_referee.GetHandCardsCount(lastThrower);
     if (throwerCards > kCloseToOut) return 0;
     return heldX == n - 1 ? 1 : 0;
 }

@@ -30,8 +30,9 @@ void keepOnly(_tagCARD_UNITE& list, int position) {
 
 bool CSkTable::GetUniteDetails(int, const int* cards, int n, _tagCARD_UNITE& list,
                                unsigned typeMask) {
-    if (!cards || n <= 0 || !IsSelectionSize(n)) return false;
-    const int valid = GetCardCount(cards, n);
+    if (cards && n > 0 && !IsSelectionSize(n)) return false;
+    const int valid = cards && n > 0 ? GetCardCount(cards, n) : 0;
+    if (valid == 0) return UniteCount(list) > 0;  // an empty selection: nothing to append
     using Classifier = bool (CSkTable::*)(const int*, int, int, _tagCARD_UNITE*);
     struct Step {
         unsigned type;

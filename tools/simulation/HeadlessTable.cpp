@@ -39,7 +39,6 @@ std::string Format(const char* format, int a, int b = 0, int c = 0) {
 HeadlessTable::HeadlessTable(bool bieLiu, uint64_t hash)
     : m_bieLiu(bieLiu),
       m_hash(hash),
-      m_player(0, nullptr, -1, -1),
       m_standing(std::make_unique<_tagUNITE_TYPE>()) {}
 
 HeadlessTable::~HeadlessTable() {
@@ -69,13 +68,14 @@ void HeadlessTable::Break(const std::string& what) {
 }
 
 NPC* HeadlessTable::PlayerAt(int chair) {
-    return chair == 0 ? &m_player : CJudgement::GetInstance()->GetNPC(chair);
+    return chair == 0 ? m_player.get() : CJudgement::GetInstance()->GetNPC(chair);
 }
 
 void HeadlessTable::OpenSession() {
     if (m_sessionOpen) return;
     m_sessionOpen = true;
     CJudgement* judge = CJudgement::GetInstance();
+    m_player = std::make_unique<NPC>(*judge, 0, nullptr, -1, -1);
     judge->Initialize(this);
     judge->OnEnterGameOk();
 }
@@ -85,6 +85,7 @@ void HeadlessTable::CloseSession() {
     m_sessionOpen = false;
     m_events.Clear();
     CJudgement::GetInstance()->Destroy();
+    m_player.reset();
     CJudgement::Release();
 }
 
@@ -141,7 +142,7 @@ void HeadlessTable::GameStop() {
 
 void HeadlessTable::NTF_GameStart(_tagGAME_START_INFO* start) {
     Hash('S', start, sizeof(*start));
-    m_player.Ntf_GameStart(*start);
+    m_player->Ntf_GameStart(*start);
     if (m_transcript) {
         for (int chair = 0; chair < SK_CHAIRS; ++chair) {
             const NPC* player = PlayerAt(chair);
@@ -157,7 +158,7 @@ void HeadlessTable::NTF_GameStart(_tagGAME_START_INFO* start) {
 
 void HeadlessTable::NTF_DealOverStartBuy3(_tagBuy3* buy3) {
     Hash('B', buy3, sizeof(*buy3));
-    m_player.Ntf_BuyThree(*buy3);
+    m_player->Ntf_BuyThree(*buy3);
     for (const _tagBUY3_ENTRY& entry : buy3->entries) {
         if (!entry.flag) continue;
         Say(Format("buy three: chair %d buys from chair %d", entry.buyer, entry.seller) + " " +
@@ -171,7 +172,7 @@ void HeadlessTable::NTF_DealOverStartBuy3(_tagBuy3* buy3) {
 
 void HeadlessTable::NTF_MengGong(_tagJinGong* gong) {
     Hash('M', gong, sizeof(*gong));
-    m_player.Ntf_MengGong(*gong);
+    m_player->Ntf_MengGong(*gong);
     m_outcome.menGong = 1;
     SayTribute("men gong", *gong);
     m_events.Schedule(kTributePause, [] { CJudgement::GetInstance()->OnMenGong(); });
@@ -179,7 +180,7 @@ void HeadlessTable::NTF_MengGong(_tagJinGong* gong) {
 
 void HeadlessTable::NTF_KeGong(_tagJinGong* gong) {
     Hash('K', gong, sizeof(*gong));
-    m_player.Ntf_KeGong(*gong);
+    m_player->Ntf_KeGong(*gong);
     m_outcome.keGong = 1;
     SayTribute("ke gong", *gong);
     m_events.Schedule(kTributePause, [] { CJudgement::GetInstance()->OnKeGong(); });
@@ -217,15 +218,15 @@ void HeadlessTable::OnCallStep(_tagCALLBAO& call) {
         Say(Format("chair %d yields the throne to chair %d", call.prevChair, call.chair));
         const int handed = std::clamp(call.bundleCount, 0, SK_CALL_BUNDLE_SLOTS);
         if (call.prevChair == 0) {
-            m_player.RemoveCardsFromHand(call.bundle, handed);
-            m_player.RemoveCardFromHand(SK_CARD_HUANGPAI);
-        } else if (call.chair == 0 && !m_player.HasCard(SK_CARD_HUANGPAI)) {
-            m_player.AddCardsToHand(call.bundle, handed);
-            m_player.AddCardToHand(SK_CARD_HUANGPAI);
+            m_player->RemoveCardsFromHand(call.bundle, handed);
+            m_player->RemoveCardFromHand(SK_CARD_HUANGPAI);
+        } else if (call.chair == 0 && !m_player->HasCard(SK_CARD_HUANGPAI)) {
+            m_player->AddCardsToHand(call.bundle, handed);
+            m_player->AddCardToHand(SK_CARD_HUANGPAI);
         }
     }
     judge->RefreshIdentity();
-    m_player.UpdateIdentity();
+    m_player->UpdateIdentity();
     if (call.kind == SK_CALL_DENGJI) {
         Answered(Request::Call, call.chair);
         Say(Format("chair %d is king; the guard is chair %d", call.chair, call.prevChair) +
@@ -256,7 +257,7 @@ void HeadlessTable::ScheduleDeclarations(int guard, int king) {
     if (king != 0) {
         // The player answers with the buttons: here the same computer-player code does.
         m_events.Schedule(NpcPacing::kDeclareAfterDengJi, [this] {
-            Ask(Request::Declaration, 0, [this] { return m_player.Ntf_ShowHide(); });
+            Ask(Request::Declaration, 0, [this] { return m_player->Ntf_ShowHide(); });
         });
     }
     m_events.Schedule(NpcPacing::kDeclareAfterDengJi, [this] {
@@ -301,7 +302,7 @@ void HeadlessTable::ScheduleTurn() {
         Ask(Request::Turn, chair, [this, judge, chair] {
             if (chair != 0) return judge->OnNPCThrowCards();
             const _tagGAME_PUBLIC_INFO& pub = *judge->GetTable()->GetPublicInfo();
-            return m_player.Ntf_ThrowCards(pub.unite, pub.standingChair, pub);
+            return m_player->Ntf_ThrowCards(pub.unite, pub.standingChair, pub);
         });
         if (!m_over) ScheduleTurn();
     });
@@ -311,14 +312,14 @@ void HeadlessTable::NTF_CardsThrow(_tagCARDS_THROW* thrown) {
     Hash('T', thrown, sizeof(*thrown));
     Answered(Request::Turn, thrown->chair);
     ++m_outcome.moves;
-    if (thrown->chair == 0) m_player.RemoveCardsFromHand(thrown->unite.cards, thrown->unite.count);
+    if (thrown->chair == 0) m_player->RemoveCardsFromHand(thrown->unite.cards, thrown->unite.count);
     Say(Format("chair %d throws ", thrown->chair) +
         CardNames(thrown->unite.cards, thrown->unite.count) +
         (thrown->place ? Format(" and goes out, place %d", thrown->place) : ""));
     CheckThrow(*thrown);
     if (thrown->shutOut && m_standingChair == 0) {
         int cards[SK_HAND_SLOTS];
-        m_player.RemoveCardsFromHand(cards, m_player.GetHandCards(cards));
+        m_player->RemoveCardsFromHand(cards, m_player->GetHandCards(cards));
     }
     if (thrown->shutOut)
         Say(Format("chair %d is shut out, place %d", m_standingChair, thrown->shutPlace));

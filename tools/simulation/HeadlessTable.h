@@ -51,8 +51,8 @@ public:
 
     // A session binds the referee's process-wide instance to this table (Initialize, then
     // OnEnterGameOk) for hands played one after the other, as the offline game plays them:
-    // the table carries the last hand's result into the next one's tributes. CloseSession
-    // destroys and releases the referee.
+    // the table carries the last hand's result into the next one's tributes; chair 0's player
+    // is made for the session's referee. CloseSession destroys and releases the referee.
     void OpenSession();
     void CloseSession();
     // Plays the next hand of the session.
@@ -63,7 +63,7 @@ public:
 
     // IOfflineTableScene.
     bool IsThisBie3Room() override { return !m_bieLiu; }
-    int GetHandCount() override { return m_player.GetHandCardsCount(); }
+    int GetHandCount() override { return m_player->GetHandCardsCount(); }
     void GetRandomNPCName(NpcNames& names, NpcSexes& sexes) override;
     int OnUpdatePlayerInfo(int userId, const std::string& name, int sex, int extra,
                            int chair) override;
@@ -109,7 +109,7 @@ private:
     bool m_bieLiu;
     uint64_t m_hash;
     EventQueue m_events;
-    NPC m_player;  // chair 0, played by the computer-player code
+    std::unique_ptr<NPC> m_player;  // chair 0, played by the computer-player code, per session
     NpcPacing m_pacing;
     Transcript m_transcript;
     TurnTimer m_turnTimer;

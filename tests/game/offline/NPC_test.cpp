@@ -417,6 +417,54 @@ TEST_F(ThrowFilterTest, ATurnThatRefusesEveryCandidatePasses) {
     EXPECT_EQ(npc.GetHandCardsCount(), 7);
 }
 
+// Reads the offline referee's table and keeps what a player sends to it.
+class SentRecorder : public INpcReferee {
+public:
+    explicit SentRecorder(CJudgement& judge) : m_judge(judge) {}
+    std::vector<std::string> sent;
+
+    CGameTable* GetTable() const override { return m_judge.GetTable(); }
+    int GetIdentity(int chair) const override { return m_judge.GetIdentity(chair); }
+    int GetHandCardsCount(int chair) const override { return m_judge.GetHandCardsCount(chair); }
+    int GetDealSerial() const override { return 0; }
+    int ThrowCards(const _tagCARDS_THROW& thrown) override {
+        return Keep("throw", thrown.chair, 1);
+    }
+    int PassCards(const _tagCARDS_PASS& pass) override { return Keep("pass", pass.chair, 1); }
+    int CallStep(_tagCALLBAO& step) override { return Keep("call", step.chair, 0); }
+    int Declare(_tagBAO_MING_AN& declaration) override {
+        return Keep("declare", declaration.chair, 1);
+    }
+
+private:
+    int Keep(const std::string& what, int chair, int answer) {
+        sent.push_back(what + " " + std::to_string(chair));
+        return answer;
+    }
+    CJudgement& m_judge;
+};
+
+TEST_F(NpcTest, APlayerSendsEverythingToTheRefereeThatMadeIt) {
+    Bind(false);
+    SentRecorder referee(*judge);
+    NPC npc(referee, 3, nullptr, -1, -1);
+    SetHand(npc, {Card(kHeart, kFive), Card(kSpade, kSix)});
+    const _tagUNITE_TYPE none = {};
+    EXPECT_EQ(npc.Ntf_ThrowCards(none, -1, *table->GetPublicInfo()), 1);
+    _tagGAME_PUBLIC_INFO pub = *table->GetPublicInfo();
+    pub.standingChair = 2;
+    pub.unite = Unit({BigJoker(1)}, 22);
+    EXPECT_EQ(npc.Ntf_ThrowCards(pub.unite, 2, pub), 1);
+    npc.GiveUpBeKing();
+    npc.Ntf_ShowHide();
+    EXPECT_EQ(referee.sent,
+              (std::vector<std::string>{"throw 3", "pass 3", "call 3", "declare 3"}));
+    EXPECT_EQ(npc.GetHandCardsCount(), 1) << "the lead left the hand";
+    EXPECT_TRUE(scene->throws.empty() && scene->passes.empty() && scene->calls.empty() &&
+                scene->declarations.empty())
+        << "the process-wide referee heard nothing";
+}
+
 TEST_F(NpcTest, LeadingFromAnEmptyHandSendsNothing) {
     Bind(false);
     NPC& npc = Npc(3);

@@ -52,6 +52,32 @@ TEST_F(BadInput, AFullSelectionOfSixtyFourIsRead) {
     EXPECT_EQ(list.unites[list.count - 1].count, SK_HAND_SLOTS);
 }
 
+// An empty selection once answered false although the list already held a candidate.
+TEST_F(BadInput, AnEmptySelectionAppendsNothingAndAnswersWhetherTheListHoldsACandidate) {
+    std::vector<int> pair = Cards("7s 7h");
+    const std::vector<int> none(3, SK_CARD_NONE);
+    struct Case {
+        const char* what;
+        const int* cards;
+        int n;
+    };
+    const Case cases[] = {
+        {"no slots", pair.data(), 0},
+        {"a negative count", pair.data(), -3},
+        {"no array", nullptr, 5},
+        {"empty slots only", none.data(), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        _tagCARD_UNITE list = EmptyList();
+        EXPECT_FALSE(table.GetUniteDetails(0, c.cards, c.n, list, 0xffffffffu));
+        ASSERT_TRUE(table.GetUniteDetails(0, pair.data(), 2, list, 0xffffffffu));
+        const _tagCARD_UNITE before = list;
+        EXPECT_TRUE(table.GetUniteDetails(0, c.cards, c.n, list, 0xffffffffu));
+        EXPECT_EQ(std::memcmp(&list, &before, sizeof list), 0);
+    }
+}
+
 TEST_F(BadInput, ListsWithACountOutOfRangeTakeNothing) {
     std::vector<int> cards = Cards("7s 7h");
     _tagCARD_UNITE list = EmptyList();
