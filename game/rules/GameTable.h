@@ -214,6 +214,23 @@ private:
     static bool IsChair(int chair) { return chair >= 0 && chair < SK_CHAIRS; }
     bool IsKingAlone() const { return m_king >= 0 && m_king == m_guard; }
     int SoldierOrNone() const;
+
+    // A selection read in one walk: its card ids in slot order, their counts by index (the
+    // soldier card apart when it is SoldierOrNone()) and their kinds.
+    struct Selection {
+        int ids[SK_HAND_SLOTS];
+        int n;
+        int counts[SK_INDEX_SLOTS];
+        _tagCARDSCOUNT_EACHTYPE kinds;
+    };
+    bool IsJokerCard(int card) const;
+    void AddKind(int card, int soldier, _tagCARDSCOUNT_EACHTYPE& kinds) const;
+    _tagCARDSCOUNT_EACHTYPE CountKinds(const int* cards, int n) const;
+    void ReadSelection(const int* cards, int n, Selection& out) const;
+    bool ReadNormal(const int* cards, int n, int valid, _tagCARD_UNITE* list, int leading);
+    bool LayNormal(const Selection& selection, const int* counts, _tagUNITE_TYPE& unit, int valid,
+                   int soldierCard, int leading);
+    int LayByIndex(const Selection& selection, int leftOut, const int* counts, int* unitCards);
     void InitImage();
     void CountIndexMissing();
     void FillHandBlock();

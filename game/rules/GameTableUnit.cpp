@@ -15,6 +15,10 @@ bool isCardId(int card) {
 }  // namespace
 
 bool CGameTable::IsJoker(int card) {
+    return IsJokerCard(card);
+}
+
+bool CGameTable::IsJokerCard(int card) const {
     if (!isCardId(card)) return false;
     return SK_GetCardShapeEx(card, m_option) == SK_SHAPE_JOKER || card == m_soldierCard;
 }
@@ -28,33 +32,41 @@ int CGameTable::SoldierOrNone() const {
     return apart ? m_soldierCard : SK_CARD_NONE;
 }
 
+void CGameTable::AddKind(int card, int soldier, _tagCARDSCOUNT_EACHTYPE& kinds) const {
+    if (card == soldier) {
+        ++kinds.soldier;
+        return;
+    }
+    switch (SK_GetCardPRIEx(card, kTableRank, m_option)) {
+        case SK_PRI_BIG_JOKER:
+            ++kinds.bigJokers;
+            break;
+        case SK_PRI_SMALL_JOKER:
+            ++kinds.smallJokers;
+            break;
+        case SK_PRI_RANK:
+            ++kinds.twos;
+            break;
+        default:
+            ++kinds.others;
+            break;
+    }
+}
+
+_tagCARDSCOUNT_EACHTYPE CGameTable::CountKinds(const int* cards, int n) const {
+    _tagCARDSCOUNT_EACHTYPE kinds{};
+    const int soldier = SoldierOrNone();
+    for (int i = 0; i < n; ++i) {
+        if (isCardId(cards[i])) AddKind(cards[i], soldier, kinds);
+    }
+    return kinds;
+}
+
 void CGameTable::GetCardsCountEachtype(const int* cards, int n, _tagCARDSCOUNT_EACHTYPE* out) {
     if (!out) return;
     *out = {};
     if (!cards || n < 0 || n > SK_HAND_SLOTS) return;
-    const int soldier = SoldierOrNone();
-    for (int i = 0; i < n; ++i) {
-        int card = cards[i];
-        if (!isCardId(card)) continue;
-        if (card == soldier) {
-            ++out->soldier;
-            continue;
-        }
-        switch (SK_GetCardPRIEx(card, kTableRank, m_option)) {
-            case SK_PRI_BIG_JOKER:
-                ++out->bigJokers;
-                break;
-            case SK_PRI_SMALL_JOKER:
-                ++out->smallJokers;
-                break;
-            case SK_PRI_RANK:
-                ++out->twos;
-                break;
-            default:
-                ++out->others;
-                break;
-        }
-    }
+    *out = CountKinds(cards, n);
 }
 
 int CGameTable::PreDealCards(const int* cards, int n, int* counts, int countSlots) {
@@ -72,27 +84,45 @@ int CGameTable::PreDealCards(const int* cards, int n, int* counts, int countSlot
     return valid;
 }
 
+// One walk over the slots gives what PreDealCards and GetCardsCountEachtype count, and the cards
+// in slot order for the laying.
+void CGameTable::ReadSelection(const int* cards, int n, Selection& out) const {
+    out = {};
+    const int soldier = SoldierOrNone();
+    for (int i = 0; i < n; ++i) {
+        const int card = cards[i];
+        if (!isCardId(card)) continue;
+        out.ids[out.n++] = card;
+        if (card == soldier) {
+            ++out.kinds.soldier;
+            continue;
+        }
+        const int index = SK_GetCardIndexEx(card, m_option);
+        if (index >= 0 && index < SK_INDEX_SLOTS) ++out.counts[index];
+        AddKind(card, SK_CARD_NONE, out.kinds);
+    }
+}
+
 bool CGameTable::GetUniteDetails(int, const int* cards, int n, _tagCARD_UNITE& list, int leading,
                                  unsigned typeMask) {
     if (!cards || list.count < 0 || list.count > SK_MAX_UNITES) return false;
     n = std::clamp(n, 0, SK_HAND_SLOTS);
-    const int valid = GetCardCount(cards, n);
-    if (typeMask & UNITE_TYPE_COUPLE) {
-        int selection[SK_HAND_SLOTS];
-        QopInitChairCards(selection, SK_HAND_SLOTS);
-        std::copy(cards, cards + n, selection);
-        CalcCardType_Normal(selection, valid, &list, leading);
-    }
+    if (typeMask & UNITE_TYPE_COUPLE) ReadNormal(cards, n, GetCardCount(cards, n), &list, leading);
     return UniteCount(list) > 0;
 }
 
 bool CGameTable::CalcCardType_Normal(const int* cards, int valid, _tagCARD_UNITE* list,
                                      int leading) {
+    return ReadNormal(cards, SK_HAND_SLOTS, valid, list, leading);
+}
+
+bool CGameTable::ReadNormal(const int* cards, int n, int valid, _tagCARD_UNITE* list,
+                            int leading) {
     if (!list || !UniteHasRoom(*list) || valid == 0) return false;
-    int counts[SK_INDEX_SLOTS] = {};
-    PreDealCards(cards, SK_HAND_SLOTS, counts, SK_INDEX_SLOTS);
+    Selection selection;
+    ReadSelection(cards, n, selection);
     _tagUNITE_TYPE& slot = list->unites[list->count];
-    if (!GetCardType_Normal(cards, counts, slot, valid, m_soldierCard, leading)) return false;
+    if (!LayNormal(selection, selection.counts, slot, valid, m_soldierCard, leading)) return false;
     ++list->count;
     return true;
 }
@@ -100,8 +130,14 @@ bool CGameTable::CalcCardType_Normal(const int* cards, int valid, _tagCARD_UNITE
 // cards: 64 slots, -1 in the empty ones.
 bool CGameTable::GetCardType_Normal(const int* cards, const int* counts, _tagUNITE_TYPE& unit,
                                     int valid, int soldierCard, int leading) {
-    _tagCARDSCOUNT_EACHTYPE kinds;
-    GetCardsCountEachtype(cards, SK_HAND_SLOTS, &kinds);
+    Selection selection;
+    ReadSelection(cards, SK_HAND_SLOTS, selection);
+    return LayNormal(selection, counts, unit, valid, soldierCard, leading);
+}
+
+bool CGameTable::LayNormal(const Selection& selection, const int* counts, _tagUNITE_TYPE& unit,
+                           int valid, int soldierCard, int leading) {
+    const _tagCARDSCOUNT_EACHTYPE& kinds = selection.kinds;
     if (valid <= 0) return false;
     const bool soldierApart = kinds.soldier > 0;
     int ordinaryIndexes = 0;
@@ -132,22 +168,61 @@ bool CGameTable::GetCardType_Normal(const int* cards, const int* counts, _tagUNI
     StartUnite(unit, UNITE_TYPE_COUPLE, UNITE_TYPE_COUPLE,
                SK_GetIndexPRIEx(main, kTableRank, m_option));
     unit.count = valid;
-    int pool[SK_HAND_SLOTS];
-    std::copy(cards, cards + SK_HAND_SLOTS, pool);
-    if (soldierApart) std::replace(pool, pool + SK_HAND_SLOTS, soldierCard, SK_CARD_NONE);
-    for (int index = 0; index < SK_INDEX_SLOTS; ++index) {
-        if (counts[index] <= 0) continue;
-        PutCardToArray(unit.cards, SK_HAND_SLOTS, pool, SK_HAND_SLOTS, index, counts[index], -1);
-    }
-    if (soldierApart) QopJoinCard(unit.cards, SK_HAND_SLOTS, soldierCard);
+    const int laid = LayByIndex(selection, soldierApart ? soldierCard : SK_CARD_NONE, counts,
+                                unit.cards);
+    if (soldierApart && laid < SK_HAND_SLOTS) unit.cards[laid] = soldierCard;
     return true;
 }
 
+// Lays into the empty unit what PutCardToArray lays index by index, lowest first, from the
+// selection (the left-out card aside): as many of the index's cards as counted, in slot order,
+// then jokers in slot order for the shortfall, the index's share sorted when complete.
+int CGameTable::LayByIndex(const Selection& selection, int leftOut, const int* counts,
+                           int* unitCards) {
+    int jokers[SK_HAND_SLOTS];
+    int jokerCount = 0;
+    int ofIndex[SK_INDEX_SLOTS] = {};
+    int indexes[SK_HAND_SLOTS];
+    for (int i = 0; i < selection.n; ++i) {
+        const int card = selection.ids[i];
+        indexes[i] = -1;
+        if (card == leftOut) continue;
+        if (IsJokerCard(card)) {
+            jokers[jokerCount++] = card;
+            continue;
+        }
+        const int index = SK_GetCardIndexEx(card, m_option);
+        if (index < 0 || index >= SK_INDEX_SLOTS) continue;
+        indexes[i] = index;
+        ++ofIndex[index];
+    }
+    int next[SK_INDEX_SLOTS];  // where each index's cards start in byIndex, then the next to take
+    for (int index = 0, at = 0; index < SK_INDEX_SLOTS; at += ofIndex[index++]) next[index] = at;
+    int byIndex[SK_HAND_SLOTS];
+    int fill[SK_INDEX_SLOTS];
+    std::copy(next, next + SK_INDEX_SLOTS, fill);
+    for (int i = 0; i < selection.n; ++i) {
+        if (indexes[i] >= 0) byIndex[fill[indexes[i]]++] = selection.ids[i];
+    }
+    int laid = 0;
+    int jokerNext = 0;
+    for (int index = 0; index < SK_INDEX_SLOTS; ++index) {
+        const int count = counts[index];
+        if (count <= 0) continue;
+        const int wanted = std::min(count, SK_HAND_SLOTS - laid);
+        int* taken = unitCards + laid;
+        int takenCount = std::min(wanted, ofIndex[index]);
+        std::copy(byIndex + next[index], byIndex + next[index] + takenCount, taken);
+        while (takenCount < wanted && jokerNext < jokerCount) taken[takenCount++] = jokers[jokerNext++];
+        if (takenCount == count) std::sort(taken, taken + takenCount);
+        laid += takenCount;
+    }
+    return laid;
+}
+
 bool CGameTable::CompareCards(const _tagUNITE_TYPE& a, const _tagUNITE_TYPE& b) {
-    _tagCARDSCOUNT_EACHTYPE onTable;
-    _tagCARDSCOUNT_EACHTYPE challenger;
-    GetCardsCountEachtype(a.cards, SK_HAND_SLOTS, &onTable);
-    GetCardsCountEachtype(b.cards, SK_HAND_SLOTS, &challenger);
+    _tagCARDSCOUNT_EACHTYPE onTable = CountKinds(a.cards, SK_HAND_SLOTS);
+    _tagCARDSCOUNT_EACHTYPE challenger = CountKinds(b.cards, SK_HAND_SLOTS);
     if (onTable.others > 0 && challenger.others > 0 && a.value >= b.value) return false;
     return m_ruleManager && m_ruleManager->CompareCards(&onTable, &challenger);
 }
