@@ -90,6 +90,21 @@ inline int SK_GetIndexPRIEx(int index, int rank, unsigned option) {
     return installed(index, rank, option);
 }
 
+// The installed index function, read once for a walk over many cards.
+class SkIndexReader {
+public:
+    explicit SkIndexReader(unsigned option)
+        : m_installed(FP_SK_GetCardIndex.load(std::memory_order_relaxed)), m_option(option) {}
+    int operator()(int card) const {
+        if (m_installed == &SK_GetCardIndex) return SK_IsCardId(card) ? SK_CARD_INDEXES.at[card] : 0;
+        return m_installed(card, m_option);
+    }
+
+private:
+    SkCardFunction m_installed;
+    unsigned m_option;
+};
+
 // The installed index priority of the installed index; FP_SK_GetCardPRI is not consulted.
 inline int SK_GetCardPRIEx(int card, int rank, unsigned option) {
     return SK_GetIndexPRIEx(SK_GetCardIndexEx(card, option), rank, option);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "game/rules/CardSlots.h"
 #include "game/rules/GameBieLiuRuleManager.h"
 #include "game/rules/GameBieSanRuleManager.h"
 #include "game/rules/GameQingDaoBuBieRuleManager.h"
@@ -223,8 +224,7 @@ void CGameTable::PutAllCardsToCost(int chair) {
 
 int CGameTable::GetCardCount(const int* cards, int n) {
     if (!cards || n < 0 || n > SK_HAND_SLOTS) return 0;
-    return static_cast<int>(
-        std::count_if(cards, cards + n, [](int id) { return id >= 0 && id < SK_MAX_CARDS; }));
+    return __builtin_popcountll(SK_CardSlots(cards, n));
 }
 
 bool CGameTable::IsFriend(int a, int b) const {

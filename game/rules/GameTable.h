@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 
@@ -215,10 +216,14 @@ private:
     bool IsKingAlone() const { return m_king >= 0 && m_king == m_guard; }
     int SoldierOrNone() const;
 
-    // A selection read in one walk: its card ids in slot order, their counts by index (the
-    // soldier card apart when it is SoldierOrNone()) and their kinds.
+    // A selection read in one walk (GameTableRead.cpp): its card ids in slot order with their
+    // indexes (-1 for the soldier card when it is SoldierOrNone(), or outside 0..15) and which of
+    // them are jokers; the counts by index and the kinds, as PreDealCards and
+    // GetCardsCountEachtype count them.
     struct Selection {
         int ids[SK_HAND_SLOTS];
+        int indexes[SK_HAND_SLOTS];
+        uint64_t jokers;  // bit i: ids[i] is a joker
         int n;
         int counts[SK_INDEX_SLOTS];
         _tagCARDSCOUNT_EACHTYPE kinds;
@@ -230,7 +235,8 @@ private:
     bool ReadNormal(const int* cards, int n, int valid, _tagCARD_UNITE* list, int leading);
     bool LayNormal(const Selection& selection, const int* counts, _tagUNITE_TYPE& unit, int valid,
                    int soldierCard, int leading);
-    int LayByIndex(const Selection& selection, int leftOut, const int* counts, int* unitCards);
+    int LayByIndex(const Selection& selection, int leftOut, const int* counts,
+                   int* unitCards) const;
     void InitImage();
     void CountIndexMissing();
     void FillHandBlock();
