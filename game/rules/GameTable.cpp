@@ -43,6 +43,11 @@ void CGameTable::CreateGameRuleManager() {
         bool known = kind == kRoomWeiHaiBieLiu || kind == kRoomBieLiu || kind == kRoomQingDaoBuBie;
         if ((known ? kind : 0) == wanted) return;
     }
+    MakeRuleManager(wanted);
+    m_soldierApart = m_ruleManager->GetSoliderPriAdd() > 0;
+}
+
+void CGameTable::MakeRuleManager(int wanted) {
     switch (wanted) {
         case kRoomWeiHaiBieLiu:
             m_ruleManager = std::make_unique<CGameWeiHaiBieLiuRuleManager>();

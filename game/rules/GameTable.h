@@ -232,11 +232,12 @@ private:
     void AddKind(int card, int soldier, _tagCARDSCOUNT_EACHTYPE& kinds) const;
     _tagCARDSCOUNT_EACHTYPE CountKinds(const int* cards, int n) const;
     void ReadSelection(const int* cards, int n, Selection& out) const;
-    bool ReadNormal(const int* cards, int n, int valid, _tagCARD_UNITE* list, int leading);
+    bool ReadNormal(const Selection& selection, int valid, _tagCARD_UNITE* list, int leading);
     bool LayNormal(const Selection& selection, const int* counts, _tagUNITE_TYPE& unit, int valid,
                    int soldierCard, int leading);
     int LayByIndex(const Selection& selection, int leftOut, const int* counts,
                    int* unitCards) const;
+    void MakeRuleManager(int roomKind);
     void InitImage();
     void CountIndexMissing();
     void FillHandBlock();
@@ -310,5 +311,6 @@ private:
     int m_positionOf[SK_MAX_CARDS] = {};
     PositionSet m_chairCards[SK_CHAIRS];
     std::unique_ptr<CGameRuleManager> m_ruleManager;
+    bool m_soldierApart = false;  // the rule manager gives the soldier card a bonus
     bool m_throwAccepted = false;  // the last ThrowCards was taken; CalcWinOnThrow consumes it
 };

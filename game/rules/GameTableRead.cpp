@@ -12,23 +12,37 @@ namespace {
 
 constexpr int kTableRank = 1;  // the rank every table of this game plays at
 
-using KindField = int _tagCARDSCOUNT_EACHTYPE::*;
+// The kinds of _tagCARDSCOUNT_EACHTYPE in the order of its fields.
+enum Kind { kSoldier, kBigJoker, kSmallJoker, kTwo, kOther, kKinds };
 
-constexpr KindField kindOfPri(int pri) {
+constexpr Kind kindOfPri(int pri) {
     switch (pri) {
         case SK_PRI_BIG_JOKER:
-            return &_tagCARDSCOUNT_EACHTYPE::bigJokers;
+            return kBigJoker;
         case SK_PRI_SMALL_JOKER:
-            return &_tagCARDSCOUNT_EACHTYPE::smallJokers;
+            return kSmallJoker;
         case SK_PRI_RANK:
-            return &_tagCARDSCOUNT_EACHTYPE::twos;
+            return kTwo;
         default:
-            return &_tagCARDSCOUNT_EACHTYPE::others;
+            return kOther;
     }
 }
 
+// Counts of the five kinds, one byte each (a selection has at most 64 cards).
+class KindTally {
+public:
+    void add(Kind kind) { m_bytes += uint64_t{1} << (8 * kind); }
+    _tagCARDSCOUNT_EACHTYPE counts() const {
+        auto of = [this](Kind kind) { return static_cast<int>((m_bytes >> (8 * kind)) & 0xff); };
+        return {of(kSoldier), of(kBigJoker), of(kSmallJoker), of(kTwo), of(kOther)};
+    }
+
+private:
+    uint64_t m_bytes = 0;
+};
+
 struct KindTable {
-    KindField of[SK_INDEX_SLOTS];
+    Kind of[SK_INDEX_SLOTS];
 };
 
 constexpr KindTable defaultKinds() {
@@ -49,17 +63,15 @@ public:
         for (int index = 0; index < SK_INDEX_SLOTS; ++index) m_asked.of[index] = Ask(index);
         m_of = m_asked.of;
     }
-    KindField operator()(int index) const {
+    Kind operator()(int index) const {
         return index >= 0 && index < SK_INDEX_SLOTS ? m_of[index] : Ask(index);
     }
 
 private:
-    KindField Ask(int index) const {
-        return kindOfPri(SK_GetIndexPRIEx(index, kTableRank, m_option));
-    }
+    Kind Ask(int index) const { return kindOfPri(SK_GetIndexPRIEx(index, kTableRank, m_option)); }
 
     unsigned m_option;
-    const KindField* m_of = kDefaultKinds.of;
+    const Kind* m_of = kDefaultKinds.of;
     KindTable m_asked;
 };
 
@@ -79,26 +91,22 @@ void sortAscending(int* cards, int n) {
 }  // namespace
 
 _tagCARDSCOUNT_EACHTYPE CGameTable::CountKinds(const int* cards, int n) const {
-    _tagCARDSCOUNT_EACHTYPE kinds{};
+    KindTally tally;
     const int soldier = SoldierOrNone();
     const SkIndexReader indexOf(m_option);
     const IndexKinds kindOf(m_option);
     SK_ForEachSlot(SK_CardSlots(cards, n), [&](int slot) {
         const int card = cards[slot];
-        if (card == soldier) {
-            ++kinds.soldier;
-        } else {
-            ++(kinds.*kindOf(indexOf(card)));
-        }
+        tally.add(card == soldier ? kSoldier : kindOf(indexOf(card)));
     });
-    return kinds;
+    return tally.counts();
 }
 
 void CGameTable::ReadSelection(const int* cards, int n, Selection& out) const {
     out.n = 0;
     out.jokers = 0;
     std::fill(std::begin(out.counts), std::end(out.counts), 0);
-    out.kinds = {};
+    KindTally tally;
     const int soldier = SoldierOrNone();
     const SkIndexReader indexOf(m_option);
     const IndexKinds kindOf(m_option);
@@ -109,15 +117,16 @@ void CGameTable::ReadSelection(const int* cards, int n, Selection& out) const {
         if (IsJokerCard(card)) out.jokers |= uint64_t{1} << at;
         out.indexes[at] = -1;
         if (card == soldier) {
-            ++out.kinds.soldier;
+            tally.add(kSoldier);
             return;
         }
         const int index = indexOf(card);
-        ++(out.kinds.*kindOf(index));
+        tally.add(kindOf(index));
         if (!isIndex(index)) return;
         ++out.counts[index];
         out.indexes[at] = index;
     });
+    out.kinds = tally.counts();
 }
 
 bool CGameTable::LayNormal(const Selection& selection, const int* counts, _tagUNITE_TYPE& unit,

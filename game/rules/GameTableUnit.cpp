@@ -28,8 +28,7 @@ bool CGameTable::IsJokerEx(int card) {
 }
 
 int CGameTable::SoldierOrNone() const {
-    const bool apart = m_ruleManager && m_ruleManager->GetSoliderPriAdd() > 0;
-    return apart ? m_soldierCard : SK_CARD_NONE;
+    return m_soldierApart ? m_soldierCard : SK_CARD_NONE;
 }
 
 void CGameTable::GetCardsCountEachtype(const int* cards, int n, _tagCARDSCOUNT_EACHTYPE* out) {
@@ -58,20 +57,24 @@ bool CGameTable::GetUniteDetails(int, const int* cards, int n, _tagCARD_UNITE& l
                                  unsigned typeMask) {
     if (!cards || list.count < 0 || list.count > SK_MAX_UNITES) return false;
     n = std::clamp(n, 0, SK_HAND_SLOTS);
-    if (typeMask & UNITE_TYPE_COUPLE) ReadNormal(cards, n, GetCardCount(cards, n), &list, leading);
+    if (typeMask & UNITE_TYPE_COUPLE) {
+        Selection selection;
+        ReadSelection(cards, n, selection);
+        ReadNormal(selection, selection.n, &list, leading);  // n: the cards GetCardCount counts
+    }
     return UniteCount(list) > 0;
 }
 
 bool CGameTable::CalcCardType_Normal(const int* cards, int valid, _tagCARD_UNITE* list,
                                      int leading) {
-    return ReadNormal(cards, SK_HAND_SLOTS, valid, list, leading);
+    Selection selection;
+    ReadSelection(cards, SK_HAND_SLOTS, selection);
+    return ReadNormal(selection, valid, list, leading);
 }
 
-bool CGameTable::ReadNormal(const int* cards, int n, int valid, _tagCARD_UNITE* list,
+bool CGameTable::ReadNormal(const Selection& selection, int valid, _tagCARD_UNITE* list,
                             int leading) {
     if (!list || !UniteHasRoom(*list) || valid == 0) return false;
-    Selection selection;
-    ReadSelection(cards, n, selection);
     _tagUNITE_TYPE& slot = list->unites[list->count];
     if (!LayNormal(selection, selection.counts, slot, valid, m_soldierCard, leading)) return false;
     ++list->count;

@@ -87,12 +87,8 @@ private:
 
     // The table's reading of the cards, into unit; false when it reads none.
     bool Read(const int* cards, int n, bool leading, _tagUNITE_TYPE& unit) {
-        int slots[SK_HAND_SLOTS];
-        QopInitChairCards(slots, SK_HAND_SLOTS);
-        std::copy(cards, cards + n, slots);
         m_list.count = 0;
-        if (!m_table.GetUniteDetails(0, slots, SK_HAND_SLOTS, m_list, leading ? 1 : 0,
-                                     UNITE_TYPE_COUPLE)) {
+        if (!m_table.GetUniteDetails(0, cards, n, m_list, leading ? 1 : 0, UNITE_TYPE_COUPLE)) {
             return false;
         }
         unit = m_list.unites[0];
