@@ -61,16 +61,43 @@ struct SkCardTable {
 extern const SkCardTable SK_CARD_INDEXES;
 extern const SkCardTable SK_CARD_SHAPES;
 
+// One of the installed card functions, read once for a walk over many cards.
+class SkCardReader {
+public:
+    SkCardReader(const std::atomic<SkCardFunction>& installed, SkCardFunction defaults,
+                 const SkCardTable& table, int notACard, unsigned option)
+        : m_installed(installed.load(std::memory_order_relaxed)),
+          m_defaults(defaults),
+          m_table(table),
+          m_notACard(notACard),
+          m_option(option) {}
+    int operator()(int card) const {
+        if (m_installed != m_defaults) return m_installed(card, m_option);
+        return SK_IsCardId(card) ? m_table.at[card] : m_notACard;
+    }
+
+private:
+    SkCardFunction m_installed;
+    SkCardFunction m_defaults;
+    const SkCardTable& m_table;
+    int m_notACard;
+    unsigned m_option;
+};
+
+inline SkCardReader SK_CardIndexReader(unsigned option) {
+    return {FP_SK_GetCardIndex, &SK_GetCardIndex, SK_CARD_INDEXES, 0, option};
+}
+
+inline SkCardReader SK_CardShapeReader(unsigned option) {
+    return {FP_SK_GetCardShape, &SK_GetCardShape, SK_CARD_SHAPES, -1, option};
+}
+
 inline int SK_GetCardIndexEx(int card, unsigned option) {
-    const SkCardFunction installed = FP_SK_GetCardIndex.load(std::memory_order_relaxed);
-    if (installed == &SK_GetCardIndex) return SK_IsCardId(card) ? SK_CARD_INDEXES.at[card] : 0;
-    return installed(card, option);
+    return SK_CardIndexReader(option)(card);
 }
 
 inline int SK_GetCardShapeEx(int card, unsigned option) {
-    const SkCardFunction installed = FP_SK_GetCardShape.load(std::memory_order_relaxed);
-    if (installed == &SK_GetCardShape) return SK_IsCardId(card) ? SK_CARD_SHAPES.at[card] : -1;
-    return installed(card, option);
+    return SK_CardShapeReader(option)(card);
 }
 
 int SK_GetCardValueEx(int card, unsigned option);
@@ -89,21 +116,6 @@ inline int SK_GetIndexPRIEx(int index, int rank, unsigned option) {
     if (installed == &SK_GetIndexPRI) return SK_DefaultIndexPRI(index, rank);
     return installed(index, rank, option);
 }
-
-// The installed index function, read once for a walk over many cards.
-class SkIndexReader {
-public:
-    explicit SkIndexReader(unsigned option)
-        : m_installed(FP_SK_GetCardIndex.load(std::memory_order_relaxed)), m_option(option) {}
-    int operator()(int card) const {
-        if (m_installed == &SK_GetCardIndex) return SK_IsCardId(card) ? SK_CARD_INDEXES.at[card] : 0;
-        return m_installed(card, m_option);
-    }
-
-private:
-    SkCardFunction m_installed;
-    unsigned m_option;
-};
 
 // The installed index priority of the installed index; FP_SK_GetCardPRI is not consulted.
 inline int SK_GetCardPRIEx(int card, int rank, unsigned option) {

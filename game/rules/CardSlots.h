@@ -15,13 +15,18 @@ inline uint64_t SK_CardSlots(const int* cards, int n) {
     uint64_t slots = 0;
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i below = _mm_set1_epi32(-1);
-    const __m128i above = _mm_set1_epi32(SK_MAX_CARDS);
-    for (; i + 4 <= n; i += 4) {
-        const __m128i ids = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cards + i));
-        const __m128i isCard =
-            _mm_and_si128(_mm_cmpgt_epi32(ids, below), _mm_cmplt_epi32(ids, above));
-        slots |= static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(isCard))) << i;
+    // id is a card when (id ^ sign) < (216 ^ sign) as signed words: one compare, no negatives.
+    const __m128i sign = _mm_set1_epi32(INT32_MIN);
+    const __m128i limit = _mm_set1_epi32(SK_MAX_CARDS ^ INT32_MIN);
+    auto isCard = [&](int at) {
+        const __m128i ids = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cards + at));
+        return _mm_cmpgt_epi32(limit, _mm_xor_si128(ids, sign));
+    };
+    for (; i + 16 <= n; i += 16) {
+        const __m128i low = _mm_packs_epi32(isCard(i), isCard(i + 4));
+        const __m128i high = _mm_packs_epi32(isCard(i + 8), isCard(i + 12));
+        const auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+        slots |= static_cast<uint64_t>(bits) << i;
     }
 #endif
     for (; i < n; ++i) {

@@ -90,10 +90,15 @@ void sortAscending(int* cards, int n) {
 
 }  // namespace
 
+bool CGameTable::IsJokerCard(int card) const {
+    if (!SK_IsCardId(card)) return false;
+    return SK_GetCardShapeEx(card, m_option) == SK_SHAPE_JOKER || card == m_soldierCard;
+}
+
 _tagCARDSCOUNT_EACHTYPE CGameTable::CountKinds(const int* cards, int n) const {
     KindTally tally;
     const int soldier = SoldierOrNone();
-    const SkIndexReader indexOf(m_option);
+    const SkCardReader indexOf = SK_CardIndexReader(m_option);
     const IndexKinds kindOf(m_option);
     SK_ForEachSlot(SK_CardSlots(cards, n), [&](int slot) {
         const int card = cards[slot];
@@ -108,7 +113,7 @@ void CGameTable::ReadSelection(const int* cards, int n, Selection& out) const {
     std::fill(std::begin(out.counts), std::end(out.counts), 0);
     KindTally tally;
     const int soldier = SoldierOrNone();
-    const SkIndexReader indexOf(m_option);
+    const SkCardReader indexOf = SK_CardIndexReader(m_option);
     const IndexKinds kindOf(m_option);
     SK_ForEachSlot(SK_CardSlots(cards, n), [&](int slot) {
         const int card = cards[slot];

@@ -18,11 +18,6 @@ bool CGameTable::IsJoker(int card) {
     return IsJokerCard(card);
 }
 
-bool CGameTable::IsJokerCard(int card) const {
-    if (!isCardId(card)) return false;
-    return SK_GetCardShapeEx(card, m_option) == SK_SHAPE_JOKER || card == m_soldierCard;
-}
-
 bool CGameTable::IsJokerEx(int card) {
     return IsJoker(card);
 }

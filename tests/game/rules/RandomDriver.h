@@ -24,6 +24,7 @@ public:
     struct Result {
         bool finished = false;
         int steps = 0;    // throws and passes
+        int checks = 0;   // candidates the table read
         int refused = 0;  // steps the table refused (a correct driver makes none)
     };
 
@@ -85,14 +86,11 @@ private:
         }
     }
 
-    // The table's reading of the cards, into unit; false when it reads none.
-    bool Read(const int* cards, int n, bool leading, _tagUNITE_TYPE& unit) {
-        m_list.count = 0;
-        if (!m_table.GetUniteDetails(0, cards, n, m_list, leading ? 1 : 0, UNITE_TYPE_COUPLE)) {
-            return false;
-        }
-        unit = m_list.unites[0];
-        return true;
+    // The table's reading of the cards, into the list's first candidate; false when it reads
+    // none.
+    bool Read(const int* cards, int n, bool leading, _tagCARD_UNITE& list) {
+        list.count = 0;
+        return m_table.GetUniteDetails(0, cards, n, list, leading ? 1 : 0, UNITE_TYPE_COUPLE);
     }
 
     // need cards of the group, the wild cards filling up; false when the hand has too few.
@@ -127,9 +125,10 @@ private:
             } else {
                 continue;
             }
-            _tagUNITE_TYPE& unit = m_legal[legal];
-            if (!Read(pick, n, leading, unit)) continue;
-            if (!leading && !m_table.CompareCards(pub.unite, unit)) continue;
+            ++result.checks;
+            _tagCARD_UNITE& read = m_legal[legal];
+            if (!Read(pick, n, leading, read)) continue;
+            if (!leading && !m_table.CompareCards(pub.unite, read.unites[0])) continue;
             ++legal;
         }
         const int choices = legal + (leading ? 0 : 1);
@@ -137,7 +136,7 @@ private:
         if (choice < legal) {
             m_throw = {};
             m_throw.chair = chair;
-            m_throw.unite = m_legal[choice];
+            m_throw.unite = m_legal[choice].unites[0];
             if (m_table.ThrowCards(&m_throw) < 0) ++result.refused;
             return m_table.CalcWinOnThrow(&m_throw) == 1;
         }
@@ -150,8 +149,7 @@ private:
 
     CGameTable& m_table;
     uint64_t m_state;
-    _tagCARD_UNITE m_list{};
-    _tagUNITE_TYPE m_legal[kGroups]{};
+    _tagCARD_UNITE m_legal[kGroups]{};  // the reading of each legal candidate
     _tagCARDS_THROW m_throw{};
     _tagGAME_WIN_RESULT m_win{};
 };
