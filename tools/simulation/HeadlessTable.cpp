@@ -103,7 +103,7 @@ HandOutcome HeadlessTable::PlayHand() {
     int events = 0;
     while (!m_over && m_events.RunNext()) {
         if (++events > kMaxEvents) Break(Format("more than %d scheduled actions", kMaxEvents));
-        if (!m_over) CheckModels();
+        if (!m_over && m_cardsMoved) CheckModels();
     }
     if (!m_over) Break("the hand stalled: nothing left to do before its end");
 
@@ -142,6 +142,7 @@ void HeadlessTable::GameStop() {
 
 void HeadlessTable::NTF_GameStart(_tagGAME_START_INFO* start) {
     Hash('S', start, sizeof(*start));
+    m_cardsMoved = true;
     m_player->Ntf_GameStart(*start);
     if (m_transcript) {
         for (int chair = 0; chair < SK_CHAIRS; ++chair) {
@@ -310,6 +311,7 @@ void HeadlessTable::ScheduleTurn() {
 
 void HeadlessTable::NTF_CardsThrow(_tagCARDS_THROW* thrown) {
     Hash('T', thrown, sizeof(*thrown));
+    m_cardsMoved = true;
     Answered(Request::Turn, thrown->chair);
     ++m_outcome.moves;
     if (thrown->chair == 0) m_player->RemoveCardsFromHand(thrown->unite.cards, thrown->unite.count);
@@ -330,6 +332,7 @@ void HeadlessTable::NTF_CardsThrow(_tagCARDS_THROW* thrown) {
 
 void HeadlessTable::NTF_CardsPass(_tagCARDS_PASS* pass) {
     Hash('P', pass, sizeof(*pass));
+    m_cardsMoved = true;
     Answered(Request::Turn, pass->chair);
     ++m_outcome.moves;
     Say(Format("chair %d passes", pass->chair) +

@@ -69,6 +69,7 @@ void HeadlessTable::Answered(Request request, int chair) {
 }
 
 void HeadlessTable::CheckModels() {
+    m_cardsMoved = false;
     CGameTable* table = CJudgement::GetInstance()->GetTable();
     if (!table || !m_handRunning) return;
     int owner[SK_MAX_CARDS];
