@@ -1,10 +1,12 @@
 #include "app/Host.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/Application.h"
 #include "app/FrameRunner.h"
 #include "app/HostOptions.h"
+#include "app/HostSettings.h"
 #include "app/WindowLoop.h"
 #include "platform/base/Clock.h"
 #include "platform/engine/Director.h"
@@ -57,6 +59,12 @@ int Host::main(int argc, const char* const* argv, SceneApplication::SceneFactory
         std::fprintf(stderr, "%s\n%s", error.c_str(), HostOptions::usage());
         return 2;
     }
+    std::string warning;
+    if (!HostSettings::load(*options, std::getenv("QUIB_SETTINGS"), &error, &warning)) {
+        std::fprintf(stderr, "quib: %s\n", error.c_str());
+        return 2;
+    }
+    if (!warning.empty()) std::fprintf(stderr, "quib: %s\n", warning.c_str());
     SceneApplication application(std::move(scene));
     return run(application, *options);
 }

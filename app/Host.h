@@ -17,8 +17,9 @@ struct HostOptions;
 class Host {
 public:
     static int run(Application& application, const HostOptions& options);
-    // A program's main: the options from the command line, the named scene run by a
-    // SceneApplication.
+    // A program's main: the options from the command line, the settings source (see
+    // HostSettings), the named scene run by a SceneApplication. Status 2 for a command line
+    // or a settings file it cannot read.
     static int main(int argc, const char* const* argv, SceneApplication::SceneFactory scene);
 
 private:

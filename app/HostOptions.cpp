@@ -52,12 +52,13 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
     };
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
-        if (flag == "--headless") {
-            options.headless = true;
+        if (flag == "--headless" || flag == "--stand-ins") {
+            (flag == "--headless" ? options.headless : options.standIns) = true;
             continue;
         }
         bool takesValue = flag == "--size" || flag == "--frames" || flag == "--seconds" ||
-                          flag == "--screenshot" || flag == "--screenshot-frame";
+                          flag == "--screenshot" || flag == "--screenshot-frame" ||
+                          flag == "--settings";
         if (!takesValue) return fail("unknown option " + flag);
         if (i + 1 >= argc) return fail(flag + " needs a value");
         const char* value = argv[++i];
@@ -70,6 +71,10 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
             ok = !options.screenshotPath.empty();
         }
         if (flag == "--screenshot-frame") ok = parseInt(value, 1, &options.screenshotFrame);
+        if (flag == "--settings") {
+            options.settingsPath = value;
+            ok = !options.settingsPath.empty();
+        }
         if (!ok) return fail("bad value for " + flag + ": " + value);
     }
     if (options.frames > 0 && options.seconds > 0) {
@@ -86,7 +91,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
 
 const char* HostOptions::usage() {
     return "usage: quib [--size WxH] [--headless [--frames N | --seconds S]]\n"
-           "            [--screenshot PATH [--screenshot-frame N]]\n";
+           "            [--screenshot PATH [--screenshot-frame N]]\n"
+           "            [--settings FILE] [--stand-ins]\n";
 }
 
 int HostOptions::headlessFrames(double interval) const {

@@ -14,6 +14,9 @@ namespace app {
 //   --seconds S            headless: run S seconds of virtual time (1 s when neither is given)
 //   --screenshot PATH      write the frame as PNG to PATH ...
 //   --screenshot-frame N   ... after frame N (1 is the first; the last frame when not given)
+//   --settings FILE        the settings file (keys and salts); else QUIB_SETTINGS names it
+//   --stand-ins            runs against the stand-in servers: with no settings file named,
+//                          their fake test settings are read
 // A window runs until it is closed (or the last scene is popped).
 struct HostOptions {
     engine::Size frameSize{1280, 720};
@@ -22,6 +25,8 @@ struct HostOptions {
     double seconds = 0;
     std::string screenshotPath;
     int screenshotFrame = 0;  // 0: the last frame of a headless run
+    std::string settingsPath;
+    bool standIns = false;
 
     // The options, or nothing with the reason in `error`.
     static std::optional<HostOptions> parse(int argc, const char* const* argv, std::string* error);

@@ -53,7 +53,8 @@ protected:
 class MCClientFactory {
 public:
     MCClientFactory() = delete;
-    // Main thread. host is a name or dotted address, port decimal text.
+    // Main thread. host is a name or dotted address, port decimal text. Null, with a log line
+    // and nothing opened, while the settings hold no usable codec key.
     static MCClient* createClient(const char* host, const char* port, MCClientNotify* notify);
 };
 

@@ -43,6 +43,12 @@ bool MCClientImpl::init(const char* host, const char* port, mc::MCClientNotify* 
     host_ = host ? host : "";
     port_ = port ? port : "";
     notify_ = notify;
+    if (!codec_.keyed()) {
+        platform::log("MCClient: no connection to %s:%s opens without a usable codec_key "
+                      "setting; load the settings file first",
+                      host_.c_str(), port_.c_str());
+        return false;
+    }
     worker_ = MCAsyncNobTask::getSharedAsyncNobTask();
     sendQueue_ = std::make_unique<MCAsyncNobDataSource>(worker_);
     pump_ = MCNetworkTask::create(this);

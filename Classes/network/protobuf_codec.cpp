@@ -6,6 +6,9 @@
 #include "platform/base/Log.h"
 #include "proto/request.pb.h"
 
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/wire_format_lite.h>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -17,12 +20,30 @@ namespace zr::mobile_proxy {
 
 namespace {
 
-// The bits of a method field that only give a direction; any other bit besides the method's
-// own names a step this codec cannot undo.
-constexpr int kDirectionBits = CCompresser::kForward | CCompresser::kReverse;
+// A method field names its step when it holds the method's bit; other bits are not read.
+bool holdsMethod(int value, int method) {
+    return (value & method) != 0;
+}
 
-bool namesOnly(int value, int method) {
-    return (value & method) != 0 && (value & ~(method | kDirectionBits)) == 0;
+// The length of the whole fields an envelope starts with: the part that parses when a field
+// is cut short (inside a varint, or inside the payload's bytes).
+int wholeFieldsLength(const unsigned char* bytes, int size) {
+    using google::protobuf::internal::WireFormatLite;
+    google::protobuf::io::CodedInputStream input(bytes, size);
+    int whole = 0;
+    for (uint32_t tag = input.ReadTag(); tag != 0; tag = input.ReadTag()) {
+        if (!WireFormatLite::SkipField(&input, tag)) break;
+        whole = input.CurrentPosition();
+    }
+    return whole;
+}
+
+constexpr const char* kKeySetting = "codec_key";
+
+bool usableKey(const std::vector<unsigned char>& key) {
+    constexpr size_t kCipherBytes = protobuf_codec::kKeyBits / 8;
+    return key.size() >= kCipherBytes &&
+           std::any_of(key.begin(), key.begin() + kCipherBytes, [](unsigned char b) { return b; });
 }
 
 uint32_t readBeInt32(const unsigned char* p) {
@@ -32,14 +53,19 @@ uint32_t readBeInt32(const unsigned char* p) {
 }  // namespace
 
 protobuf_codec::protobuf_codec(protobuf_codec_delegate* delegate) : delegate_(delegate) {
-    std::vector<unsigned char> key = Settings::shared().getBytes("codec_key");
-    if (key.size() < static_cast<size_t>(kKeyBits / 8)) {
+    std::vector<unsigned char> key = Settings::shared().getBytes(kKeySetting);
+    keyed_ = usableKey(key);
+    if (!keyed_) {
         platform::log(
-            "protobuf_codec: the codec_key setting is missing or too short; "
+            "protobuf_codec: the codec_key setting is missing, too short or zero; "
             "set %d hexadecimal bytes",
             kKeyBlockLength);
     }
-    std::memcpy(key_, key.data(), std::min<size_t>(key.size(), sizeof key_));
+    if (!key.empty()) std::memcpy(key_, key.data(), std::min<size_t>(key.size(), sizeof key_));
+}
+
+bool protobuf_codec::hasUsableKeySetting() {
+    return usableKey(Settings::shared().getBytes(kKeySetting));
 }
 
 int protobuf_codec::encode(int version, int requestId, const char* data, int length, int msgType,
@@ -100,11 +126,16 @@ void protobuf_codec::decodeFrame(unsigned char* frame, uint32_t length) {
         return;
     }
     Request request;
-    // A message that lacks required fields is still delivered with what it has.
-    if (!request.ParsePartialFromArray(frame + kHeaderLength,
-                                       static_cast<int>(length - kHeaderLength))) {
-        platform::log("protobuf_codec::decode: frame of %u bytes dropped, bad envelope", length);
-        return;
+    // A message that lacks required fields, or whose last field is cut short, is still
+    // delivered with the fields it has.
+    const unsigned char* message = frame + kHeaderLength;
+    const int size = static_cast<int>(length - kHeaderLength);
+    if (!request.ParsePartialFromArray(message, size)) {
+        const int whole = wholeFieldsLength(message, size);
+        platform::log("protobuf_codec::decode: frame of %u bytes parses only in part, "
+                      "%d of %d envelope bytes used",
+                      length, whole, size);
+        request.ParsePartialFromArray(message, whole);
     }
     CBuffer* payload = nullptr;
     if (!unpackage(payload, request)) {
@@ -144,7 +175,7 @@ bool protobuf_codec::compress(Request& request, CBuffer& buffer, Direction direc
         request.set_compress_method(compressMethod_);
         request.set_compress_len(static_cast<int>(buffer.GetBufferLen()));
     } else {
-        if (!namesOnly(request.compress_method(), compressMethod_)) return false;
+        if (!holdsMethod(request.compress_method(), compressMethod_)) return false;
         // The length before compression is not compared: the payload is what inflates.
         if (!compresser_.Compress(buffer.GetBuffer(), buffer.GetBufferLen(), result,
                                   compressMethod_ | CCompresser::kReverse)) {
@@ -167,7 +198,7 @@ bool protobuf_codec::encrypt(Request& request, CBuffer& buffer, Direction direct
         request.set_data(result.data(), static_cast<size_t>(size));
         return true;
     }
-    if (!namesOnly(request.encrypt_method(), encryptMethod_)) return false;
+    if (!holdsMethod(request.encrypt_method(), encryptMethod_)) return false;
     // Deciphering gives the received bytes rounded up to whole blocks (a part-block is
     // padded): the plaintext length must fit in them, and no bytes give no plaintext.
     size_t received = buffer.GetBufferLen();

@@ -22,15 +22,28 @@ namespace zr::mobile_proxy {
 //   | 4      | 4     | CRC-32 of the L bytes of the frame with these four bytes zero  |
 //   | 8      | L - 8 | the serialised zr.Request (proto/request.proto)                |
 //
+// The envelope's fields, as decode reads them:
+//
+//   | field | name            | on decode                                                  |
+//   |-------|-----------------|------------------------------------------------------------|
+//   | 1-5   | version ...     | version, session, need_echo, msg_type, request_id: as read |
+//   | 6     | encrypt_method  | holds 0x100 (other bits are not read): decipher field 10   |
+//   | 7     | encrypt_len     | the plaintext bytes kept after deciphering                 |
+//   | 8     | compress_method | holds 0x400 (other bits are not read): inflate             |
+//   | 9     | compress_len    | not compared: the payload is what inflates                 |
+//   | 10    | data            | the payload; absent when there is none                     |
+//
 // The payload travels in the envelope's data field, deflated with a sync flush (a zlib
 // stream that is never finished) and then enciphered with AES-128 in ECB mode.
 // A payload of zero bytes is sent as an empty deflate output enciphered into one block of
 // zeros, with both lengths 0; it is decoded back into an empty (not null) payload buffer.
 //
 // Decoding drops a frame whose CRC, cipher or compression does not check out and goes on
-// with the next one. A length below 8 or above kMaxFrameLength cannot be resynchronised:
-// decode then discards what it holds and returns kStreamBroken, after delivering the
-// frames that came before; the connection should drop the stream.
+// with the next one; a method field without its method's bit drops the frame. An envelope
+// that parses only in part (cut inside a varint or inside field 10) is delivered with the
+// whole fields before the cut. A length below 8 or above kMaxFrameLength cannot be
+// resynchronised: decode then discards what it holds and returns kStreamBroken, after
+// delivering the frames that came before; the connection should drop the stream.
 //
 // Main thread only (one codec per connection).
 class protobuf_codec {
@@ -47,6 +60,11 @@ public:
 
     // The key block comes from the "codec_key" setting (hexadecimal, 128 bytes).
     explicit protobuf_codec(protobuf_codec_delegate* delegate);
+
+    // Whether the "codec_key" setting holds a key the cipher can use: at least the 16 bytes
+    // AES-128 takes, not all zero. Without one no connection may open.
+    static bool hasUsableKeySetting();
+    bool keyed() const { return keyed_; }
 
     // Builds one frame and hands it to the delegate; returns 1, or 0 (nothing sent) for a
     // negative length. A null data means a message without payload.
@@ -76,6 +94,7 @@ private:
     CCompresser compresser_;
     CEncrypter encrypter_;
     unsigned char key_[kKeyBlockLength] = {};
+    bool keyed_ = false;
 };
 
 }  // namespace zr::mobile_proxy

@@ -33,6 +33,17 @@ TEST(HostOptionsTest, ReadsAHeadlessRunWithAScreenshot) {
     EXPECT_EQ(options->screenshotFrame, 30);
 }
 
+TEST(HostOptionsTest, ReadsTheSettingsFileAndTheStandIns) {
+    auto options = parse({"--settings", "my.json", "--stand-ins"});
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->settingsPath, "my.json");
+    EXPECT_TRUE(options->standIns);
+    options = parse({});
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->settingsPath, "");
+    EXPECT_FALSE(options->standIns);
+}
+
 TEST(HostOptionsTest, HeadlessTimeBecomesWholeFrames) {
     struct Case {
         std::vector<const char*> args;
@@ -68,6 +79,8 @@ TEST(HostOptionsTest, RefusesWhatItCannotRun) {
         {"--frames", "3"},
         {"--screenshot-frame", "3"},
         {"--screenshot", ""},
+        {"--settings"},
+        {"--settings", ""},
         {"--fullscreen"},
     };
     for (const auto& args : bad) {

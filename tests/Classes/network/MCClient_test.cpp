@@ -1,5 +1,7 @@
 // Connections end to end: the worker, real loopback sockets, a stand-in peer and the pump,
 // driven frame by frame on the main thread.
+#include "common/config/Settings.h"
+#include "platform/base/Log.h"
 #include "platform/engine/FrameDriver.h"
 #include "tests/Classes/network/NetworkTestKit.h"
 #include "tests/peers/Peer.h"
@@ -65,6 +67,35 @@ TEST_F(ClientTest, AConnectThatCannotSucceedReportsAnErrorAtOnce) {
         EXPECT_EQ(recorder.deliveries[0].time, 0.0) << "reported after a delay";
         EXPECT_EQ(client->sendRequest(100, nullptr, 0, false), -1);
     }
+}
+
+// A host that never loaded its settings once connected with a zeroed key.
+TEST_F(ClientTest, NoConnectionOpensWithoutAUsableCodecKey) {
+    peers::Peer peer(peers::echoScript());
+    ASSERT_TRUE(peer.start());
+    const char* keys[] = {nullptr, "00ff00ff", "not hexadecimal at all, not even close",
+                          "00000000000000000000000000000000ffff"};
+    static std::vector<std::string> lines;
+    platform::setLogSink([](const char* line) { lines.push_back(line); });
+    for (const char* key : keys) {
+        SCOPED_TRACE(key ? key : "no key");
+        Settings::shared().reset();
+        if (key) Settings::shared().set("codec_key", key);
+        EXPECT_FALSE(zr::mobile_proxy::protobuf_codec::hasUsableKeySetting());
+        lines.clear();
+        Recorder recorder;
+        EXPECT_EQ(mc::MCClientFactory::createClient(kHost, peer.portText().c_str(), &recorder),
+                  nullptr);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.back().find("codec_key"), std::string::npos) << lines.back();
+    }
+    platform::setLogSink(nullptr);
+    ASSERT_TRUE(peers::loadTestSettings());
+    EXPECT_TRUE(zr::mobile_proxy::protobuf_codec::hasUsableKeySetting());
+    Recorder recorder;
+    Client client(kHost, peer.portText(), recorder);
+    ASSERT_TRUE(pumpUntil([&] { return connected(recorder); }));
+    EXPECT_EQ(peer.accepted(), 1) << "only the keyed connection reached the peer";
 }
 
 TEST_F(ClientTest, APeerCloseGivesTheClosedEvent) {

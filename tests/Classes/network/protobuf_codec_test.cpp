@@ -316,11 +316,7 @@ TEST_F(ProtobufCodec, FramesThatDoNotUnpackAreDroppedAndTheStreamGoesOn) {
     const zr::Request good = serverMessage(60090, sample(90, 5));
     const Case cases[] = {
         {"unknown cipher", with(good, [](zr::Request& r) { r.set_encrypt_method(0x200); })},
-        {"cipher with an unknown bit",
-         with(good, [](zr::Request& r) { r.set_encrypt_method(0x300); })},
         {"unknown compression", with(good, [](zr::Request& r) { r.set_compress_method(0x800); })},
-        {"compression with an unknown bit",
-         with(good, [](zr::Request& r) { r.set_compress_method(0x404); })},
         {"negative plaintext length", with(good, [](zr::Request& r) { r.set_encrypt_len(-1); })},
         {"plaintext longer than the blocks",
          with(good,
@@ -333,7 +329,6 @@ TEST_F(ProtobufCodec, FramesThatDoNotUnpackAreDroppedAndTheStreamGoesOn) {
                                             r.clear_encrypt_method();
                                             r.set_data("\x78\x9C\xFF\xFF\xFF\xFF");
                                         })},
-        {"envelope that does not parse", std::string("\x08\x01\x52\x7F\x01", 5)},
     };
     const std::string next = frameOf(serverMessage(60091, "next").SerializeAsString());
     for (const Case& c : cases) {
@@ -343,6 +338,48 @@ TEST_F(ProtobufCodec, FramesThatDoNotUnpackAreDroppedAndTheStreamGoesOn) {
         ASSERT_EQ(recorder.decoded.size(), 1u) << c.what;
         EXPECT_EQ(recorder.decoded[0].requestId, 60091) << c.what;
         EXPECT_EQ(recorder.decoded[0].payload, "next") << c.what;
+    }
+}
+
+// Such envelopes were once dropped: a method field holding other bits beside its method's,
+// and an envelope cut short, which is delivered with the whole fields before the cut.
+TEST_F(ProtobufCodec, MethodsWithOtherBitsAndEnvelopesCutShortAreDelivered) {
+    platform::setLogSink(quiet);
+    struct Case {
+        const char* what;
+        std::string message;
+        int requestId;
+        int session;
+        bool hasPayload;
+    };
+    const std::string payload = sample(90, 7);
+    zr::Request otherBits = serverMessage(60092, payload);
+    otherBits.set_encrypt_method(0x300 | 0x1);
+    otherBits.set_compress_method(0x404 | 0x2);
+    const std::string whole = serverMessage(60093, payload).SerializeAsString();
+    const std::string ids = envelope(60094).SerializeAsString();
+    const Case cases[] = {
+        {"methods with other bits", otherBits.SerializeAsString(), 60092, 9, true},
+        {"cut inside field 10", whole.substr(0, whole.size() - 1), 60093, 9, false},
+        {"cut after field 10's tag", ids + "\x52", 60094, 9, false},
+        {"cut inside field 10's length", ids + std::string("\x52\x80", 2), 60094, 9, false},
+        {"cut inside a varint", ids + std::string("\x30\xFF", 2), 60094, 9, false},
+        {"cut inside the first field", std::string("\x08\x81", 2), 0, 0, false},
+    };
+    const std::string next = frameOf(serverMessage(60095, "next").SerializeAsString());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string stream = frameOf(c.message) + next;
+        recorder.decoded.clear();
+        ASSERT_EQ(codec->decode(stream.data(), static_cast<int>(stream.size())), 0);
+        ASSERT_EQ(recorder.decoded.size(), 2u);
+        EXPECT_EQ(recorder.decoded[0].requestId, c.requestId);
+        EXPECT_EQ(recorder.decoded[0].session, c.session);
+        EXPECT_EQ(recorder.decoded[0].hasPayload, c.hasPayload);
+        if (c.hasPayload) {
+            EXPECT_EQ(recorder.decoded[0].payload, payload);
+        }
+        EXPECT_EQ(recorder.decoded[1].payload, "next");
     }
 }
 
