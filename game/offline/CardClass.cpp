@@ -1,18 +1,17 @@
 #include "game/offline/CardClass.h"
 
-#include "game/rules/CardFunctions.h"
-#include "game/rules/CardTypes.h"
+#include "game/rules/CardSlots.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 constexpr int kTableRank = 1;
 
-}  // namespace
-
-CardClass ClassOfCard(int id, int soldierCard) {
-    if (!SK_IsCardId(id)) return CardClass::None;
-    if (id == soldierCard) return CardClass::Soldier;
-    switch (SK_GetCardPRIEx(id, kTableRank, 0)) {
+constexpr CardClass classOfPri(int pri) {
+    switch (pri) {
         case SK_PRI_BIG_JOKER:
             return CardClass::Big;
         case SK_PRI_SMALL_JOKER:
@@ -24,12 +23,116 @@ CardClass ClassOfCard(int id, int soldierCard) {
     }
 }
 
+bool defaultsInstalled() {
+    constexpr auto relaxed = std::memory_order_relaxed;
+    return FP_SK_GetCardIndex.load(relaxed) == &SK_GetCardIndex &&
+           FP_SK_GetIndexPRI.load(relaxed) == &SK_GetIndexPRI;
+}
+
+
+// The slots where hand and the classified ids differ while hand holds a card.
+uint64_t strangeSlots(const int* hand, const int* ids) {
+    uint64_t strange = 0;
+    int slot = 0;
+#if defined(__SSE2__)
+    const __m128i sign = _mm_set1_epi32(INT32_MIN);
+    const __m128i limit = _mm_set1_epi32(SK_MAX_CARDS ^ INT32_MIN);
+    for (; slot < SK_HAND_SLOTS; slot += 4) {
+        const __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hand + slot));
+        const __m128i known = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + slot));
+        const __m128i isCard = _mm_cmpgt_epi32(limit, _mm_xor_si128(held, sign));
+        const __m128i differs = _mm_andnot_si128(_mm_cmpeq_epi32(held, known), isCard);
+        strange |= static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(differs))) << slot;
+    }
+#endif
+    for (; slot < SK_HAND_SLOTS; ++slot) {
+        if (SK_IsCardId(hand[slot]) && hand[slot] != ids[slot]) strange |= uint64_t{1} << slot;
+    }
+    return strange;
+}
+
+}  // namespace
+
+constexpr CardClassReader::Table CardClassReader::DefaultClasses() {
+    Table table{};
+    for (int id = 0; id < SK_MAX_CARDS; ++id) {
+        table.of[id] = classOfPri(SK_DefaultIndexPRI(SK_DefaultCardIndex(id), kTableRank));
+    }
+    return table;
+}
+
+const CardClassReader::Table CardClassReader::kDefaultClasses = DefaultClasses();
+
+CardClassReader::CardClassReader(int soldierCard)
+    : m_soldierCard(soldierCard), m_defaults(defaultsInstalled()) {}
+
+CardClass CardClassReader::Ask(int id) {
+    return classOfPri(SK_GetCardPRIEx(id, kTableRank, 0));
+}
+
+CardClass ClassOfCard(int id, int soldierCard) {
+    return CardClassReader(soldierCard)(id);
+}
+
 int AppendCardsOfClass(const int* hand, CardClass cls, int want, int soldierCard, int* out,
                        int& pos) {
+    const CardClassReader classOf(soldierCard);
     int taken = 0;
     for (int slot = 0; slot < SK_HAND_SLOTS && taken < want && pos < SK_HAND_SLOTS; ++slot) {
-        if (ClassOfCard(hand[slot], soldierCard) != cls) continue;
+        if (classOf(hand[slot]) != cls) continue;
         out[pos++] = hand[slot];
+        ++taken;
+    }
+    return taken;
+}
+
+bool HandClasses::Serves(const int* hand, int soldierCard) const {
+    constexpr auto relaxed = std::memory_order_relaxed;
+    return m_valid && soldierCard == m_soldierCard &&
+           FP_SK_GetCardIndex.load(relaxed) == m_indexFunction &&
+           FP_SK_GetIndexPRI.load(relaxed) == m_priFunction && strangeSlots(hand, m_ids) == 0;
+}
+
+void HandClasses::Classify(const int* hand, int soldierCard) {
+    if (Serves(hand, soldierCard)) return;
+    constexpr auto relaxed = std::memory_order_relaxed;
+    m_indexFunction = FP_SK_GetCardIndex.load(relaxed);
+    m_priFunction = FP_SK_GetIndexPRI.load(relaxed);
+    m_soldierCard = soldierCard;
+    m_valid = true;
+    for (uint64_t& slots : m_ofClass) slots = 0;
+    for (uint64_t& slots : m_ofIndex) slots = 0;
+    const CardClassReader classOf(soldierCard);
+    const SkCardReader indexOf = SK_CardIndexReader(0);
+    for (int slot = 0; slot < SK_HAND_SLOTS; ++slot) {
+        const int id = hand[slot];
+        m_ids[slot] = id;
+        m_indexes[slot] = 0;
+        if (!SK_IsCardId(id)) continue;
+        const uint64_t bit = uint64_t{1} << slot;
+        const int index = indexOf(id);
+        m_indexes[slot] = index;
+        if (id != soldierCard && index >= 0 && index < SK_INDEX_SLOTS) m_ofIndex[index] |= bit;
+        m_ofClass[static_cast<int>(classOf(id))] |= bit;
+    }
+}
+
+uint64_t HandClasses::SlotsOf(const int* hand, CardClass cls) const {
+    const int at = static_cast<int>(cls);
+    if (at < 0 || at >= kClasses) return 0;
+    return m_ofClass[at] & SK_CardSlots(hand, SK_HAND_SLOTS);
+}
+
+uint64_t HandClasses::SlotsOfIndex(const int* hand, int index) const {
+    if (index < 0 || index >= SK_INDEX_SLOTS) return 0;
+    return m_ofIndex[index] & SK_CardSlots(hand, SK_HAND_SLOTS);
+}
+
+int HandClasses::Append(const int* hand, CardClass cls, int want, int* out, int& pos) const {
+    int taken = 0;
+    for (uint64_t slots = SlotsOf(hand, cls); slots && taken < want && pos < SK_HAND_SLOTS;
+         slots &= slots - 1) {
+        out[pos++] = hand[__builtin_ctzll(slots)];
         ++taken;
     }
     return taken;

@@ -8,13 +8,6 @@ constexpr int kSmallJokerFace = 52;
 constexpr int kBigJokerFace = 53;
 constexpr int kRanks = 13;
 
-constexpr int indexOf(int card) {
-    const int face = card % SK_CARDS_PER_PACK;
-    if (face == kSmallJokerFace) return SK_INDEX_SMALL_JOKER;
-    if (face == kBigJokerFace) return SK_INDEX_BIG_JOKER;
-    return face % kRanks + 1;
-}
-
 constexpr int shapeOf(int card) {
     const int face = card % SK_CARDS_PER_PACK;
     return face >= kSmallJokerFace ? SK_SHAPE_JOKER : face / kRanks;
@@ -31,7 +24,7 @@ constexpr SkCardTable tableOf() {
 
 }  // namespace
 
-const SkCardTable SK_CARD_INDEXES = tableOf<indexOf>();
+const SkCardTable SK_CARD_INDEXES = tableOf<SK_DefaultCardIndex>();
 const SkCardTable SK_CARD_SHAPES = tableOf<shapeOf>();
 
 int SK_GetCardIndex(int card, unsigned) {

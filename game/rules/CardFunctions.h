@@ -53,6 +53,14 @@ SkCardFunctions SK_DefaultCardFunctions();
 void SK_InstallCardFunctions(const SkCardFunctions& functions);
 SkCardFunctions SK_InstalledCardFunctions();
 
+// What SK_GetCardIndex returns for a card id 0..215.
+constexpr int SK_DefaultCardIndex(int card) {
+    const int face = card % SK_CARDS_PER_PACK;
+    if (face == 52) return SK_INDEX_SMALL_JOKER;
+    if (face == 53) return SK_INDEX_BIG_JOKER;
+    return face % 13 + 1;
+}
+
 // The defaults' index and shape of every card id, read in place of a call while the defaults
 // are installed: the analysis asks for them card by card.
 struct SkCardTable {

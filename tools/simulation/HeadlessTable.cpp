@@ -315,16 +315,19 @@ void HeadlessTable::NTF_CardsThrow(_tagCARDS_THROW* thrown) {
     Answered(Request::Turn, thrown->chair);
     ++m_outcome.moves;
     if (thrown->chair == 0) m_player->RemoveCardsFromHand(thrown->unite.cards, thrown->unite.count);
-    Say(Format("chair %d throws ", thrown->chair) +
-        CardNames(thrown->unite.cards, thrown->unite.count) +
-        (thrown->place ? Format(" and goes out, place %d", thrown->place) : ""));
+    if (m_transcript) {
+        Say(Format("chair %d throws ", thrown->chair) +
+            CardNames(thrown->unite.cards, thrown->unite.count) +
+            (thrown->place ? Format(" and goes out, place %d", thrown->place) : ""));
+    }
     CheckThrow(*thrown);
     if (thrown->shutOut && m_standingChair == 0) {
         int cards[SK_HAND_SLOTS];
         m_player->RemoveCardsFromHand(cards, m_player->GetHandCards(cards));
     }
-    if (thrown->shutOut)
+    if (thrown->shutOut && m_transcript) {
         Say(Format("chair %d is shut out, place %d", m_standingChair, thrown->shutPlace));
+    }
     m_standingChair = thrown->chair;
     *m_standing = thrown->unite;
     if (m_outcome.moves > kMaxMoves) return Break(Format("more than %d moves", kMaxMoves));
@@ -335,8 +338,10 @@ void HeadlessTable::NTF_CardsPass(_tagCARDS_PASS* pass) {
     m_cardsMoved = true;
     Answered(Request::Turn, pass->chair);
     ++m_outcome.moves;
-    Say(Format("chair %d passes", pass->chair) +
-        (pass->roundOver ? Format("; chair %d leads", pass->nextChair) : ""));
+    if (m_transcript) {
+        Say(Format("chair %d passes", pass->chair) +
+            (pass->roundOver ? Format("; chair %d leads", pass->nextChair) : ""));
+    }
     if (pass->roundOver) {
         m_standingChair = -1;
         *m_standing = {};

@@ -68,27 +68,35 @@ void HeadlessTable::Answered(Request request, int chair) {
     ++m_answers;
 }
 
+// Every hand card of each computer player is one the table says the chair holds, and the
+// chair holds no more. Written without branches on the cards, which are in no order.
 void HeadlessTable::CheckModels() {
     m_cardsMoved = false;
     CGameTable* table = CJudgement::GetInstance()->GetTable();
     if (!table || !m_handRunning) return;
-    int owner[SK_MAX_CARDS];
-    std::fill(std::begin(owner), std::end(owner), -1);
-    int held[SK_CHAIRS] = {};
+    constexpr int kNobody = SK_CHAIRS;     // owner of the cards no chair holds
+    int owner[SK_MAX_CARDS + 1];           // the last slot takes the entries of no card
+    int held[SK_CHAIRS + 1] = {};          // the last slot counts the cards no chair holds
+    std::fill(std::begin(owner), std::end(owner), kNobody);
     for (const SkCardEntry& entry : table->GetPublicInfo()->cards) {
-        if (entry.status != SK_CARD_IN_HAND || !SK_IsCardId(entry.id)) continue;
-        if (entry.chair < 0 || entry.chair >= SK_CHAIRS) continue;
-        owner[entry.id] = entry.chair;
-        ++held[entry.chair];
+        const bool card = SK_IsCardId(entry.id);
+        const bool inHand = card && entry.status == SK_CARD_IN_HAND &&
+                            static_cast<unsigned>(entry.chair) < SK_CHAIRS;
+        const int chair = inHand ? entry.chair : kNobody;
+        int& owned = owner[card ? entry.id : SK_MAX_CARDS];
+        owned = inHand ? chair : owned;
+        ++held[chair];
     }
     for (int chair = 0; chair < SK_CHAIRS; ++chair) {
         const int* hand = PlayerAt(chair)->GetHand();
         int matched = 0;
         bool equal = true;
-        for (int slot = 0; slot < SK_HAND_SLOTS && equal; ++slot) {
-            if (hand[slot] == SK_CARD_NONE) continue;
-            equal = SK_IsCardId(hand[slot]) && owner[hand[slot]] == chair;
-            ++matched;
+        for (int slot = 0; slot < SK_HAND_SLOTS; ++slot) {
+            const int id = hand[slot];
+            const bool card = SK_IsCardId(id);
+            const bool empty = id == SK_CARD_NONE;
+            equal &= empty || (card && owner[card ? id : SK_MAX_CARDS] == chair);
+            matched += empty ? 0 : 1;
         }
         if (equal && matched == held[chair]) continue;
         int cards[SK_HAND_SLOTS];
