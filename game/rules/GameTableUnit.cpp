@@ -1,18 +1,9 @@
 #include <algorithm>
 
+#include "game/rules/CardSlots.h"
 #include "game/rules/GameTable.h"
 #include "game/rules/Qop.h"
 #include "game/rules/UniteOps.h"
-
-namespace {
-
-constexpr int kTableRank = 1;  // the rank every table of this game plays at
-
-bool isCardId(int card) {
-    return card >= 0 && card < SK_MAX_CARDS;
-}
-
-}  // namespace
 
 bool CGameTable::IsJoker(int card) {
     return IsJokerCard(card);
@@ -37,15 +28,14 @@ int CGameTable::PreDealCards(const int* cards, int n, int* counts, int countSlot
     if (!cards || !counts || n < 0 || n > SK_HAND_SLOTS) return 0;
     const int slots = CountSlots(countSlots);
     const int soldier = SoldierOrNone();
-    int valid = 0;
-    for (int i = 0; i < n; ++i) {
-        if (!isCardId(cards[i])) continue;
-        ++valid;
-        if (cards[i] == soldier) continue;
-        int index = SK_GetCardIndexEx(cards[i], m_option);
+    const SkCardReader indexOf = SK_CardIndexReader(m_option);
+    const uint64_t held = SK_CardSlots(cards, n);
+    SK_ForEachSlot(held, [&](int slot) {
+        if (cards[slot] == soldier) return;
+        const int index = indexOf(cards[slot]);
         if (index >= 0 && index < slots) ++counts[index];
-    }
-    return valid;
+    });
+    return __builtin_popcountll(held);
 }
 
 bool CGameTable::GetUniteDetails(int, const int* cards, int n, _tagCARD_UNITE& list, int leading,
