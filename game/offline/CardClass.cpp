@@ -1,7 +1,5 @@
 #include "game/offline/CardClass.h"
 
-#include "game/rules/CardSlots.h"
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -30,25 +28,34 @@ bool defaultsInstalled() {
 }
 
 
-// The slots where hand and the classified ids differ while hand holds a card.
-uint64_t strangeSlots(const int* hand, const int* ids) {
+// The slots of hand that hold a card, and those where that card is not the classified one.
+struct HeldSlots {
+    uint64_t held = 0;
     uint64_t strange = 0;
+};
+
+HeldSlots heldSlots(const int* hand, const int* ids) {
+    HeldSlots slots;
     int slot = 0;
 #if defined(__SSE2__)
     const __m128i sign = _mm_set1_epi32(INT32_MIN);
     const __m128i limit = _mm_set1_epi32(SK_MAX_CARDS ^ INT32_MIN);
     for (; slot < SK_HAND_SLOTS; slot += 4) {
-        const __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hand + slot));
+        const __m128i cards = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hand + slot));
         const __m128i known = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + slot));
-        const __m128i isCard = _mm_cmpgt_epi32(limit, _mm_xor_si128(held, sign));
-        const __m128i differs = _mm_andnot_si128(_mm_cmpeq_epi32(held, known), isCard);
-        strange |= static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(differs))) << slot;
+        const __m128i isCard = _mm_cmpgt_epi32(limit, _mm_xor_si128(cards, sign));
+        const __m128i differs = _mm_andnot_si128(_mm_cmpeq_epi32(cards, known), isCard);
+        slots.held |= static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(isCard))) << slot;
+        slots.strange |= static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(differs)))
+                         << slot;
     }
 #endif
     for (; slot < SK_HAND_SLOTS; ++slot) {
-        if (SK_IsCardId(hand[slot]) && hand[slot] != ids[slot]) strange |= uint64_t{1} << slot;
+        if (!SK_IsCardId(hand[slot])) continue;
+        slots.held |= uint64_t{1} << slot;
+        if (hand[slot] != ids[slot]) slots.strange |= uint64_t{1} << slot;
     }
-    return strange;
+    return slots;
 }
 
 }  // namespace
@@ -86,15 +93,22 @@ int AppendCardsOfClass(const int* hand, CardClass cls, int want, int soldierCard
     return taken;
 }
 
-bool HandClasses::Serves(const int* hand, int soldierCard) const {
+bool HandClasses::Matches(int soldierCard) const {
     constexpr auto relaxed = std::memory_order_relaxed;
     return m_valid && soldierCard == m_soldierCard &&
            FP_SK_GetCardIndex.load(relaxed) == m_indexFunction &&
-           FP_SK_GetIndexPRI.load(relaxed) == m_priFunction && strangeSlots(hand, m_ids) == 0;
+           FP_SK_GetIndexPRI.load(relaxed) == m_priFunction;
 }
 
-void HandClasses::Classify(const int* hand, int soldierCard) {
-    if (Serves(hand, soldierCard)) return;
+bool HandClasses::Serves(const int* hand, int soldierCard) const {
+    return Matches(soldierCard) && heldSlots(hand, m_ids).strange == 0;
+}
+
+uint64_t HandClasses::Classify(const int* hand, int soldierCard) {
+    if (Matches(soldierCard)) {
+        const HeldSlots slots = heldSlots(hand, m_ids);
+        if (slots.strange == 0) return slots.held;
+    }
     constexpr auto relaxed = std::memory_order_relaxed;
     m_indexFunction = FP_SK_GetCardIndex.load(relaxed);
     m_priFunction = FP_SK_GetIndexPRI.load(relaxed);
@@ -104,33 +118,35 @@ void HandClasses::Classify(const int* hand, int soldierCard) {
     for (uint64_t& slots : m_ofIndex) slots = 0;
     const CardClassReader classOf(soldierCard);
     const SkCardReader indexOf = SK_CardIndexReader(0);
+    uint64_t held = 0;
     for (int slot = 0; slot < SK_HAND_SLOTS; ++slot) {
         const int id = hand[slot];
         m_ids[slot] = id;
         m_indexes[slot] = 0;
         if (!SK_IsCardId(id)) continue;
         const uint64_t bit = uint64_t{1} << slot;
+        held |= bit;
         const int index = indexOf(id);
         m_indexes[slot] = index;
         if (id != soldierCard && index >= 0 && index < SK_INDEX_SLOTS) m_ofIndex[index] |= bit;
         m_ofClass[static_cast<int>(classOf(id))] |= bit;
     }
+    return held;
 }
 
-uint64_t HandClasses::SlotsOf(const int* hand, CardClass cls) const {
+uint64_t HandClasses::SlotsOf(uint64_t held, CardClass cls) const {
     const int at = static_cast<int>(cls);
-    if (at < 0 || at >= kClasses) return 0;
-    return m_ofClass[at] & SK_CardSlots(hand, SK_HAND_SLOTS);
+    return at >= 0 && at < kClasses ? m_ofClass[at] & held : 0;
 }
 
-uint64_t HandClasses::SlotsOfIndex(const int* hand, int index) const {
-    if (index < 0 || index >= SK_INDEX_SLOTS) return 0;
-    return m_ofIndex[index] & SK_CardSlots(hand, SK_HAND_SLOTS);
+uint64_t HandClasses::SlotsOfIndex(uint64_t held, int index) const {
+    return index >= 0 && index < SK_INDEX_SLOTS ? m_ofIndex[index] & held : 0;
 }
 
-int HandClasses::Append(const int* hand, CardClass cls, int want, int* out, int& pos) const {
+int HandClasses::Append(const int* hand, uint64_t held, CardClass cls, int want, int* out,
+                        int& pos) const {
     int taken = 0;
-    for (uint64_t slots = SlotsOf(hand, cls); slots && taken < want && pos < SK_HAND_SLOTS;
+    for (uint64_t slots = SlotsOf(held, cls); slots && taken < want && pos < SK_HAND_SLOTS;
          slots &= slots - 1) {
         out[pos++] = hand[__builtin_ctzll(slots)];
         ++taken;

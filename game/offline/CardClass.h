@@ -41,24 +41,27 @@ int AppendCardsOfClass(const int* hand, CardClass cls, int want, int soldierCard
                        int& pos);
 
 // The class and index of every slot of a hand, worked out once for the many steps of a search
-// that take cards from copies of it. A copy serves while each of its slots holds the hand's
-// card or no card; Classify is asked again for any other hand (Serves says which).
+// that take cards from copies of it. A copy is served while each of its slots holds the hand's
+// card or no card; Classify classifies any other hand anew.
 class HandClasses {
 public:
-    // Classifies hand (64 slots) unless it is served already.
-    void Classify(const int* hand, int soldierCard);
+    // Classifies hand (64 slots) unless it is served already; returns the slots that hold a
+    // card, to be handed to the readers below with that hand.
+    uint64_t Classify(const int* hand, int soldierCard);
     bool Serves(const int* hand, int soldierCard) const;
 
-    // The slots of hand that hold a card of the class, or (the soldier card apart) of the index.
-    uint64_t SlotsOf(const int* hand, CardClass cls) const;
-    uint64_t SlotsOfIndex(const int* hand, int index) const;
+    // Of the held slots, those with a card of the class, or (the soldier card apart) of the index.
+    uint64_t SlotsOf(uint64_t held, CardClass cls) const;
+    uint64_t SlotsOfIndex(uint64_t held, int index) const;
     int IndexAt(int slot) const { return m_indexes[slot]; }
 
-    // AppendCardsOfClass over a served hand.
-    int Append(const int* hand, CardClass cls, int want, int* out, int& pos) const;
+    // AppendCardsOfClass over a served hand and its held slots.
+    int Append(const int* hand, uint64_t held, CardClass cls, int want, int* out, int& pos) const;
 
 private:
     static constexpr int kClasses = 5;
+
+    bool Matches(int soldierCard) const;
 
     int m_ids[SK_HAND_SLOTS];
     int m_indexes[SK_HAND_SLOTS];

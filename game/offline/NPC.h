@@ -161,8 +161,9 @@ private:
     bool CoverBie6(const ClassCounts& unitCounts, int* counts, int* out, int* hand, int& pos);
     bool CoverTwos(int twos, int* counts, int* out, int* hand, int& pos);
     int TakeFromCopy(int* counts, int* hand, int* out, int& pos, CardClass cls, int wanted);
-    // The classes of the hand the search takes from, classified when it is not served yet.
-    const HandClasses& ClassesOf(const int* hand);
+    // Classifies the hand the search takes from (into m_classes) unless it is served; returns
+    // its held slots.
+    uint64_t ClassifyHand(const int* hand);
     int CountInCopy(const int* hand, CardClass cls);
     int AppendRank(const int* hand, int index, int want, int* out, int& pos);
     int MixedTry(const int* counts, int* out, const _tagUNITE_TYPE& unit, const int* hand, int& pos,

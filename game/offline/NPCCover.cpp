@@ -49,24 +49,23 @@ struct Scratch {
 
 }  // namespace
 
-const HandClasses& NPC::ClassesOf(const int* hand) {
-    m_classes.Classify(hand, SoldierCard());
-    return m_classes;
+uint64_t NPC::ClassifyHand(const int* hand) {
+    return m_classes.Classify(hand, SoldierCard());
 }
 
 int NPC::CountInCopy(const int* hand, CardClass cls) {
-    return __builtin_popcountll(ClassesOf(hand).SlotsOf(hand, cls));
+    return __builtin_popcountll(m_classes.SlotsOf(ClassifyHand(hand), cls));
 }
 
 int NPC::TakeFromCopy(int* counts, int* hand, int* out, int& pos, CardClass cls, int wanted) {
     const int soldier = SoldierCard();
-    const HandClasses& classes = ClassesOf(hand);
+    const uint64_t held = ClassifyHand(hand);
     int taken = 0;
-    for (uint64_t slots = classes.SlotsOf(hand, cls);
+    for (uint64_t slots = m_classes.SlotsOf(held, cls);
          slots && taken < wanted && pos < SK_HAND_SLOTS; slots &= slots - 1) {
         const int slot = __builtin_ctzll(slots);
         const int id = hand[slot];
-        const int index = classes.IndexAt(slot);
+        const int index = m_classes.IndexAt(slot);
         if (id != soldier && index >= 0 && index < SK_INDEX_SLOTS && counts[index] > 0) {
             --counts[index];
         }

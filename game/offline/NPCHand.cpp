@@ -2,6 +2,7 @@
 
 #include "game/offline/NPC.h"
 #include "game/rules/CardFunctions.h"
+#include "game/rules/CardSlots.h"
 #include "game/rules/GameTable.h"
 #include "game/rules/Qop.h"
 
@@ -64,8 +65,8 @@ void NPC::GetSpecialCardsCount(const int* cards, int n, int& soldier, int& big, 
                                int& twos, int& others) const {
     int counts[static_cast<int>(CardClass::None) + 1] = {};
     const CardClassReader classOf(SoldierCard());
-    n = std::min(n, SK_HAND_SLOTS);
-    for (int i = 0; i < n; ++i) ++counts[static_cast<int>(classOf(cards[i]))];
+    SK_ForEachSlot(SK_CardSlots(cards, n),
+                   [&](int slot) { ++counts[static_cast<int>(classOf(cards[slot]))]; });
     soldier = counts[static_cast<int>(CardClass::Soldier)];
     big = counts[static_cast<int>(CardClass::Big)];
     small = counts[static_cast<int>(CardClass::Small)];
@@ -95,9 +96,9 @@ bool NPC::HasCard(int id) const {
 int NPC::GetCardCountWithPriority(int priority) const {
     const int soldier = SoldierCard();
     int count = 0;
-    for (int id : m_hand) {
-        if (SK_IsCardId(id) && PriorityOf(id, soldier) == priority) ++count;
-    }
+    SK_ForEachSlot(SK_CardSlots(m_hand, SK_HAND_SLOTS), [&](int slot) {
+        count += PriorityOf(m_hand[slot], soldier) == priority ? 1 : 0;
+    });
     return count;
 }
 

@@ -27,7 +27,7 @@ int RankPriority(int index) {
 // Appends up to want hand cards of the rank, the soldier card apart.
 int NPC::AppendRank(const int* hand, int index, int want, int* out, int& pos) {
     int taken = 0;
-    for (uint64_t slots = ClassesOf(hand).SlotsOfIndex(hand, index);
+    for (uint64_t slots = m_classes.SlotsOfIndex(ClassifyHand(hand), index);
          slots && taken < want && pos < SK_HAND_SLOTS; slots &= slots - 1) {
         out[pos++] = hand[__builtin_ctzll(slots)];
         ++taken;
@@ -70,9 +70,10 @@ int NPC::OPE_RemainBigSameCount(const int* counts, int* out, int value, int n, c
 int NPC::OPE_RemainCardJoker(const int*, int* out, int value, int n, const int* hand, int& pos,
                              int level, bool final) {
     const bool bieLiu = IsBieLiu();
+    const uint64_t held = ClassifyHand(hand);
     int taken = 0;
     if (level >= 4 && value <= (bieLiu ? 20 : 22)) {
-        taken += ClassesOf(hand).Append(hand, CardClass::Soldier, n, out, pos);
+        taken += m_classes.Append(hand, held, CardClass::Soldier, n, out, pos);
         if (final) m_search.currentValue = bieLiu ? 22 : 23;
         if (taken == 0) return 0;
     }
@@ -86,13 +87,13 @@ int NPC::OPE_RemainCardJoker(const int*, int* out, int value, int n, const int* 
     const Stage stages[] = {{3, 21, CardClass::Big, 22}, {2, 20, CardClass::Small, 21}};
     for (const Stage& stage : stages) {
         if (level < stage.level || value > stage.maxValue) continue;
-        taken += ClassesOf(hand).Append(hand, stage.cls, n - taken, out, pos);
+        taken += m_classes.Append(hand, held, stage.cls, n - taken, out, pos);
         if (final) m_search.currentValue = stage.reached;
         if (taken == 0) return 0;
         if (taken == n) return 1;
     }
     if (level >= 1 && value <= 19 && final) {
-        taken += ClassesOf(hand).Append(hand, CardClass::Two, n - taken, out, pos);
+        taken += m_classes.Append(hand, held, CardClass::Two, n - taken, out, pos);
         m_search.currentValue = kPriorityTwo;
         if (taken == 0) return 0;
     }

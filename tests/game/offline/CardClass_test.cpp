@@ -41,21 +41,24 @@ std::vector<int> RandomHand(std::mt19937& random) {
     return hand;
 }
 
-void ExpectClassesAgree(const HandClasses& classes, const std::vector<int>& hand, int soldier) {
+void ExpectClassesAgree(HandClasses& classes, const std::vector<int>& hand, int soldier) {
+    ASSERT_TRUE(classes.Serves(hand.data(), soldier));
+    const uint64_t held = classes.Classify(hand.data(), soldier);
     for (CardClass cls : kClasses) {
-        ASSERT_EQ(classes.SlotsOf(hand.data(), cls), SlotsByCard(hand, cls, soldier));
+        ASSERT_EQ(classes.SlotsOf(held, cls), SlotsByCard(hand, cls, soldier));
         int byCard[SK_HAND_SLOTS];
         int fromClasses[SK_HAND_SLOTS];
         int posByCard = 0;
         int posFromClasses = 0;
         const int want = 1 + static_cast<int>(hand[0] & 7);
         const int taken = AppendCardsOfClass(hand.data(), cls, want, soldier, byCard, posByCard);
-        ASSERT_EQ(classes.Append(hand.data(), cls, want, fromClasses, posFromClasses), taken);
+        ASSERT_EQ(classes.Append(hand.data(), held, cls, want, fromClasses, posFromClasses),
+                  taken);
         ASSERT_EQ(std::vector<int>(fromClasses, fromClasses + posFromClasses),
                   std::vector<int>(byCard, byCard + posByCard));
     }
     for (int index = 0; index < SK_INDEX_SLOTS; ++index) {
-        ASSERT_EQ(classes.SlotsOfIndex(hand.data(), index),
+        ASSERT_EQ(classes.SlotsOfIndex(held, index),
                   SlotsOfIndexByCard(hand, index, soldier));
     }
 }
