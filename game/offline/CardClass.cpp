@@ -40,14 +40,24 @@ HeldSlots heldSlots(const int* hand, const int* ids) {
 #if defined(__SSE2__)
     const __m128i sign = _mm_set1_epi32(INT32_MIN);
     const __m128i limit = _mm_set1_epi32(SK_MAX_CARDS ^ INT32_MIN);
-    for (; slot < SK_HAND_SLOTS; slot += 4) {
-        const __m128i cards = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hand + slot));
-        const __m128i known = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + slot));
+    struct Four {
+        __m128i isCard;
+        __m128i differs;
+    };
+    auto four = [&](int at) {
+        const __m128i cards = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hand + at));
+        const __m128i known = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + at));
         const __m128i isCard = _mm_cmpgt_epi32(limit, _mm_xor_si128(cards, sign));
-        const __m128i differs = _mm_andnot_si128(_mm_cmpeq_epi32(cards, known), isCard);
-        slots.held |= static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(isCard))) << slot;
-        slots.strange |= static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(differs)))
-                         << slot;
+        return Four{isCard, _mm_andnot_si128(_mm_cmpeq_epi32(cards, known), isCard)};
+    };
+    auto bits = [](__m128i a, __m128i b, __m128i c, __m128i d) {
+        const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+        return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(bytes)));
+    };
+    for (; slot < SK_HAND_SLOTS; slot += 16) {
+        const Four a = four(slot), b = four(slot + 4), c = four(slot + 8), d = four(slot + 12);
+        slots.held |= bits(a.isCard, b.isCard, c.isCard, d.isCard) << slot;
+        slots.strange |= bits(a.differs, b.differs, c.differs, d.differs) << slot;
     }
 #endif
     for (; slot < SK_HAND_SLOTS; ++slot) {
