@@ -55,6 +55,27 @@ constexpr KindTable defaultKinds() {
 
 constexpr KindTable kDefaultKinds = defaultKinds();
 
+// The kind of every card id under the default card functions.
+struct CardKindTable {
+    Kind of[SK_MAX_CARDS];
+};
+
+constexpr CardKindTable defaultCardKinds() {
+    CardKindTable table{};
+    for (int card = 0; card < SK_MAX_CARDS; ++card) {
+        table.of[card] = kDefaultKinds.of[SK_DefaultCardIndex(card)];
+    }
+    return table;
+}
+
+constexpr CardKindTable kDefaultCardKinds = defaultCardKinds();
+
+bool defaultKindsInstalled() {
+    constexpr auto relaxed = std::memory_order_relaxed;
+    return FP_SK_GetCardIndex.load(relaxed) == &SK_GetCardIndex &&
+           FP_SK_GetIndexPRI.load(relaxed) == &SK_GetIndexPRI;
+}
+
 // The kind of a card of each index at the table's rank, under the installed priorities.
 class IndexKinds {
 public:
@@ -98,9 +119,17 @@ bool CGameTable::IsJokerCard(int card) const {
 _tagCARDSCOUNT_EACHTYPE CGameTable::CountKinds(const int* cards, int n) const {
     KindTally tally;
     const int soldier = SoldierOrNone();
+    const uint64_t slots = SK_CardSlots(cards, n);
+    if (defaultKindsInstalled()) {
+        SK_ForEachSlot(slots, [&](int slot) {
+            const int card = cards[slot];
+            tally.add(card == soldier ? kSoldier : kDefaultCardKinds.of[card]);
+        });
+        return tally.counts();
+    }
     const SkCardReader indexOf = SK_CardIndexReader(m_option);
     const IndexKinds kindOf(m_option);
-    SK_ForEachSlot(SK_CardSlots(cards, n), [&](int slot) {
+    SK_ForEachSlot(slots, [&](int slot) {
         const int card = cards[slot];
         tally.add(card == soldier ? kSoldier : kindOf(indexOf(card)));
     });

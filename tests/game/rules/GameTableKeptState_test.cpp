@@ -76,12 +76,13 @@ TEST(GameTableKeptState, HandsAndPlacesAgreeWithTheCardTableAfterEveryMove) {
 
 // The reading as it was written first: counts and kinds from walks over all 64 slots, the unit
 // laid index by index with PutCardToArray.
-bool ReadIndexByIndex(CGameTable& table, const int* cards, int leading, _tagUNITE_TYPE& unit) {
+bool ReadIndexByIndex(CGameTable& table, const int* cards, int leading, _tagUNITE_TYPE& unit,
+                      _tagCARDSCOUNT_EACHTYPE& kinds) {
     const int apart =
         table.GetRuleManager()->GetSoliderPriAdd() > 0 ? table.GetSoldierCard() : SK_CARD_NONE;
     int valid = 0;
     int counts[SK_INDEX_SLOTS] = {};
-    _tagCARDSCOUNT_EACHTYPE kinds{};
+    kinds = {};
     for (int slot = 0; slot < SK_HAND_SLOTS; ++slot) {
         const int card = cards[slot];
         if (!SK_IsCardId(card)) continue;
@@ -170,16 +171,31 @@ std::vector<int> RandomSelection(std::mt19937& random, int soldier) {
     return slots;
 }
 
-TEST(GameTableKeptState, ReadingAgreesWithLayingIndexByIndex) {
+using ReadingTest = rules_test::RulesTest;
+
+TEST_F(ReadingTest, ReadingAgreesWithLayingIndexByIndex) {
     std::mt19937 random(17);
     for (unsigned room : kRooms) {
         auto table = NewGameTable(room);
         if (room != rules_test::kBieLiu) table->SetSoldierCard(rules_test::Card("7h2"));
         for (int round = 0; round < 4000; ++round) {
+            // Every other round under an index priority that puts the three above the two.
+            SkCardFunctions functions = SK_DefaultCardFunctions();
+            if (round % 2) functions.indexPri = QUIB_GetIndexPRI;
+            SK_InstallCardFunctions(functions);
             const std::vector<int> selection = RandomSelection(random, table->GetSoldierCard());
             const int leading = static_cast<int>(random() % 2);
             _tagUNITE_TYPE expected{};
-            const bool reads = ReadIndexByIndex(*table, selection.data(), leading, expected);
+            _tagCARDSCOUNT_EACHTYPE kinds{};
+            const bool reads =
+                ReadIndexByIndex(*table, selection.data(), leading, expected, kinds);
+            _tagCARDSCOUNT_EACHTYPE counted{};
+            table->GetCardsCountEachtype(selection.data(), SK_HAND_SLOTS, &counted);
+            ASSERT_EQ(std::vector<int>({counted.soldier, counted.bigJokers, counted.smallJokers,
+                                        counted.twos, counted.others}),
+                      std::vector<int>({kinds.soldier, kinds.bigJokers, kinds.smallJokers,
+                                        kinds.twos, kinds.others}))
+                << "room " << room << ", round " << round;
             _tagCARD_UNITE list = rules_test::EmptyList();
             table->GetUniteDetails(0, selection.data(), SK_HAND_SLOTS, list, leading,
                                    UNITE_TYPE_COUPLE);
