@@ -114,19 +114,13 @@ bool ReadIndexByIndex(CGameTable& table, const int* cards, int leading, _tagUNIT
     }
     const bool twos = counts[SK_INDEX_TWO] > 0;
     if (kinds.others > 0 && ordinary + (twos && leading ? 1 : 0) > 1) return false;
-    if (main == 0) {
-        if (twos) {
-            main = SK_INDEX_TWO;
-        } else if (counts[SK_INDEX_SMALL_JOKER] > 0) {
-            main = SK_INDEX_SMALL_JOKER;
-        } else if (counts[SK_INDEX_BIG_JOKER] > 0) {
-            main = SK_INDEX_BIG_JOKER;
-        } else if (kinds.soldier > 0) {
-            main = SK_GetCardIndexEx(table.GetSoldierCard(), 0);
-        } else {
-            return false;
-        }
+    // Without an ordinary index the unit is named by its twos, else its jokers, else the
+    // soldier card.
+    for (int index : {SK_INDEX_TWO, SK_INDEX_SMALL_JOKER, SK_INDEX_BIG_JOKER}) {
+        if (main == 0 && counts[index] > 0) main = index;
     }
+    if (main == 0 && kinds.soldier > 0) main = SK_GetCardIndexEx(table.GetSoldierCard(), 0);
+    if (main == 0) return false;
     unit = rules_test::EmptyUnit();
     unit.type = UNITE_TYPE_COUPLE;
     unit.mask = UNITE_TYPE_COUPLE;
