@@ -21,13 +21,6 @@ constexpr CardClass classOfPri(int pri) {
     }
 }
 
-bool defaultsInstalled() {
-    constexpr auto relaxed = std::memory_order_relaxed;
-    return FP_SK_GetCardIndex.load(relaxed) == &SK_GetCardIndex &&
-           FP_SK_GetIndexPRI.load(relaxed) == &SK_GetIndexPRI;
-}
-
-
 // The slots of hand that hold a card, and those where that card is not the classified one.
 struct HeldSlots {
     uint64_t held = 0;
@@ -81,7 +74,7 @@ constexpr CardClassReader::Table CardClassReader::DefaultClasses() {
 const CardClassReader::Table CardClassReader::kDefaultClasses = DefaultClasses();
 
 CardClassReader::CardClassReader(int soldierCard)
-    : m_soldierCard(soldierCard), m_defaults(defaultsInstalled()) {}
+    : m_soldierCard(soldierCard), m_defaults(SK_DefaultPrioritiesInstalled()) {}
 
 CardClass CardClassReader::Ask(int id) {
     return classOfPri(SK_GetCardPRIEx(id, kTableRank, 0));

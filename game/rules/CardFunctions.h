@@ -125,6 +125,14 @@ inline int SK_GetIndexPRIEx(int index, int rank, unsigned option) {
     return installed(index, rank, option);
 }
 
+// Whether the default index and index priority are installed: then a card's priority, and
+// what follows from it, may be read from tables made from the defaults.
+inline bool SK_DefaultPrioritiesInstalled() {
+    constexpr auto relaxed = std::memory_order_relaxed;
+    return FP_SK_GetCardIndex.load(relaxed) == &SK_GetCardIndex &&
+           FP_SK_GetIndexPRI.load(relaxed) == &SK_GetIndexPRI;
+}
+
 // The installed index priority of the installed index; FP_SK_GetCardPRI is not consulted.
 inline int SK_GetCardPRIEx(int card, int rank, unsigned option) {
     return SK_GetIndexPRIEx(SK_GetCardIndexEx(card, option), rank, option);

@@ -229,7 +229,6 @@ private:
         _tagCARDSCOUNT_EACHTYPE kinds;
     };
     bool IsJokerCard(int card) const;
-    void AddKind(int card, int soldier, _tagCARDSCOUNT_EACHTYPE& kinds) const;
     _tagCARDSCOUNT_EACHTYPE CountKinds(const int* cards, int n) const;
     void ReadSelection(const int* cards, int n, Selection& out) const;
     bool ReadNormal(const Selection& selection, int valid, _tagCARD_UNITE* list, int leading);

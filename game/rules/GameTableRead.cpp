@@ -70,12 +70,6 @@ constexpr CardKindTable defaultCardKinds() {
 
 constexpr CardKindTable kDefaultCardKinds = defaultCardKinds();
 
-bool defaultKindsInstalled() {
-    constexpr auto relaxed = std::memory_order_relaxed;
-    return FP_SK_GetCardIndex.load(relaxed) == &SK_GetCardIndex &&
-           FP_SK_GetIndexPRI.load(relaxed) == &SK_GetIndexPRI;
-}
-
 // The kind of a card of each index at the table's rank, under the installed priorities.
 class IndexKinds {
 public:
@@ -120,7 +114,7 @@ _tagCARDSCOUNT_EACHTYPE CGameTable::CountKinds(const int* cards, int n) const {
     KindTally tally;
     const int soldier = SoldierOrNone();
     const uint64_t slots = SK_CardSlots(cards, n);
-    if (defaultKindsInstalled()) {
+    if (SK_DefaultPrioritiesInstalled()) {
         SK_ForEachSlot(slots, [&](int slot) {
             const int card = cards[slot];
             tally.add(card == soldier ? kSoldier : kDefaultCardKinds.of[card]);
