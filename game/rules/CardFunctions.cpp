@@ -112,7 +112,6 @@ int SK_GetCardScoreEx(int card, unsigned option) {
     return FP_SK_GetCardScore.load(std::memory_order_relaxed)(card, option);
 }
 
-
 int SK_LayCards(const int* cards, int n, int* counts, unsigned option) {
     int counted = 0;
     for (int i = 0; i < n && cards[i] >= 0; ++i) {

@@ -7,7 +7,8 @@
 // table's option word). Six process-wide pointers hold the functions in force. Every rule table
 // installs its own six when it is built and nothing restores them when it is destroyed, so the
 // table built last decides for the whole process. All other code calls the ...Ex forms, which
-// go through the pointers.
+// go through the pointers; while a default is installed, the index, shape and index priority
+// are read from the defaults' tables instead of called.
 //
 // Main thread only in the game; the pointers are atomic so that a stand-in server building its
 // own tables on another thread does not race with the client.
