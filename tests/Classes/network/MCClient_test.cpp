@@ -94,7 +94,7 @@ TEST_F(ClientTest, NoConnectionOpensWithoutAUsableCodecKey) {
     EXPECT_TRUE(zr::mobile_proxy::protobuf_codec::hasUsableKeySetting());
     Recorder recorder;
     Client client(kHost, peer.portText(), recorder);
-    ASSERT_TRUE(pumpUntil([&] { return connected(recorder); }));
+    ASSERT_TRUE(pumpUntil([&] { return connected(recorder) && peer.accepted() > 0; }));
     EXPECT_EQ(peer.accepted(), 1) << "only the keyed connection reached the peer";
 }
 

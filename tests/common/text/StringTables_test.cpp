@@ -299,6 +299,65 @@ TEST_F(StringTablesTest, FormatsTakeWhatTheirCallersPassAndOtherTextsNoConversio
     for (const auto& [key, passed] : kFormats) EXPECT_TRUE(has(key)) << key;
 }
 
+// The places a text leaves blank for numbers drawn over it: runs of two or more spaces.
+int blankRuns(const std::string& text) {
+    int runs = 0;
+    for (size_t at = text.find("  "); at != std::string::npos; at = text.find("  ", at)) {
+        ++runs;
+        at = text.find_first_not_of(' ', at);
+    }
+    return runs;
+}
+
+// A dialog that draws numbers over its text at set places needs a blank place for each; a
+// text that leaves none has them drawn over its words.
+TEST_F(StringTablesTest, TextsLeaveABlankForEachNumberDrawnIntoThem) {
+    const std::map<std::string, int> numbers = {
+        {"HLS_WELFARE_SATISFIED", 2},   // the lower and the upper limit
+        {"HLS_WELFARE_CONDITION", 3},   // the lower limit, the upper limit, the daily limit
+        {"HLS_WELFARE_USEDUP", 1},      // the daily limit
+        {"HLS_WELFARE_TIMES_LEFT", 1},  // the times left today
+    };
+    for (const auto& [key, count] : numbers) {
+        ASSERT_TRUE(has(key)) << key;
+        EXPECT_EQ(blankRuns(text(key)), count) << key << ": " << text(key);
+    }
+    // A format fills in its numbers itself; its spaces are its own.
+    for (const auto& [key, entry] : *entries_) {
+        if (numbers.count(key) == 0 && kFormats.count(key) == 0) {
+            EXPECT_EQ(blankRuns(entry.text), 0) << key << " has a blank no number fills";
+        }
+    }
+}
+
+// Texts that must say different things: each refusal to enter a room names its own reason,
+// and the dialect voice's quick phrases are not the Mandarin ones.
+TEST_F(StringTablesTest, TextsThatStandForDifferentThingsDiffer) {
+    const std::vector<std::string> refusals = {
+        "HLS_USERNAME_RESERVED",  "HLS_REG_INVALID_WORD",     "HLS_ROOM_FULL",
+        "HLS_ROOM_NOT_EXIST",     "HLS_NORIGHTS_TO_ENTER",    "HLS_NO_CHAIRS",
+        "HLS_FORBID_SAMEHARDID",  "HLS_FORBID_SAMEIP_ROOM",   "HLS_FORBID_SAMEIP_DXXW",
+        "HLS_SCREEN_NOTENOUGH",   "HLS_WINSYSTEM_NOTENOUGH",  "HLS_WINSYSTEM_NOTSUPPORT",
+        "HLS_FORBID_NODIANXINIP", "HLS_NO_PERMISSION_ROOM",   "HLS_ROOM_FORBID_PROXY",
+        "HLS_ROOM_FORBID_VIRTUAL", "HLS_NO_PROMOTION"};
+    std::map<std::string, std::string> seen;
+    for (const std::string& key : refusals) {
+        ASSERT_TRUE(has(key)) << key;
+        auto [it, added] = seen.emplace(text(key), key);
+        EXPECT_TRUE(added) << key << " says what " << it->second << " says: " << text(key);
+    }
+    for (const char* sex : {"MAN", "WOMEN"}) {
+        for (int n = 0; has(std::string("G_QUICKCHAT_") + sex + "_PUTONG_" + std::to_string(n));
+             ++n) {
+            const std::string number = std::to_string(n);
+            const std::string dialect = std::string("G_QUICKCHAT_") + sex + "_FANGYAN_" + number;
+            ASSERT_TRUE(has(dialect)) << dialect;
+            EXPECT_NE(text(dialect), text(std::string("G_QUICKCHAT_") + sex + "_PUTONG_" + number))
+                << dialect;
+        }
+    }
+}
+
 TEST_F(StringTablesTest, EveryTextConvertsToGbkAndBack) {
     for (const auto& [key, entry] : *entries_) {
         const std::string& utf8 = entry.text;

@@ -42,9 +42,12 @@ TEST_F(ToastTest, DurationsOnTheVirtualClock) {
 TEST_F(ToastTest, ANewToastReplacesTheOldOne) {
     Toast::show("first", 2, scene);
     Toast* first = current();
+    first->retain();  // kept alive, so the new toast cannot be made at its address
     seconds(1);
     Toast::show("second", 5, scene);
     EXPECT_NE(current(), first);
+    EXPECT_EQ(current()->getDuration(), 5);
+    first->release();
     // The first toast's time does not cut the second one short.
     seconds(1.5);
     ASSERT_NE(current(), nullptr);

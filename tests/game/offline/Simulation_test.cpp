@@ -70,6 +70,16 @@ INSTANTIATE_TEST_SUITE_P(Variants, SimulationTest, ::testing::Values(false, true
                              return info.param ? "BieLiu" : "BieSan";
                          });
 
+// The session from this start once broke the throw invariant in its first hand: chair 4
+// answered 2 2 2 9 9 9 with A A A A and two small jokers, which the BieSan comparison refuses
+// (each two wants a joker or the soldier card against it).
+TEST(SimulationRegression, AFollowThatBeatsOnlyOnValueIsNeverThrown) {
+    const sim::SimulationSummary summary = Play(false, 1, {1709232858, 700000});
+    EXPECT_EQ(summary.broken, "");
+    EXPECT_EQ(summary.hands, 1);
+    EXPECT_EQ(summary.logLines, 0);
+}
+
 TEST(SimulationStartTime, ParsesSecondsAndMicroseconds) {
     struct Case {
         const char* text;
