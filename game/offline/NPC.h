@@ -3,13 +3,13 @@
 #include <list>
 #include <string>
 
+#include "game/offline/CardClass.h"
 #include "game/offline/NpcReferee.h"
 #include "game/rules/CardTypes.h"
 #include "game/rules/HandRecords.h"
 #include "game/rules/TableImage.h"
 
 class CGameTable;
-enum class CardClass;
 
 // One candidate the cover search already returned in the current turn.
 struct _tagREMAINLIST {
@@ -73,6 +73,8 @@ public:
 
     int GetPriorityWithId(int id) const;
     static int GetPriority(int index);
+    // GetPriorityWithId with the soldier card given.
+    static int PriorityOf(int id, int soldierCard);
     int LayoutCardsByPriority(const int* cards, int n, int* hist, int buckets) const;
     void GetSpecialCardsCount(const int* cards, int n, int& soldier, int& big, int& small,
                               int& twos, int& others) const;
@@ -146,7 +148,6 @@ private:
     CGameTable* Table() const;
     bool IsBieLiu() const;
     int SoldierCard() const;
-    int TablePriority(int id) const;
     int HeldJokerClass() const;
     int BuildCandidate(const int* hand, int* out, const _tagUNITE_TYPE& unit, bool mixed);
 
@@ -160,6 +161,11 @@ private:
     bool CoverBie6(const ClassCounts& unitCounts, int* counts, int* out, int* hand, int& pos);
     bool CoverTwos(int twos, int* counts, int* out, int* hand, int& pos);
     int TakeFromCopy(int* counts, int* hand, int* out, int& pos, CardClass cls, int wanted);
+    // Classifies the hand the search takes from (into m_classes) unless it is served; returns
+    // its held slots.
+    uint64_t ClassifyHand(const int* hand);
+    int CountInCopy(const int* hand, CardClass cls);
+    int AppendRank(const int* hand, int index, int want, int* out, int& pos);
     int MixedTry(const int* counts, int* out, const _tagUNITE_TYPE& unit, const int* hand, int& pos,
                  int jokers, int level, int value);
     int JokerStage(const int* counts, int* out, const _tagUNITE_TYPE& unit, const int* hand,
@@ -186,4 +192,5 @@ private:
     int m_identity = SK_IDENTITY_UNKNOWN;
     SearchState m_search;
     std::list<_tagREMAINLIST> m_offered;
+    HandClasses m_classes;  // of the hand of the current search
 };

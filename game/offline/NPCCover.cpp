@@ -21,14 +21,6 @@ constexpr int kPointsPerBigJoker = 3;
 constexpr int kSoldierPoints = 3;
 constexpr int kTwosPerGroup = 3;
 
-int CountInCopy(const int* hand, CardClass cls, int soldier) {
-    int count = 0;
-    for (int slot = 0; slot < SK_HAND_SLOTS; ++slot) {
-        if (ClassOfCard(hand[slot], soldier) == cls) ++count;
-    }
-    return count;
-}
-
 // The unit without its special cards: what the normal-card search still has to beat.
 void KeepNormalCards(_tagUNITE_TYPE& unit, int soldier) {
     int kept[SK_HAND_SLOTS];
@@ -57,13 +49,23 @@ struct Scratch {
 
 }  // namespace
 
+uint64_t NPC::ClassifyHand(const int* hand) {
+    return m_classes.Classify(hand, SoldierCard());
+}
+
+int NPC::CountInCopy(const int* hand, CardClass cls) {
+    return __builtin_popcountll(m_classes.SlotsOf(ClassifyHand(hand), cls));
+}
+
 int NPC::TakeFromCopy(int* counts, int* hand, int* out, int& pos, CardClass cls, int wanted) {
     const int soldier = SoldierCard();
+    const uint64_t held = ClassifyHand(hand);
     int taken = 0;
-    for (int slot = 0; slot < SK_HAND_SLOTS && taken < wanted && pos < SK_HAND_SLOTS; ++slot) {
+    for (uint64_t slots = m_classes.SlotsOf(held, cls);
+         slots && taken < wanted && pos < SK_HAND_SLOTS; slots &= slots - 1) {
+        const int slot = __builtin_ctzll(slots);
         const int id = hand[slot];
-        if (ClassOfCard(id, soldier) != cls) continue;
-        const int index = SK_GetCardIndexEx(id, 0);
+        const int index = m_classes.IndexAt(slot);
         if (id != soldier && index >= 0 && index < SK_INDEX_SLOTS && counts[index] > 0) {
             --counts[index];
         }
@@ -95,14 +97,13 @@ bool NPC::CoverTwos(int twos, int* counts, int* out, int* hand, int& pos) {
 }
 
 bool NPC::CoverBie3(const ClassCounts& unitCounts, int* counts, int* out, int* hand, int& pos) {
-    const int soldier = SoldierCard();
     if (unitCounts.soldier > 0) {
-        if (CountInCopy(hand, CardClass::Two, soldier) <= 3) return false;
+        if (CountInCopy(hand, CardClass::Two) <= 3) return false;
         TakeFromCopy(counts, hand, out, pos, CardClass::Two, kTwosForSoldier);
     }
     if (unitCounts.big > 0) {
         const int need = kPointsPerBigJoker * unitCounts.big;
-        const int twosHeld = CountInCopy(hand, CardClass::Two, soldier);
+        const int twosHeld = CountInCopy(hand, CardClass::Two);
         int groups = twosHeld >= kTwosPerGroup ? twosHeld / kTwosPerGroup : 0;
         int points = 0;
         auto takeSoldier = [&] {

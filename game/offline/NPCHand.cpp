@@ -2,14 +2,9 @@
 
 #include "game/offline/NPC.h"
 #include "game/rules/CardFunctions.h"
+#include "game/rules/CardSlots.h"
 #include "game/rules/GameTable.h"
 #include "game/rules/Qop.h"
-
-namespace {
-
-constexpr int kTableRank = 1;
-
-}  // namespace
 
 NPC::NPC(INpcReferee& referee, int chair, const char*, int, int)
     : m_referee(referee), m_chair(chair) {
@@ -30,10 +25,6 @@ int NPC::SoldierCard() const {
     return table ? table->GetSoldierCard() : SK_CARD_NONE;
 }
 
-int NPC::TablePriority(int id) const {
-    return SK_GetCardPRIEx(id, kTableRank, 0);
-}
-
 int NPC::GetPriority(int index) {
     switch (index) {
         case SK_INDEX_TWO:
@@ -50,7 +41,10 @@ int NPC::GetPriority(int index) {
 }
 
 int NPC::GetPriorityWithId(int id) const {
-    const int soldier = SoldierCard();
+    return PriorityOf(id, SoldierCard());
+}
+
+int NPC::PriorityOf(int id, int soldier) {
     if (soldier != SK_CARD_NONE && id == soldier) return kPrioritySoldier;
     return GetPriority(SK_GetCardIndexEx(id, 0));
 }
@@ -69,31 +63,15 @@ int NPC::LayoutCardsByPriority(const int* cards, int n, int* hist, int buckets) 
 
 void NPC::GetSpecialCardsCount(const int* cards, int n, int& soldier, int& big, int& small,
                                int& twos, int& others) const {
-    soldier = big = small = twos = others = 0;
-    const int soldierCard = SoldierCard();
-    n = std::min(n, SK_HAND_SLOTS);
-    for (int i = 0; i < n; ++i) {
-        const int id = cards[i];
-        if (!SK_IsCardId(id)) continue;
-        if (id == soldierCard) {
-            ++soldier;
-            continue;
-        }
-        switch (TablePriority(id)) {
-            case SK_PRI_BIG_JOKER:
-                ++big;
-                break;
-            case SK_PRI_SMALL_JOKER:
-                ++small;
-                break;
-            case SK_PRI_RANK:
-                ++twos;
-                break;
-            default:
-                ++others;
-                break;
-        }
-    }
+    int counts[static_cast<int>(CardClass::None) + 1] = {};
+    const CardClassReader classOf(SoldierCard());
+    SK_ForEachSlot(SK_CardSlots(cards, n),
+                   [&](int slot) { ++counts[static_cast<int>(classOf(cards[slot]))]; });
+    soldier = counts[static_cast<int>(CardClass::Soldier)];
+    big = counts[static_cast<int>(CardClass::Big)];
+    small = counts[static_cast<int>(CardClass::Small)];
+    twos = counts[static_cast<int>(CardClass::Two)];
+    others = counts[static_cast<int>(CardClass::Normal)];
 }
 
 NPC::ClassCounts NPC::GetClassCounts(const int* cards, int n) const {
@@ -116,25 +94,28 @@ bool NPC::HasCard(int id) const {
 }
 
 int NPC::GetCardCountWithPriority(int priority) const {
+    const int soldier = SoldierCard();
     int count = 0;
-    for (int id : m_hand) {
-        if (SK_IsCardId(id) && GetPriorityWithId(id) == priority) ++count;
-    }
+    SK_ForEachSlot(SK_CardSlots(m_hand, SK_HAND_SLOTS), [&](int slot) {
+        count += PriorityOf(m_hand[slot], soldier) == priority ? 1 : 0;
+    });
     return count;
 }
 
 int NPC::GetHandCardWithPriority(int priority) const {
+    const int soldier = SoldierCard();
     for (int id : m_hand) {
-        if (SK_IsCardId(id) && GetPriorityWithId(id) == priority) return id;
+        if (SK_IsCardId(id) && PriorityOf(id, soldier) == priority) return id;
     }
     return SK_CARD_NONE;
 }
 
 int NPC::GetHandCardsWithPriority(int priority, int* out, int max) const {
+    const int soldier = SoldierCard();
     int count = 0;
     for (int id : m_hand) {
         if (max != -1 && count >= max) break;
-        if (SK_IsCardId(id) && GetPriorityWithId(id) == priority) out[count++] = id;
+        if (SK_IsCardId(id) && PriorityOf(id, soldier) == priority) out[count++] = id;
     }
     return count;
 }

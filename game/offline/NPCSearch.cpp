@@ -22,19 +22,18 @@ int RankPriority(int index) {
     return SK_GetIndexPRIEx(index, kTableRank, 0);
 }
 
+}  // namespace
+
 // Appends up to want hand cards of the rank, the soldier card apart.
-int AppendRank(const int* hand, int index, int want, int soldier, int* out, int& pos) {
+int NPC::AppendRank(const int* hand, int index, int want, int* out, int& pos) {
     int taken = 0;
-    for (int slot = 0; slot < SK_HAND_SLOTS && taken < want && pos < SK_HAND_SLOTS; ++slot) {
-        const int id = hand[slot];
-        if (!SK_IsCardId(id) || id == soldier || SK_GetCardIndexEx(id, 0) != index) continue;
-        out[pos++] = id;
+    for (uint64_t slots = m_classes.SlotsOfIndex(ClassifyHand(hand), index);
+         slots && taken < want && pos < SK_HAND_SLOTS; slots &= slots - 1) {
+        out[pos++] = hand[__builtin_ctzll(slots)];
         ++taken;
     }
     return taken;
 }
-
-}  // namespace
 
 void NPC::ResetSearch() {
     m_search = SearchState();
@@ -46,7 +45,7 @@ int NPC::OPE_RemainSameCount(const int* counts, int* out, int value, int n, cons
     if (n <= 0) return 0;
     for (int index = kFirstRank; index <= kLastRank; ++index) {
         if (counts[index] != n || RankPriority(index) <= value) continue;
-        AppendRank(hand, index, SK_HAND_SLOTS, SoldierCard(), out, pos);
+        AppendRank(hand, index, SK_HAND_SLOTS, out, pos);
         m_search.currentValue = RankPriority(index);
         return 1;
     }
@@ -59,7 +58,7 @@ int NPC::OPE_RemainBigSameCount(const int* counts, int* out, int value, int n, c
     for (int index = kFirstRank; index <= kLastRank; ++index) {
         if (counts[index] <= n || RankPriority(index) <= value) continue;
         int end = pos;  // the group is written at pos; pos itself stays
-        AppendRank(hand, index, n, SoldierCard(), out, end);
+        AppendRank(hand, index, n, out, end);
         m_search.currentValue = RankPriority(index);
         return 1;
     }
@@ -71,10 +70,10 @@ int NPC::OPE_RemainBigSameCount(const int* counts, int* out, int value, int n, c
 int NPC::OPE_RemainCardJoker(const int*, int* out, int value, int n, const int* hand, int& pos,
                              int level, bool final) {
     const bool bieLiu = IsBieLiu();
-    const int soldier = SoldierCard();
+    const uint64_t held = ClassifyHand(hand);
     int taken = 0;
     if (level >= 4 && value <= (bieLiu ? 20 : 22)) {
-        taken += AppendCardsOfClass(hand, CardClass::Soldier, n, soldier, out, pos);
+        taken += m_classes.Append(hand, held, CardClass::Soldier, n, out, pos);
         if (final) m_search.currentValue = bieLiu ? 22 : 23;
         if (taken == 0) return 0;
     }
@@ -88,13 +87,13 @@ int NPC::OPE_RemainCardJoker(const int*, int* out, int value, int n, const int* 
     const Stage stages[] = {{3, 21, CardClass::Big, 22}, {2, 20, CardClass::Small, 21}};
     for (const Stage& stage : stages) {
         if (level < stage.level || value > stage.maxValue) continue;
-        taken += AppendCardsOfClass(hand, stage.cls, n - taken, soldier, out, pos);
+        taken += m_classes.Append(hand, held, stage.cls, n - taken, out, pos);
         if (final) m_search.currentValue = stage.reached;
         if (taken == 0) return 0;
         if (taken == n) return 1;
     }
     if (level >= 1 && value <= 19 && final) {
-        taken += AppendCardsOfClass(hand, CardClass::Two, n - taken, soldier, out, pos);
+        taken += m_classes.Append(hand, held, CardClass::Two, n - taken, out, pos);
         m_search.currentValue = kPriorityTwo;
         if (taken == 0) return 0;
     }

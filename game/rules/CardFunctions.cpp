@@ -4,28 +4,35 @@
 
 namespace {
 
-bool isIndex(int index) {
-    return index >= SK_INDEX_TWO && index <= SK_INDEX_BIG_JOKER;
-}
-
 constexpr int kSmallJokerFace = 52;
 constexpr int kBigJokerFace = 53;
 constexpr int kRanks = 13;
 
+constexpr int shapeOf(int card) {
+    const int face = card % SK_CARDS_PER_PACK;
+    return face >= kSmallJokerFace ? SK_SHAPE_JOKER : face / kRanks;
+}
+
+template <int (*Of)(int)>
+constexpr SkCardTable tableOf() {
+    SkCardTable table{};
+    for (int card = 0; card < SK_MAX_CARDS; ++card) {
+        table.at[card] = static_cast<signed char>(Of(card));
+    }
+    return table;
+}
+
 }  // namespace
 
+const SkCardTable SK_CARD_INDEXES = tableOf<SK_DefaultCardIndex>();
+const SkCardTable SK_CARD_SHAPES = tableOf<shapeOf>();
+
 int SK_GetCardIndex(int card, unsigned) {
-    if (!SK_IsCardId(card)) return 0;
-    int face = card % SK_CARDS_PER_PACK;
-    if (face == kSmallJokerFace) return SK_INDEX_SMALL_JOKER;
-    if (face == kBigJokerFace) return SK_INDEX_BIG_JOKER;
-    return face % kRanks + 1;
+    return SK_IsCardId(card) ? SK_CARD_INDEXES.at[card] : 0;
 }
 
 int SK_GetCardShape(int card, unsigned) {
-    if (!SK_IsCardId(card)) return -1;
-    int face = card % SK_CARDS_PER_PACK;
-    return face >= kSmallJokerFace ? SK_SHAPE_JOKER : face / kRanks;
+    return SK_IsCardId(card) ? SK_CARD_SHAPES.at[card] : -1;
 }
 
 int SK_GetCardValue(int card, unsigned) {
@@ -50,10 +57,7 @@ int SK_GetCardPRI(int card, int rank, unsigned option) {
 }
 
 int SK_GetIndexPRI(int index, int rank, unsigned) {
-    if (!isIndex(index)) return 0;
-    if (index == SK_INDEX_SMALL_JOKER) return SK_PRI_SMALL_JOKER;
-    if (index == SK_INDEX_BIG_JOKER) return SK_PRI_BIG_JOKER;
-    return index == rank ? SK_PRI_RANK : index;
+    return SK_DefaultIndexPRI(index, rank);
 }
 
 int QUIB_GetIndexPRI(int index, int, unsigned) {
@@ -100,28 +104,12 @@ SkCardFunctions SK_InstalledCardFunctions() {
             FP_SK_GetCardPRI.load(relaxed),   FP_SK_GetIndexPRI.load(relaxed)};
 }
 
-int SK_GetCardIndexEx(int card, unsigned option) {
-    return FP_SK_GetCardIndex.load(std::memory_order_relaxed)(card, option);
-}
-
-int SK_GetCardShapeEx(int card, unsigned option) {
-    return FP_SK_GetCardShape.load(std::memory_order_relaxed)(card, option);
-}
-
 int SK_GetCardValueEx(int card, unsigned option) {
     return FP_SK_GetCardValue.load(std::memory_order_relaxed)(card, option);
 }
 
 int SK_GetCardScoreEx(int card, unsigned option) {
     return FP_SK_GetCardScore.load(std::memory_order_relaxed)(card, option);
-}
-
-int SK_GetIndexPRIEx(int index, int rank, unsigned option) {
-    return FP_SK_GetIndexPRI.load(std::memory_order_relaxed)(index, rank, option);
-}
-
-int SK_GetCardPRIEx(int card, int rank, unsigned option) {
-    return SK_GetIndexPRIEx(SK_GetCardIndexEx(card, option), rank, option);
 }
 
 int SK_LayCards(const int* cards, int n, int* counts, unsigned option) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "game/rules/CardSlots.h"
 #include "game/rules/GameBieLiuRuleManager.h"
 #include "game/rules/GameBieSanRuleManager.h"
 #include "game/rules/GameQingDaoBuBieRuleManager.h"
@@ -42,6 +43,11 @@ void CGameTable::CreateGameRuleManager() {
         bool known = kind == kRoomWeiHaiBieLiu || kind == kRoomBieLiu || kind == kRoomQingDaoBuBie;
         if ((known ? kind : 0) == wanted) return;
     }
+    MakeRuleManager(wanted);
+    m_soldierApart = m_ruleManager->GetSoliderPriAdd() > 0;
+}
+
+void CGameTable::MakeRuleManager(int wanted) {
     switch (wanted) {
         case kRoomWeiHaiBieLiu:
             m_ruleManager = std::make_unique<CGameWeiHaiBieLiuRuleManager>();
@@ -72,7 +78,7 @@ void CGameTable::ResetMembers(int full) {
     m_callBao = {};
     m_menGong = {};
     m_keGong = {};
-    if (m_image) SK_InitGameTableInfo(m_image.get());
+    if (m_image) InitImage();
     if (full) {
         m_king = -1;
         m_guard = -1;
@@ -97,7 +103,13 @@ void CGameTable::ResetMembers(int full) {
 
 void CGameTable::ConstructGameData() {
     if (!m_image) m_image = std::make_unique<_tagGAME_TABLE_INFO>();
+    InitImage();
+}
+
+void CGameTable::InitImage() {
     SK_InitGameTableInfo(m_image.get());
+    std::fill(std::begin(m_positionOf), std::end(m_positionOf), -1);
+    for (PositionSet& cards : m_chairCards) cards.clear();
 }
 
 _tagGAME_TABLE_INFO* CGameTable::GetTableInfo() {
@@ -115,6 +127,10 @@ _tagGAME_PLAYER_INFO* CGameTable::GetPlayerInfo(int chair) {
 
 SkCardEntry* CGameTable::GetCard(int card) {
     if (!m_image || card < 0 || card >= SK_MAX_CARDS) return nullptr;
+    const int kept = m_positionOf[card];
+    if (kept >= 0 && kept < m_cardBound && m_image->pub.cards[kept].id == card) {
+        return &m_image->pub.cards[kept];
+    }
     for (int p = 0; p < m_cardBound; ++p) {
         if (m_image->pub.cards[p].id == card) return &m_image->pub.cards[p];
     }
@@ -124,11 +140,14 @@ SkCardEntry* CGameTable::GetCard(int card) {
 int CGameTable::GetInHandCard(int chair, int* out) {
     if (!m_image || !IsChair(chair) || !out) return 0;
     const int capacity = std::clamp(m_handCapacity, 0, SK_HAND_SLOTS);
+    const SkCardEntry* entries = m_image->pub.cards;
     int held = 0;
-    for (const SkCardEntry& entry : m_image->pub.cards) {
-        if (held == capacity) break;
+    m_chairCards[chair].forEach([&](int p) {
+        if (held == capacity) return false;
+        const SkCardEntry& entry = entries[p];
         if (entry.status == SK_CARD_IN_HAND && entry.chair == chair) out[held++] = entry.id;
-    }
+        return true;
+    });
     return held;
 }
 
@@ -149,6 +168,9 @@ bool CGameTable::GiveCard(int from, int to, int card) {
     if (!entry || !IsChair(from) || !IsChair(to)) return false;
     if (entry->chair != from || entry->status != SK_CARD_IN_HAND) return false;
     entry->chair = to;
+    const int position = static_cast<int>(entry - m_image->pub.cards);
+    m_chairCards[from].erase(position);
+    m_chairCards[to].insert(position);
     TakeFromHand(from, card);
     AddToHand(to, card);
     return true;
@@ -157,43 +179,57 @@ bool CGameTable::GiveCard(int from, int to, int card) {
 void CGameTable::PutThrowCardsToCost(int chair) {
     if (!m_image || !IsChair(chair)) return;
     _tagGAME_PUBLIC_INFO& pub = m_image->pub;
-    auto onTable = [chair](const SkCardEntry& e) {
-        return e.status == SK_CARD_THROWN && e.chair == chair;
-    };
-    if (std::none_of(std::begin(pub.cards), std::end(pub.cards), onTable)) return;
+    int onTable[SK_MAX_CARDS];
+    int n = 0;
+    m_chairCards[chair].forEach([&](int p) {
+        if (pub.cards[p].status == SK_CARD_THROWN && pub.cards[p].chair == chair) onTable[n++] = p;
+        return true;
+    });
+    if (n == 0) return;
     if (pub.newRound) {
         pub.newRound = 0;
         for (auto& thrown : pub.thrownCards) QopInitChairCards(thrown, SK_HAND_SLOTS);
     } else {
         QopInitChairCards(pub.thrownCards[chair], SK_HAND_SLOTS);
     }
-    for (SkCardEntry& entry : pub.cards) {
-        if (!onTable(entry)) continue;
+    for (int i = 0; i < n; ++i) {
+        SkCardEntry& entry = pub.cards[onTable[i]];
         entry.status = SK_CARD_GONE;
+        m_chairCards[chair].erase(onTable[i]);
         QopJoinCard(pub.thrownCards[chair], SK_HAND_SLOTS, entry.id);
     }
 }
 
 void CGameTable::PutAllCardsToCost() {
     if (!m_image) return;
-    for (SkCardEntry& entry : m_image->pub.cards) {
-        if (entry.status == SK_CARD_THROWN) entry.status = SK_CARD_GONE;
+    for (int chair = 0; chair < SK_CHAIRS; ++chair) {
+        m_chairCards[chair].forEach([&](int p) {
+            SkCardEntry& entry = m_image->pub.cards[p];
+            if (entry.status == SK_CARD_THROWN) {
+                entry.status = SK_CARD_GONE;
+                m_chairCards[chair].erase(p);
+            }
+            return true;
+        });
     }
 }
 
 void CGameTable::PutAllCardsToCost(int chair) {
     if (!m_image || !IsChair(chair)) return;
-    for (SkCardEntry& entry : m_image->pub.cards) {
-        if (entry.status != SK_CARD_IN_HAND || entry.chair != chair) continue;
-        entry.status = SK_CARD_GONE;
-        TakeFromHand(chair, entry.id);
-    }
+    m_chairCards[chair].forEach([&](int p) {
+        SkCardEntry& entry = m_image->pub.cards[p];
+        if (entry.status == SK_CARD_IN_HAND && entry.chair == chair) {
+            entry.status = SK_CARD_GONE;
+            m_chairCards[chair].erase(p);
+            TakeFromHand(chair, entry.id);
+        }
+        return true;
+    });
 }
 
 int CGameTable::GetCardCount(const int* cards, int n) {
     if (!cards || n < 0 || n > SK_HAND_SLOTS) return 0;
-    return static_cast<int>(
-        std::count_if(cards, cards + n, [](int id) { return id >= 0 && id < SK_MAX_CARDS; }));
+    return __builtin_popcountll(SK_CardSlots(cards, n));
 }
 
 bool CGameTable::IsFriend(int a, int b) const {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 
 #include "game/rules/GameRuleManager.h"
 #include "game/rules/HandRecords.h"
+#include "game/rules/PositionSet.h"
 #include "game/rules/SkTable.h"
 #include "game/rules/TableImage.h"
 #include "game/rules/WinResult.h"
@@ -213,6 +215,29 @@ private:
     static bool IsChair(int chair) { return chair >= 0 && chair < SK_CHAIRS; }
     bool IsKingAlone() const { return m_king >= 0 && m_king == m_guard; }
     int SoldierOrNone() const;
+
+    // A selection read in one walk (GameTableRead.cpp): its card ids in slot order with their
+    // indexes (-1 for the soldier card when it is SoldierOrNone(), or outside 0..15) and which of
+    // them are jokers; the counts by index and the kinds, as PreDealCards and
+    // GetCardsCountEachtype count them.
+    struct Selection {
+        int ids[SK_HAND_SLOTS];
+        int indexes[SK_HAND_SLOTS];
+        uint64_t jokers;  // bit i: ids[i] is a joker
+        int n;
+        int counts[SK_INDEX_SLOTS];
+        _tagCARDSCOUNT_EACHTYPE kinds;
+    };
+    bool IsJokerCard(int card) const;
+    _tagCARDSCOUNT_EACHTYPE CountKinds(const int* cards, int n) const;
+    void ReadSelection(const int* cards, int n, Selection& out) const;
+    bool ReadNormal(const Selection& selection, int valid, _tagCARD_UNITE* list, int leading);
+    bool LayNormal(const Selection& selection, const int* counts, _tagUNITE_TYPE& unit, int valid,
+                   int soldierCard, int leading);
+    int LayByIndex(const Selection& selection, int leftOut, const int* counts,
+                   int* unitCards) const;
+    void MakeRuleManager(int roomKind);
+    void InitImage();
     void CountIndexMissing();
     void FillHandBlock();
     void TakeFromHand(int chair, int card);
@@ -278,6 +303,13 @@ private:
     int m_guardDeclaration = 0;
     int m_geMingAnswers[SK_CHAIRS] = {};
     std::unique_ptr<_tagGAME_TABLE_INFO> m_image;
+    // Kept as cards move, so that a hand is read without a walk over the whole card table (valid
+    // while the image exists): the card-table position of each dealt id, -1 for the others, and
+    // per chair the positions of the cards it holds or has on the table. The entries' status
+    // decides; the sets say where to look.
+    int m_positionOf[SK_MAX_CARDS] = {};
+    PositionSet m_chairCards[SK_CHAIRS];
     std::unique_ptr<CGameRuleManager> m_ruleManager;
+    bool m_soldierApart = false;  // the rule manager gives the soldier card a bonus
     bool m_throwAccepted = false;  // the last ThrowCards was taken; CalcWinOnThrow consumes it
 };

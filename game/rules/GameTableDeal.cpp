@@ -117,6 +117,8 @@ bool CGameTable::DealDeck(const int* deck, int n, int banker) {
     std::fill(&m_handCounts[0][0], &m_handCounts[0][0] + kHandCountArrays * SK_INDEX_SLOTS, 0);
     _tagGAME_PUBLIC_INFO& pub = *GetPublicInfo();
     pub.dealt = 0;
+    std::fill(std::begin(m_positionOf), std::end(m_positionOf), -1);
+    for (PositionSet& cards : m_chairCards) cards.clear();
     for (int p = 0; p < SK_MAX_CARDS; ++p) {
         SkCardEntry& entry = pub.cards[p];
         if (p >= n) {
@@ -124,6 +126,7 @@ bool CGameTable::DealDeck(const int* deck, int n, int banker) {
             continue;
         }
         int card = deck[p];
+        m_positionOf[card] = p;
         entry = {card,
                  SK_GetCardIndexEx(card, m_option),
                  SK_GetCardShapeEx(card, m_option),
@@ -175,6 +178,7 @@ int CGameTable::CatchOneCard(int chair) {
     entry.status = SK_CARD_IN_HAND;
     entry.chair = chair;
     entry.position = 0;
+    m_chairCards[chair].insert(pub.dealt);
     AddToHand(chair, entry.id);
     ++pub.dealt;
     if (entry.id == SK_CARD_HUANGPAI) m_huangPaiHolder = chair;

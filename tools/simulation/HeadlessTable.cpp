@@ -103,7 +103,7 @@ HandOutcome HeadlessTable::PlayHand() {
     int events = 0;
     while (!m_over && m_events.RunNext()) {
         if (++events > kMaxEvents) Break(Format("more than %d scheduled actions", kMaxEvents));
-        if (!m_over) CheckModels();
+        if (!m_over && m_cardsMoved) CheckModels();
     }
     if (!m_over) Break("the hand stalled: nothing left to do before its end");
 
@@ -142,6 +142,7 @@ void HeadlessTable::GameStop() {
 
 void HeadlessTable::NTF_GameStart(_tagGAME_START_INFO* start) {
     Hash('S', start, sizeof(*start));
+    m_cardsMoved = true;
     m_player->Ntf_GameStart(*start);
     if (m_transcript) {
         for (int chair = 0; chair < SK_CHAIRS; ++chair) {
@@ -310,19 +311,23 @@ void HeadlessTable::ScheduleTurn() {
 
 void HeadlessTable::NTF_CardsThrow(_tagCARDS_THROW* thrown) {
     Hash('T', thrown, sizeof(*thrown));
+    m_cardsMoved = true;
     Answered(Request::Turn, thrown->chair);
     ++m_outcome.moves;
     if (thrown->chair == 0) m_player->RemoveCardsFromHand(thrown->unite.cards, thrown->unite.count);
-    Say(Format("chair %d throws ", thrown->chair) +
-        CardNames(thrown->unite.cards, thrown->unite.count) +
-        (thrown->place ? Format(" and goes out, place %d", thrown->place) : ""));
+    if (m_transcript) {
+        Say(Format("chair %d throws ", thrown->chair) +
+            CardNames(thrown->unite.cards, thrown->unite.count) +
+            (thrown->place ? Format(" and goes out, place %d", thrown->place) : ""));
+    }
     CheckThrow(*thrown);
     if (thrown->shutOut && m_standingChair == 0) {
         int cards[SK_HAND_SLOTS];
         m_player->RemoveCardsFromHand(cards, m_player->GetHandCards(cards));
     }
-    if (thrown->shutOut)
+    if (thrown->shutOut && m_transcript) {
         Say(Format("chair %d is shut out, place %d", m_standingChair, thrown->shutPlace));
+    }
     m_standingChair = thrown->chair;
     *m_standing = thrown->unite;
     if (m_outcome.moves > kMaxMoves) return Break(Format("more than %d moves", kMaxMoves));
@@ -330,10 +335,13 @@ void HeadlessTable::NTF_CardsThrow(_tagCARDS_THROW* thrown) {
 
 void HeadlessTable::NTF_CardsPass(_tagCARDS_PASS* pass) {
     Hash('P', pass, sizeof(*pass));
+    m_cardsMoved = true;
     Answered(Request::Turn, pass->chair);
     ++m_outcome.moves;
-    Say(Format("chair %d passes", pass->chair) +
-        (pass->roundOver ? Format("; chair %d leads", pass->nextChair) : ""));
+    if (m_transcript) {
+        Say(Format("chair %d passes", pass->chair) +
+            (pass->roundOver ? Format("; chair %d leads", pass->nextChair) : ""));
+    }
     if (pass->roundOver) {
         m_standingChair = -1;
         *m_standing = {};

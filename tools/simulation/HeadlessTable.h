@@ -31,7 +31,8 @@ struct HandOutcome {
 // them to chair 0's hand as the scene does, plays chair 0 with the computer-player code, and
 // schedules every delay of the scene on the virtual clock (the computer players' through
 // NpcPacing). While the hand runs it checks its invariants: a bound of moves, one answer to
-// every request, every computer player's hand equal to the table's after every step, every
+// every request, every computer player's hand equal to the table's after every step that
+// dealt, threw or passed (a step between, an exchange or the call, is seen by the next), every
 // throw a unit that beats the one it follows, points that sum to zero, places 1 to 5 and dealt
 // hands that partition the deck.
 //
@@ -117,6 +118,7 @@ private:
     bool m_handRunning = false;
     bool m_sessionOpen = false;
     bool m_over = false;
+    bool m_cardsMoved = false;  // a deal, throw or pass since the last check of the hands
     Request m_request = Request::None;
     int m_requestChair = -1;
     int m_answers = 0;

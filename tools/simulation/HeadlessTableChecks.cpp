@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/offline/Judgement.h"
+#include "game/rules/CardSlots.h"
 #include "game/rules/Qop.h"
 #include "tools/simulation/CardNames.h"
 #include "tools/simulation/HeadlessTable.h"
@@ -68,31 +69,31 @@ void HeadlessTable::Answered(Request request, int chair) {
     ++m_answers;
 }
 
+// Every hand card of each computer player is one the table says the chair holds, and the
+// chair holds no more.
 void HeadlessTable::CheckModels() {
+    m_cardsMoved = false;
     CGameTable* table = CJudgement::GetInstance()->GetTable();
     if (!table || !m_handRunning) return;
     int owner[SK_MAX_CARDS];
     std::fill(std::begin(owner), std::end(owner), -1);
-    int held[SK_CHAIRS] = {};
-    for (const SkCardEntry& entry : table->GetPublicInfo()->cards) {
-        if (entry.status != SK_CARD_IN_HAND || !SK_IsCardId(entry.id)) continue;
-        if (entry.chair < 0 || entry.chair >= SK_CHAIRS) continue;
-        owner[entry.id] = entry.chair;
-        ++held[entry.chair];
+    int held[SK_CHAIRS][SK_HAND_SLOTS];
+    int heldCount[SK_CHAIRS];
+    for (int chair = 0; chair < SK_CHAIRS; ++chair) {
+        heldCount[chair] = table->GetInHandCard(chair, held[chair]);
+        for (int i = 0; i < heldCount[chair]; ++i) owner[held[chair][i]] = chair;
     }
     for (int chair = 0; chair < SK_CHAIRS; ++chair) {
         const int* hand = PlayerAt(chair)->GetHand();
-        int matched = 0;
-        bool equal = true;
-        for (int slot = 0; slot < SK_HAND_SLOTS && equal; ++slot) {
-            if (hand[slot] == SK_CARD_NONE) continue;
-            equal = SK_IsCardId(hand[slot]) && owner[hand[slot]] == chair;
-            ++matched;
-        }
-        if (equal && matched == held[chair]) continue;
+        const uint64_t cardSlots = SK_CardSlots(hand, SK_HAND_SLOTS);
+        const int empty = static_cast<int>(std::count(hand, hand + SK_HAND_SLOTS, SK_CARD_NONE));
+        const int matched = __builtin_popcountll(cardSlots);
+        bool equal = matched + empty == SK_HAND_SLOTS;  // every other slot holds a card
+        SK_ForEachSlot(cardSlots, [&](int slot) { equal &= owner[hand[slot]] == chair; });
+        if (equal && matched == heldCount[chair]) continue;
         int cards[SK_HAND_SLOTS];
         QopInitChairCards(cards, SK_HAND_SLOTS);
-        table->GetInHandCard(chair, cards);
+        std::copy(held[chair], held[chair] + heldCount[chair], cards);
         return Break(Text("chair %d's hand model differs from the table: ", chair) +
                      SortedHand(hand).Names() + " | " + SortedHand(cards).Names());
     }

@@ -6,6 +6,7 @@
 #include "game/rules/GameTable.h"
 #include "platform/base/Clock.h"
 #include "tests/game/rules/HandDriver.h"
+#include "tests/game/rules/RandomDriver.h"
 
 namespace {
 
@@ -51,6 +52,28 @@ void BM_TemporaryTable(benchmark::State& state) {
 }
 BENCHMARK(BM_TemporaryTable)->DenseRange(0, 1);
 
+// One follow check on a dealt table: the table reads three sevens and a small joker and
+// compares them with a standing unit of four fives.
+void BM_FollowCheck(benchmark::State& state) {
+    const unsigned room = kRooms[state.range(0)];
+    auto table = rules_test::NewGameTable(room);
+    platform::Clock::setFixed(1700000000, 0);
+    table->StartDeal();
+    platform::Clock::useSystem();
+    const int fives[] = {3, 16, 57, 70};
+    const int sevens[] = {5, 59, 113, 52};
+    _tagCARD_UNITE standing{};
+    table->GetUniteDetails(0, fives, 4, standing, 1, UNITE_TYPE_COUPLE);
+    _tagCARD_UNITE list{};
+    for (auto _ : state) {
+        list.count = 0;
+        benchmark::DoNotOptimize(table->GetUniteDetails(0, sevens, 4, list, 0, UNITE_TYPE_COUPLE));
+        benchmark::DoNotOptimize(table->CompareCards(standing.unites[0], list.unites[0]));
+    }
+    state.SetLabel(roomName(room));
+}
+BENCHMARK(BM_FollowCheck)->DenseRange(0, 1);
+
 void BM_WholeHand(benchmark::State& state) {
     const unsigned room = kRooms[state.range(0)];
     auto table = rules_test::NewGameTable(room);
@@ -70,5 +93,36 @@ void BM_WholeHand(benchmark::State& state) {
     state.SetLabel(roomName(room));
 }
 BENCHMARK(BM_WholeHand)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
+// Whole hands of random legal play: the deal, the exchanges, the call, the declaration, then at
+// each turn a uniform pick among the legal units (and the pass when following), every candidate
+// checked by the table.
+void BM_RandomHands(benchmark::State& state) {
+    const unsigned room = kRooms[state.range(0)];
+    auto table = rules_test::NewGameTable(room);
+    rules_test::RandomDriver driver(*table, 0x5eed);
+    int64_t second = 1700000000;
+    int64_t hands = 0;
+    int64_t steps = 0;
+    int64_t checks = 0;
+    for (auto _ : state) {
+        platform::Clock::setFixed(second++, 0);
+        const rules_test::RandomDriver::Result result = driver.Play();
+        if (!result.finished || result.refused > 0) state.SkipWithError("a hand did not finish");
+        steps += result.steps;
+        checks += result.checks;
+        ++hands;
+        table->ResetMembers(0);
+    }
+    platform::Clock::useSystem();
+    state.counters["hands/s"] = benchmark::Counter(static_cast<double>(hands),
+                                                   benchmark::Counter::kIsRate);
+    state.counters["steps/hand"] =
+        benchmark::Counter(static_cast<double>(steps) / static_cast<double>(hands));
+    state.counters["checks/hand"] =
+        benchmark::Counter(static_cast<double>(checks) / static_cast<double>(hands));
+    state.SetLabel(roomName(room));
+}
+BENCHMARK(BM_RandomHands)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "game/offline/Judgement.h"
+#include "platform/base/Clock.h"
 #include "tools/simulation/Simulation.h"
 
 namespace {
@@ -78,6 +82,39 @@ TEST(SimulationRegression, AFollowThatBeatsOnlyOnValueIsNeverThrown) {
     EXPECT_EQ(summary.broken, "");
     EXPECT_EQ(summary.hands, 1);
     EXPECT_EQ(summary.logLines, 0);
+}
+
+// The hands are checked after each deal, throw and pass: a computer player's hand that leaves
+// the table's is found there, whichever step made it differ (the call's at the next throw).
+TEST(SimulationModelCheck, AHandThatLeavesTheTablesIsFoundAtTheNextCheck) {
+    struct Case {
+        const char* after;  // the transcript line after which chair 2 loses a card
+        int mostLines;      // lines said until the check finds it, its own included
+    };
+    const Case cases[] = {{"is dealt", 8}, {"is king", 8}, {"throws", 1}, {"passes", 1}};
+    for (const Case& c : cases) {
+        const char* after = c.after;
+        platform::Clock::setFixed(1700000000, 0);
+        sim::HeadlessTable table(false, 0);
+        bool changed = false;
+        int linesAfter = 0;
+        table.SetTranscript([&](const std::string& line) {
+            if (changed) ++linesAfter;
+            if (changed || line.find(after) == std::string::npos) return;
+            changed = true;
+            NPC* player = CJudgement::GetInstance()->GetNPC(2);
+            int cards[SK_HAND_SLOTS];
+            player->RemoveCardFromHand(cards[player->GetHandCards(cards) - 1]);
+        });
+        const sim::HandOutcome outcome = table.PlayHand();
+        table.CloseSession();
+        ASSERT_TRUE(changed) << after;
+        EXPECT_NE(outcome.broken.find("chair 2's hand model differs from the table"),
+                  std::string::npos)
+            << "after \"" << after << "\": " << outcome.broken;
+        EXPECT_LE(linesAfter, c.mostLines) << "after \"" << after << "\": found late";
+    }
+    platform::Clock::useSystem();
 }
 
 TEST(SimulationStartTime, ParsesSecondsAndMicroseconds) {

@@ -55,9 +55,7 @@ public:
     // is left as the hand ended it, before the reset for the next hand.
     HandLog Play(const HandStyle& style, int maxSteps = 4000) {
         HandLog log;
-        if (!(m_table.GetStatus() & SK_STATUS_DEALT) && !m_table.StartDeal()) return log;
-        Exchange();
-        if (!Call(style, log) || !Declare(style, log)) return log;
+        if (!Open(style, log)) return log;
         for (int step = 0; step < maxSteps; ++step) {
             if (Turn(log)) {
                 log.finished = true;
@@ -68,6 +66,14 @@ public:
             }
         }
         return log;
+    }
+
+    // Deals (unless the table is already dealt), runs the exchanges, the call and the
+    // declaration; true when the table waits for the first throw.
+    bool Open(const HandStyle& style, HandLog& log) {
+        if (!(m_table.GetStatus() & SK_STATUS_DEALT) && !m_table.StartDeal()) return false;
+        Exchange();
+        return Call(style, log) && Declare(style, log);
     }
 
     // The chair's hand, deck order.

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/rules/CardTypes.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// The slots of a card array (at most SK_HAND_SLOTS) that hold a card id 0..215, one bit a slot,
+// slot 0 the lowest: the analysis walks the bits instead of every slot.
+inline uint64_t SK_CardSlots(const int* cards, int n) {
+    n = n < 0 ? 0 : (n > SK_HAND_SLOTS ? SK_HAND_SLOTS : n);
+    uint64_t slots = 0;
+    int i = 0;
+#if defined(__SSE2__)
+    // id is a card when (id ^ sign) < (216 ^ sign) as signed words: one compare, no negatives.
+    const __m128i sign = _mm_set1_epi32(INT32_MIN);
+    const __m128i limit = _mm_set1_epi32(SK_MAX_CARDS ^ INT32_MIN);
+    auto isCard = [&](int at) {
+        const __m128i ids = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cards + at));
+        return _mm_cmpgt_epi32(limit, _mm_xor_si128(ids, sign));
+    };
+    for (; i + 16 <= n; i += 16) {
+        const __m128i low = _mm_packs_epi32(isCard(i), isCard(i + 4));
+        const __m128i high = _mm_packs_epi32(isCard(i + 8), isCard(i + 12));
+        const auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+        slots |= static_cast<uint64_t>(bits) << i;
+    }
+#endif
+    for (; i < n; ++i) {
+        if (SK_IsCardId(cards[i])) slots |= uint64_t{1} << i;
+    }
+    return slots;
+}
+
+// Calls visit(slot) for each slot of the mask, lowest first.
+template <class Visit>
+inline void SK_ForEachSlot(uint64_t slots, Visit visit) {
+    for (; slots; slots &= slots - 1) visit(__builtin_ctzll(slots));
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+// A driver that plays whole hands at random on a CGameTable: the opening as HandDriver plays it,
+// with a drawn style, then at each turn a uniform pick among the legal units and, when
+// following, the pass. The candidates are the cards of each group (one index, or the soldier
+// card): the whole group when leading; when following, as many of its cards as the standing
+// unit holds, filled up with wild cards (twos, small jokers, big jokers, the soldier card).
+// Every candidate is checked by the table: legal when it reads it and, when following, when it
+// beats the standing unit. Used by the benchmarks and by the tests that follow the table's kept
+// state over many hands; not part of the game.
+
+#include <cstdint>
+
+#include "game/rules/GameTable.h"
+#include "game/rules/Qop.h"
+#include "tests/game/rules/HandDriver.h"
+
+namespace rules_test {
+
+class RandomDriver {
+public:
+    RandomDriver(CGameTable& table, uint64_t seed) : m_table(table), m_state(seed | 1) {}
+
+    struct Result {
+        bool finished = false;
+        int steps = 0;    // throws and passes
+        int checks = 0;   // candidates the table read
+        int refused = 0;  // steps the table refused (a correct driver makes none)
+    };
+
+    // Plays one hand from the deal (or from the dealt table) to its end, calling afterStep()
+    // after the opening and after every throw or pass. The table is left as the hand ended it.
+    template <class AfterStep>
+    Result Play(AfterStep afterStep, int maxSteps = 4000) {
+        Result result;
+        HandStyle style;
+        style.yields = static_cast<int>(Next() % 5);
+        style.declaration = 1 + static_cast<int>(Next() % 2);
+        style.geMingYes = Next() % 2 != 0;
+        HandLog log;
+        const bool open = HandDriver(m_table).Open(style, log);
+        result.refused += log.refused;
+        afterStep();
+        if (!open) return result;
+        for (; result.steps < maxSteps; ++result.steps) {
+            const bool over = Turn(result);
+            afterStep();
+            if (over) {
+                ++result.steps;
+                result.finished = true;
+                m_table.CalcPlace();
+                m_table.FillupGameWin(&m_win, sizeof(m_win), m_table.GetCurrentChair());
+                break;
+            }
+        }
+        return result;
+    }
+
+    Result Play() {
+        return Play([] {});
+    }
+
+private:
+    static constexpr int kSoldierGroup = SK_INDEX_SLOTS;
+    static constexpr int kGroups = SK_INDEX_SLOTS + 1;
+
+    struct Hand {
+        int cards[kGroups][SK_HAND_SLOTS];
+        int sizes[kGroups] = {};
+    };
+
+    uint64_t Next() {  // xorshift64*
+        m_state ^= m_state >> 12;
+        m_state ^= m_state << 25;
+        m_state ^= m_state >> 27;
+        return m_state * 0x2545F4914F6CDD1DULL;
+    }
+
+    void GroupHand(int chair, Hand& hand) {
+        int cards[SK_HAND_SLOTS];
+        const int n = m_table.GetInHandCard(chair, cards);
+        const int soldier = m_table.GetSoldierCard();
+        for (int i = 0; i < n; ++i) {
+            const int group = cards[i] == soldier ? kSoldierGroup : SK_GetCardIndexEx(cards[i], 0);
+            hand.cards[group][hand.sizes[group]++] = cards[i];
+        }
+    }
+
+    // The table's reading of the cards, into the list's first candidate; false when it reads
+    // none.
+    bool Read(const int* cards, int n, bool leading, _tagCARD_UNITE& list) {
+        list.count = 0;
+        return m_table.GetUniteDetails(0, cards, n, list, leading ? 1 : 0, UNITE_TYPE_COUPLE);
+    }
+
+    // need cards of the group, the wild cards filling up; false when the hand has too few.
+    static bool Fill(const Hand& hand, int group, int need, int* pick) {
+        static constexpr int kWild[] = {SK_INDEX_TWO, SK_INDEX_SMALL_JOKER, SK_INDEX_BIG_JOKER,
+                                        kSoldierGroup};
+        int n = std::min(need, hand.sizes[group]);
+        std::copy(hand.cards[group], hand.cards[group] + n, pick);
+        for (int wild : kWild) {
+            if (wild == group) continue;
+            for (int i = 0; i < hand.sizes[wild] && n < need; ++i) pick[n++] = hand.cards[wild][i];
+        }
+        return n == need;
+    }
+
+    // One throw or pass; true when it ended the hand.
+    bool Turn(Result& result) {
+        const int chair = m_table.GetCurrentChair();
+        const _tagGAME_PUBLIC_INFO& pub = *m_table.GetPublicInfo();
+        const bool leading = pub.standingChair < 0;
+        Hand hand;
+        GroupHand(chair, hand);
+        int legal = 0;
+        for (int group = 0; group < kGroups; ++group) {
+            if (hand.sizes[group] == 0) continue;
+            int pick[SK_HAND_SLOTS];
+            int n = hand.sizes[group];
+            if (leading) {
+                std::copy(hand.cards[group], hand.cards[group] + n, pick);
+            } else if (Fill(hand, group, pub.unite.count, pick)) {
+                n = pub.unite.count;
+            } else {
+                continue;
+            }
+            ++result.checks;
+            _tagCARD_UNITE& read = m_legal[legal];
+            if (!Read(pick, n, leading, read)) continue;
+            if (!leading && !m_table.CompareCards(pub.unite, read.unites[0])) continue;
+            ++legal;
+        }
+        const int choices = legal + (leading ? 0 : 1);
+        const int choice = choices > 0 ? static_cast<int>(Next() % choices) : legal;
+        if (choice < legal) {
+            m_throw = {};
+            m_throw.chair = chair;
+            m_throw.unite = m_legal[choice].unites[0];
+            if (m_table.ThrowCards(&m_throw) < 0) ++result.refused;
+            return m_table.CalcWinOnThrow(&m_throw) == 1;
+        }
+        _tagCARDS_PASS pass{};
+        pass.chair = chair;
+        m_table.OnPass(&pass);
+        if (m_table.CalcWinOnPass(&pass) < 0) ++result.refused;
+        return false;
+    }
+
+    CGameTable& m_table;
+    uint64_t m_state;
+    _tagCARD_UNITE m_legal[kGroups]{};  // the reading of each legal candidate
+    _tagCARDS_THROW m_throw{};
+    _tagGAME_WIN_RESULT m_win{};
+};
+
+}  // namespace rules_test
