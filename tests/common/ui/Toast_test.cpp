@@ -40,11 +40,14 @@ TEST_F(ToastTest, DurationsOnTheVirtualClock) {
 }
 
 TEST_F(ToastTest, ANewToastReplacesTheOldOne) {
+    // Told apart by their durations: the allocator may give the new toast the old one's
+    // address.
     Toast::show("first", 2, scene);
-    Toast* first = current();
+    ASSERT_EQ(current()->getDuration(), 2);
     seconds(1);
     Toast::show("second", 5, scene);
-    EXPECT_NE(current(), first);
+    ASSERT_NE(current(), nullptr);
+    EXPECT_EQ(current()->getDuration(), 5);
     // The first toast's time does not cut the second one short.
     seconds(1.5);
     ASSERT_NE(current(), nullptr);
