@@ -27,6 +27,7 @@ double seconds(SteadyClock::duration span) {
 struct CurlWorker::Transfer {
     uint64_t id = 0;
     CURL* easy = nullptr;
+    std::function<int()> openSocket;
     std::string body;  // the POST body, which libcurl reads in place
     std::vector<char> received;
     size_t maxBodySize = 0;
@@ -125,6 +126,24 @@ int onConnected(void* user, char*, char*, int, int) {
     return CURL_PREREQFUNC_OK;
 }
 
+curl_socket_t onOpenSocket(void* user, curlsocktype, curl_sockaddr*) {
+    return static_cast<CurlWorker::Transfer*>(user)->openSocket();
+}
+
+int onSocketOptions(void*, curl_socket_t, curlsocktype) {
+    return CURL_SOCKOPT_ALREADY_CONNECTED;
+}
+
+void useFakeTransport(CURL* easy, CurlWorker::Transfer* transfer, curl_slist* everyHost) {
+    curl_easy_setopt(easy, CURLOPT_CONNECT_TO, everyHost);
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);  // each connection its own socket
+    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, onOpenSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, transfer);
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, onSocketOptions);
+}
+
 long millis(double seconds) {
     return std::max(1L, static_cast<long>(seconds * 1000.0 + 0.5));
 }
@@ -146,6 +165,10 @@ void configure(CURL* easy, const HttpJob& job, CurlWorker::Transfer* transfer) {
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer);
     curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, onConnected);
     curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer);
+    if (transfer->openSocket) {
+        static curl_slist everyHost = {const_cast<char*>("::127.0.0.1:"), nullptr};
+        useFakeTransport(easy, transfer, &everyHost);
+    }
     if (job.post) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.data());
@@ -206,6 +229,7 @@ void CurlWorker::start(HttpJob job) {
     transfer->id = job.id;
     transfer->body = std::move(job.body);
     transfer->maxBodySize = job.maxBodySize;
+    transfer->openSocket = std::move(job.openSocket);
     transfer->started = SteadyClock::now();
     transfer->deadline = transfer->started + span(job.totalTimeout);
     transfer->readTimeout = span(job.readTimeout);

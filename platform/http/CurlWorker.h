@@ -25,6 +25,11 @@ struct HttpJob {
     long lowSpeedLimit = 0;
     double lowSpeedTime = 0;
     size_t maxBodySize = 0;  // decoded bytes
+    // Tests and fuzzers: a fake transport. Gives the connected socket each connection of the
+    // request talks over instead of dialing (ownership passes to libcurl); every host the
+    // request or its redirects name then maps to 127.0.0.1 and no proxy is used, so nothing
+    // is looked up or reached.
+    std::function<int()> openSocket;
 };
 
 struct HttpResult {

@@ -1,0 +1,48 @@
+#pragma once
+
+// What the fuzzers share: a silent log, a folder of their own for the files a reader takes,
+// and a stop that libFuzzer reports as a crash.
+
+#include "platform/base/Log.h"
+
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace fuzzsupport {
+
+inline void quiet(const char*) {}
+
+inline void silenceTheLog() {
+    platform::setLogSink(quiet);
+}
+
+// A fresh folder under the system's temporary folder, ending in "/", removed at exit.
+inline const std::string& scratchFolder() {
+    static const std::string folder = [] {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base ? base : "/tmp") + "/quib-fuzz-XXXXXX";
+        if (!::mkdtemp(pattern.data())) std::abort();
+        static std::string removeCommand = "rm -rf '" + pattern + "'";
+        std::atexit([] { (void)std::system(removeCommand.c_str()); });
+        return pattern + "/";
+    }();
+    return folder;
+}
+
+inline void writeFile(const std::string& path, const void* data, size_t size) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) std::abort();
+    if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
+    std::fclose(file);
+}
+
+// A property the reader must keep: a broken one stops the run with the input saved.
+inline void require(bool holds, const char* what) {
+    if (holds) return;
+    std::fprintf(stderr, "broken: %s\n", what);
+    std::abort();
+}
+
+}  // namespace fuzzsupport
