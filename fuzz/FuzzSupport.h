@@ -3,9 +3,11 @@
 // What the fuzzers share: a silent log, a folder of their own for the files a reader takes,
 // and a stop that libFuzzer reports as a crash.
 
+#include "common/text/Utf8.h"
 #include "platform/base/Log.h"
 
 #include <unistd.h>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -36,6 +38,17 @@ inline void writeFile(const std::string& path, const void* data, size_t size) {
     if (!file) std::abort();
     if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();
     std::fclose(file);
+}
+
+inline bool validUtf8(const std::string& text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t at = 0; at < text.size();) {
+        uint32_t codePoint = 0;
+        int length = utf8::decode(bytes + at, text.size() - at, &codePoint);
+        if (length == 0) return false;
+        at += static_cast<size_t>(length);
+    }
+    return true;
 }
 
 // A property the reader must keep: a broken one stops the run with the input saved.

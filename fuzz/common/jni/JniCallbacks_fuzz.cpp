@@ -9,7 +9,6 @@
 #include "common/jni/JavaString.h"
 #include "common/jni/PatchResultInfo.h"
 #include "common/jni/WifiChangedInfo.h"
-#include "common/text/Utf8.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/NotificationCenter.h"
@@ -61,17 +60,6 @@ JNIEnv* fakeEnvironment() {
     return &env;
 }
 
-bool validUtf8(const std::string& text) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    for (size_t at = 0; at < text.size();) {
-        uint32_t codePoint = 0;
-        int length = utf8::decode(bytes + at, text.size() - at, &codePoint);
-        if (length == 0) return false;
-        at += static_cast<size_t>(length);
-    }
-    return true;
-}
-
 int32_t wordAt(const uint8_t* data, size_t size, size_t index) {
     int32_t word = 0;
     if (size >= 4 * (index + 1)) std::memcpy(&word, data + 4 * index, 4);
@@ -102,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     jstring text = reinterpret_cast<jstring>(&java);
 
     const std::string native = JavaString::fromJava(env, text);
-    fuzzsupport::require(validUtf8(native), "a Java string gives valid UTF-8");
+    fuzzsupport::require(fuzzsupport::validUtf8(native), "a Java string gives valid UTF-8");
     jstring back = JavaString::toJava(env, native.c_str());
     fuzzsupport::require(back != nullptr, "a text gives a Java string");
     const std::string again = JavaString::fromJava(env, back);

@@ -5,7 +5,6 @@
 
 #include "common/text/Cp936.h"
 #include "common/text/MyCharset.h"
-#include "common/text/Utf8.h"
 #include "common/text/WeCsc.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -14,17 +13,6 @@
 #include <vector>
 
 namespace {
-
-bool validUtf8(const std::string& text) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    for (size_t at = 0; at < text.size();) {
-        uint32_t codePoint = 0;
-        int length = utf8::decode(bytes + at, text.size() - at, &codePoint);
-        if (length == 0) return false;
-        at += static_cast<size_t>(length);
-    }
-    return true;
-}
 
 // One WeCsc conversion: measured first, then into a buffer of that size and one a byte short.
 void convertWith(WE_CSC_Handle handle, int32_t from, int32_t to, const uint8_t* data, int size) {
@@ -54,11 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* text = reinterpret_cast<const char*>(data);
 
     const std::string utf8 = Charset::convert(Charset::kGbkToUtf8, text, length);
-    fuzzsupport::require(validUtf8(utf8), "GBK gives valid UTF-8");
+    fuzzsupport::require(fuzzsupport::validUtf8(utf8), "GBK gives valid UTF-8");
     const std::string gbk = Charset::convert(0, text, length);
-    fuzzsupport::require(
-        validUtf8(Charset::convert(Charset::kGbkToUtf8, gbk.data(), static_cast<int>(gbk.size()))),
-        "UTF-8 to GBK and back gives valid UTF-8");
+    fuzzsupport::require(fuzzsupport::validUtf8(Charset::convert(Charset::kGbkToUtf8, gbk.data(),
+                                                                 static_cast<int>(gbk.size()))),
+                         "UTF-8 to GBK and back gives valid UTF-8");
 
     WE_CSC_Handle handle = nullptr;
     fuzzsupport::require(WE_CSC_Create(&handle) == 0, "the converter table");
