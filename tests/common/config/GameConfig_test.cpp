@@ -239,7 +239,8 @@ TEST_F(GameConfigTest, AShortVersionFillsOnlyItsParts) {
 }
 
 TEST_F(GameConfigTest, AVersionPartTooLargeForAnIntKeepsItsDefault) {
-    load(R"({"mconfig": {"appversioninfo": {"hallversion": "99999999999999999999.-99999999999.7"}}})");
+    load(
+        R"({"mconfig": {"appversioninfo": {"hallversion": "99999999999999999999.-99999999999.7"}}})");
     int major = 5, minor = 6, build = 0;
     config_.getHallVersion(major, minor, build);
     EXPECT_EQ(5, major);

@@ -12,8 +12,8 @@
 #include <zlib.h>
 
 #include <cctype>
-#include <iterator>
 #include <chrono>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -215,8 +215,7 @@ TEST_F(HttpClientTest, ABodyOverItsCapFailsAndIsNotHeld) {
         {"/gzip", 4 * kCap, true},
     };
     for (const Case& c : cases) {
-        send(server.url(c.path), c.path + std::to_string(c.cap), HttpRequest::Type::GET, "",
-             c.cap);
+        send(server.url(c.path), c.path + std::to_string(c.cap), HttpRequest::Type::GET, "", c.cap);
     }
     ASSERT_TRUE(runFramesUntil(std::size(cases)));
     for (const Case& c : cases) {
@@ -379,7 +378,7 @@ TEST_F(HttpClientTest, TimeOutsAndTheMainThreadRule) {
     EXPECT_EQ(client().getLowSpeedLimit(), HttpClient::kDefaultLowSpeedLimit);
     EXPECT_EQ(client().getLowSpeedTime(), HttpClient::kDefaultLowSpeedTime);
     client().setTimeoutForTotal(100);
-    client().setLowSpeedLimit(0, 5);  // off
+    client().setLowSpeedLimit(0, 5);   // off
     client().setLowSpeedLimit(-1, 5);  // ignored
     EXPECT_EQ(client().getTimeoutForTotal(), 100);
     EXPECT_EQ(client().getLowSpeedLimit(), 0);
