@@ -20,11 +20,13 @@ inline void silenceTheLog() {
     platform::setLogSink(quiet);
 }
 
-// A fresh folder under the system's temporary folder, ending in "/", removed at exit.
+// A fresh folder, ending in "/", removed at exit: under TMPDIR when it is set, else in memory
+// (/dev/shm) where there is such a folder, since readers of files are run on every input.
 inline const std::string& scratchFolder() {
     static const std::string folder = [] {
         const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base ? base : "/tmp") + "/quib-fuzz-XXXXXX";
+        if (!base) base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        std::string pattern = std::string(base) + "/quib-fuzz-XXXXXX";
         if (!::mkdtemp(pattern.data())) std::abort();
         static std::string removeCommand = "rm -rf '" + pattern + "'";
         std::atexit([] { (void)std::system(removeCommand.c_str()); });
