@@ -91,6 +91,7 @@ std::string SimpleFileOperator::encryptString(const std::string& text, const std
 }
 
 std::string SimpleFileOperator::decryptString(const std::string& text, const std::string&) {
+    if (text.empty()) return text;
     std::optional<std::string> plain;
     if (FileTextCipher::isEnciphered(text)) {
         plain = FileTextCipher::decipher(text);
