@@ -28,6 +28,11 @@ int MCLooper::excute(MCHandler* handler) {
     return result;
 }
 
+size_t MCLooper::size() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return messages_.size();
+}
+
 bool MCLooper::isEmpty() {
     std::lock_guard<std::mutex> lock(mutex_);
     return messages_.empty();

@@ -26,6 +26,7 @@ public:
     int excute(MCHandler* handler);
 
     bool isEmpty();
+    size_t size();
 
 private:
     std::mutex mutex_;

@@ -2,6 +2,7 @@
 
 #include "Classes/network/MCMemory.h"
 #include "Classes/network/MCMessage.h"
+#include "platform/engine/Scheduler.h"
 
 MCNetworkTask* MCNetworkTask::create(MCChannelDelegate* delegate) {
     auto* task = new MCNetworkTask();
@@ -22,7 +23,12 @@ MCNetworkTask::~MCNetworkTask() {
 }
 
 void MCNetworkTask::update(float) {
-    events_.excute(this);
+    retain();  // the connection may release its pump while it hears an event
+    for (size_t left = events_.size(); left > 0; --left) {
+        events_.excute(this);
+        if (!engine::Scheduler::shared().isUpdateScheduled(this)) break;
+    }
+    release();
 }
 
 int32_t MCNetworkTask::handleMessage(MCMessage* message) {

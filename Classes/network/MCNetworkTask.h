@@ -9,8 +9,10 @@
 
 // A connection's pump. The worker calls its channel-delegate operations on the worker thread;
 // each posts one message to the pump's own looper. Once per frame the engine's scheduler calls
-// update on the main thread, which replays at most one of those messages to the connection,
-// so a connection hears at most one worker event per frame.
+// update on the main thread, which replays, in order, every message that was queued when the
+// update began; what arrives meanwhile waits for the next frame. So a failure is heard within
+// a frame of reaching the queue, and the queue never holds more than one frame's arrivals
+// however small the pieces a peer's bytes come in.
 class MCNetworkTask : public engine::Ref, public MCHandler, public MCChannelDelegate {
 public:
     enum MessageType {
@@ -25,7 +27,8 @@ public:
     // Main thread: an autoreleased pump that replays to the delegate.
     static MCNetworkTask* create(MCChannelDelegate* delegate);
 
-    // Main thread, once per frame.
+    // Main thread, once per frame. Stops early when the connection lets go of its pump
+    // (unschedules the update) while it hears an event.
     void update(float dt);
     // Main thread: replays one message to the delegate.
     int32_t handleMessage(MCMessage* message) override;

@@ -4,9 +4,10 @@
 #include "common/config/RoomConfig.h"
 #include "platform/base/Log.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/JsonText.h"
 
-#include <json/reader.h>
-
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 
@@ -17,15 +18,24 @@ using jsonread::text;
 
 namespace {
 
-// Cuts an a.b.c text at its dots into at most three numbers; a missing part leaves its
-// output unchanged.
+// The number a part starts with, read as atoi reads it, or the fallback when it does not fit
+// an int.
+int versionPart(const std::string& part, int fallback) {
+    errno = 0;
+    long long value = std::strtoll(part.c_str(), nullptr, 10);
+    if (errno == ERANGE || value < INT_MIN || value > INT_MAX) return fallback;
+    return static_cast<int>(value);
+}
+
+// Cuts an a.b.c text at its dots into at most three numbers; a missing part, or one too large
+// for an int, leaves its output unchanged.
 void splitVersion(const std::string& version, int& major, int& minor, int& build) {
     if (version.empty()) return;
     int* parts[] = {&major, &minor, &build};
     size_t start = 0;
     for (int* part : parts) {
         size_t dot = version.find('.', start);
-        *part = std::atoi(version.substr(start, dot - start).c_str());
+        *part = versionPart(version.substr(start, dot - start), *part);
         if (dot == std::string::npos) return;
         start = dot + 1;
     }
@@ -52,11 +62,11 @@ void GameConfig::loadConfigure() {
         return;
     }
     const char* begin = reinterpret_cast<const char*>(data->data());
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(begin, begin + data->size(), &root, &errors) || !root.isObject()) {
+    if (!engine::parseJson(begin, begin + data->size(), root, &errors) || !root.isObject()) {
+        platform::log("%s is not a JSON object (%s): every setting keeps its default", kFileName,
+                      errors.c_str());
         return;
     }
     read(member(root, "mconfig"));

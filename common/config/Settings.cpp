@@ -1,6 +1,8 @@
 #include "common/config/Settings.h"
 
-#include <json/json.h>
+#include "platform/engine/JsonText.h"
+
+#include <json/value.h>
 
 #include <fstream>
 #include <memory>
@@ -12,14 +14,8 @@ Settings& Settings::shared() {
 }
 
 bool Settings::loadText(const std::string& json) {
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    std::string errors;
-    if (!reader->parse(json.data(), json.data() + json.size(), &root, &errors) ||
-        !root.isObject()) {
-        return false;
-    }
+    if (!engine::parseJson(json, root) || !root.isObject()) return false;
     std::map<std::string, std::string> values;
     for (const auto& name : root.getMemberNames()) {
         const Json::Value& value = root[name];

@@ -3,8 +3,7 @@
 #include "common/config/FileTextCipher.h"
 #include "platform/base/Log.h"
 #include "platform/engine/FileUtils.h"
-
-#include <json/reader.h>
+#include "platform/engine/JsonText.h"
 
 #include <cstdio>
 #include <cstring>
@@ -70,13 +69,8 @@ std::string SimpleFileOperator::loadFromFile(const char* fileName) {
 }
 
 Json::Value SimpleFileOperator::loadJsonFromString(const std::string& text) {
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value value;
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &value, &errors)) {
-        return Json::Value();
-    }
+    if (!engine::parseJson(text, value)) return Json::Value();
     return value.isObject() || value.isArray() ? value : Json::Value();
 }
 
@@ -97,13 +91,52 @@ std::string SimpleFileOperator::encryptString(const std::string& text, const std
 }
 
 std::string SimpleFileOperator::decryptString(const std::string& text, const std::string&) {
-    if (!FileTextCipher::isEnciphered(text)) return text;
-    std::optional<std::string> plain = FileTextCipher::decipher(text);
+    if (text.empty()) return text;
+    std::optional<std::string> plain;
+    if (FileTextCipher::isEnciphered(text)) {
+        plain = FileTextCipher::decipher(text);
+    } else if (FileTextCipher::isOldForm(text)) {
+        plain = FileTextCipher::decipherOld(text);
+        if (plain) {
+            platform::log(
+                "SimpleFileOperator::decryptString() read a text of the older form; store "
+                "it again to give it an integrity check.");
+        }
+    } else {
+        platform::log(
+            "SimpleFileOperator::decryptString() the text is not enciphered; it is dropped "
+            "(loadEncryptedFile migrates an older clear file).");
+        return std::string();
+    }
     if (!plain) {
         platform::log(
-            "SimpleFileOperator::decryptString() cannot decipher the text; it is "
-            "dropped.");
+            "SimpleFileOperator::decryptString() the text is damaged or was made under "
+            "another \"%s\"; it is dropped.",
+            FileTextCipher::kKeySetting);
         return std::string();
     }
     return *plain;
+}
+
+std::string SimpleFileOperator::loadEncryptedFile(const char* fileName) {
+    std::string stored = loadFromFile(fileName);
+    if (stored.empty()) return stored;
+    if (FileTextCipher::isEnciphered(stored)) return decryptString(stored, "");
+    std::string text;
+    if (FileTextCipher::isOldForm(stored)) {
+        text = decryptString(stored, "");
+        if (text.empty()) return text;
+    } else {
+        text = std::move(stored);
+    }
+    std::string migrated = encryptString(text, "");
+    if (migrated.empty()) {
+        std::string path = writablePathFor(fileName);
+        if (!path.empty()) std::remove(path.c_str());
+    } else {
+        saveToFile(fileName, migrated.c_str());
+    }
+    platform::log("SimpleFileOperator::loadEncryptedFile() %s was of an older form: %s", fileName,
+                  migrated.empty() ? "removed" : "rewritten");
+    return text;
 }

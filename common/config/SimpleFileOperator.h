@@ -29,7 +29,14 @@ public:
     // the key argument is not used. Gives an empty text, and logs it, when the setting holds
     // no key, so that nothing is stored in the clear.
     static std::string encryptString(const std::string& text, const std::string& key);
-    // The text that encryptString enciphered; a text that was never enciphered is given back
-    // as it is, and one that cannot be deciphered gives an empty text.
+    // The text that encryptString enciphered. An empty text, logged without its content, for
+    // one that fails its integrity check, was made under another key or was never
+    // enciphered. A text of the older form without integrity check is still read, so that
+    // the next store writes it in the new form.
     static std::string decryptString(const std::string& text, const std::string& key);
+    // The deciphered text of a file that encryptString's texts are stored in. A file written
+    // before its texts were enciphered (clear text), or in the older form, is read this once
+    // and at once rewritten in the current form (or removed when there is no key), so that
+    // no clear text stays behind.
+    static std::string loadEncryptedFile(const char* fileName);
 };

@@ -1,10 +1,10 @@
 #include "platform/engine/FrameSizes.h"
 
-#include <json/reader.h>
 #include <json/value.h>
 
 #include "platform/base/Log.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/JsonText.h"
 
 namespace engine {
 
@@ -45,11 +45,9 @@ void FrameSizes::loadFile(const char* name, bool resources) {
         return;
     }
     Json::Value root;
-    Json::CharReaderBuilder builder;
     std::string errors;
     const char* begin = reinterpret_cast<const char*>(data->data());
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(begin, begin + data->size(), &root, &errors) || !root.isObject()) {
+    if (!parseJson(begin, begin + data->size(), root, &errors) || !root.isObject()) {
         platform::log("FrameSizes::load() %s is not a JSON object: %s", name, errors.c_str());
         return;
     }

@@ -2,8 +2,8 @@
 
 #include "platform/base/Log.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/JsonText.h"
 
-#include <json/reader.h>
 #include <json/writer.h>
 
 #include <cstdio>
@@ -47,10 +47,10 @@ std::string UserDefault::filePath() const {
 void UserDefault::load() {
     std::ifstream in(filePath(), std::ios::binary);
     if (!in) return;
-    Json::CharReaderBuilder builder;
+    std::ostringstream text;
+    text << in.rdbuf();
     Json::Value root;
-    std::string errors;
-    if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) {
+    if (!parseJson(text.str(), root) || !root.isObject()) {
         platform::log("UserDefault::load() %s is damaged, starting empty", filePath().c_str());
         return;
     }

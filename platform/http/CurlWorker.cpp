@@ -11,19 +11,88 @@ namespace engine {
 
 using SteadyClock = std::chrono::steady_clock;
 
+namespace {
+
+SteadyClock::duration span(double seconds) {
+    return std::chrono::duration_cast<SteadyClock::duration>(
+        std::chrono::duration<double>(seconds));
+}
+
+double seconds(SteadyClock::duration span) {
+    return std::chrono::duration<double>(span).count();
+}
+
+}  // namespace
+
 struct CurlWorker::Transfer {
     uint64_t id = 0;
     CURL* easy = nullptr;
+    std::function<int()> openSocket;
     std::string body;  // the POST body, which libcurl reads in place
     std::vector<char> received;
+    size_t maxBodySize = 0;
+    bool tooLarge = false;
     char error[CURL_ERROR_SIZE] = {};
+    SteadyClock::time_point started{};
+    SteadyClock::time_point deadline{};  // of the whole request
     SteadyClock::duration readTimeout{};
+    long lowSpeedLimit = 0;
+    SteadyClock::duration lowSpeedTime{};
     bool connected = false;
+    bool answering = false;  // the first byte of the answer came
     SteadyClock::time_point lastActivity{};
+    // The low-speed window runs from the first byte of the answer (silence before it is the
+    // read time-out's): its start and its bytes so far.
+    SteadyClock::time_point windowStart{};
+    size_t windowBytes = 0;
 
-    void touch() { lastActivity = SteadyClock::now(); }
-    bool stalled(SteadyClock::time_point now) const {
-        return connected && now - lastActivity > readTimeout;
+    void connect() {
+        connected = true;
+        lastActivity = SteadyClock::now();
+    }
+    void arrived(size_t bytes) {
+        lastActivity = SteadyClock::now();
+        if (!answering) {
+            answering = true;
+            windowStart = lastActivity;
+        }
+        windowBytes += bytes;
+    }
+    bool speedChecked() const { return answering && lowSpeedLimit > 0; }
+
+    // Why the transfer must stop now, or an empty text. A low-speed window that ends well
+    // makes way for the next one.
+    std::string overdue(SteadyClock::time_point now) {
+        char text[128];
+        if (now >= deadline) {
+            std::snprintf(text, sizeof text, "Total timeout: not done within %.3g s",
+                          seconds(deadline - started));
+            return text;
+        }
+        if (!connected) return std::string();
+        if (now - lastActivity > readTimeout) {
+            std::snprintf(text, sizeof text, "Read timeout: nothing received for %.3g s",
+                          seconds(readTimeout));
+            return text;
+        }
+        if (speedChecked() && now - windowStart >= lowSpeedTime) {
+            if (windowBytes < lowSpeedLimit * seconds(lowSpeedTime)) {
+                std::snprintf(text, sizeof text,
+                              "Too slow: fewer than %ld bytes a second for %.3g s", lowSpeedLimit,
+                              seconds(lowSpeedTime));
+                return text;
+            }
+            windowStart = now;
+            windowBytes = 0;
+        }
+        return std::string();
+    }
+    // When overdue may next find a reason.
+    SteadyClock::time_point nextCheck() const {
+        SteadyClock::time_point next = deadline;
+        if (connected) next = std::min(next, lastActivity + readTimeout);
+        if (speedChecked()) next = std::min(next, windowStart + lowSpeedTime);
+        return next;
     }
 };
 
@@ -35,23 +104,44 @@ CURLM* multiOf(void* multi) {
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<CurlWorker::Transfer*>(user);
-    transfer->received.insert(transfer->received.end(), data, data + size * count);
-    transfer->touch();
-    return size * count;
+    const size_t bytes = size * count;
+    transfer->arrived(bytes);
+    if (bytes > transfer->maxBodySize - transfer->received.size()) {
+        transfer->tooLarge = true;
+        return 0;  // libcurl stops the transfer
+    }
+    transfer->received.insert(transfer->received.end(), data, data + bytes);
+    return bytes;
 }
 
 size_t onHeader(char*, size_t size, size_t count, void* user) {
-    static_cast<CurlWorker::Transfer*>(user)->touch();
+    static_cast<CurlWorker::Transfer*>(user)->arrived(size * count);
     return size * count;
 }
 
 // Called once the connection is up (made or reused), just before the request goes out: the
 // read time-out counts from here.
 int onConnected(void* user, char*, char*, int, int) {
-    auto* transfer = static_cast<CurlWorker::Transfer*>(user);
-    transfer->connected = true;
-    transfer->touch();
+    static_cast<CurlWorker::Transfer*>(user)->connect();
     return CURL_PREREQFUNC_OK;
+}
+
+curl_socket_t onOpenSocket(void* user, curlsocktype, curl_sockaddr*) {
+    return static_cast<CurlWorker::Transfer*>(user)->openSocket();
+}
+
+int onSocketOptions(void*, curl_socket_t, curlsocktype) {
+    return CURL_SOCKOPT_ALREADY_CONNECTED;
+}
+
+void useFakeTransport(CURL* easy, CurlWorker::Transfer* transfer, curl_slist* everyHost) {
+    curl_easy_setopt(easy, CURLOPT_CONNECT_TO, everyHost);
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);  // each connection its own socket
+    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, onOpenSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, transfer);
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, onSocketOptions);
 }
 
 long millis(double seconds) {
@@ -75,6 +165,10 @@ void configure(CURL* easy, const HttpJob& job, CurlWorker::Transfer* transfer) {
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer);
     curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, onConnected);
     curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer);
+    if (transfer->openSocket) {
+        static curl_slist everyHost = {const_cast<char*>("::127.0.0.1:"), nullptr};
+        useFakeTransport(easy, transfer, &everyHost);
+    }
     if (job.post) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.data());
@@ -125,7 +219,7 @@ void CurlWorker::run() {
         int active = 0;
         curl_multi_perform(multiOf(multi_), &active);
         finishDone();
-        finishStalled();
+        finishOverdue();
         curl_multi_poll(multiOf(multi_), nullptr, 0, pollTimeoutMs(), nullptr);
     }
 }
@@ -134,8 +228,13 @@ void CurlWorker::start(HttpJob job) {
     auto* transfer = new Transfer();
     transfer->id = job.id;
     transfer->body = std::move(job.body);
-    transfer->readTimeout = std::chrono::duration_cast<SteadyClock::duration>(
-        std::chrono::duration<double>(job.readTimeout));
+    transfer->maxBodySize = job.maxBodySize;
+    transfer->openSocket = std::move(job.openSocket);
+    transfer->started = SteadyClock::now();
+    transfer->deadline = transfer->started + span(job.totalTimeout);
+    transfer->readTimeout = span(job.readTimeout);
+    transfer->lowSpeedLimit = job.lowSpeedLimit;
+    transfer->lowSpeedTime = span(job.lowSpeedTime);
     transfer->easy = curl_easy_init();
     if (!transfer->easy) {
         finish(transfer, CURLE_OUT_OF_MEMORY, "cannot create a transfer");
@@ -156,17 +255,15 @@ void CurlWorker::finishDone() {
     }
 }
 
-void CurlWorker::finishStalled() {
+void CurlWorker::finishOverdue() {
     const SteadyClock::time_point now = SteadyClock::now();
-    std::vector<Transfer*> stalled;
+    std::vector<std::pair<Transfer*, std::string>> stalled;
     for (Transfer* transfer : running_) {
-        if (transfer->stalled(now)) stalled.push_back(transfer);
+        std::string reason = transfer->overdue(now);
+        if (!reason.empty()) stalled.emplace_back(transfer, std::move(reason));
     }
-    for (Transfer* transfer : stalled) {
-        const double seconds = std::chrono::duration<double>(transfer->readTimeout).count();
-        char text[96];
-        std::snprintf(text, sizeof text, "Read timeout: nothing received for %.3g s", seconds);
-        finish(transfer, CURLE_OPERATION_TIMEDOUT, text);
+    for (auto& [transfer, reason] : stalled) {
+        finish(transfer, CURLE_OPERATION_TIMEDOUT, std::move(reason));
     }
 }
 
@@ -179,6 +276,10 @@ void CurlWorker::finish(Transfer* transfer, int curlCode, std::string error) {
         running_.erase(std::remove(running_.begin(), running_.end(), transfer), running_.end());
         curl_multi_remove_handle(multiOf(multi_), transfer->easy);
         curl_easy_cleanup(transfer->easy);
+    }
+    if (transfer->tooLarge) {
+        error = "Body too large: more than " + std::to_string(transfer->maxBodySize) +
+                " bytes (decoded)";
     }
     if (curlCode != CURLE_OK && error.empty()) {
         error = transfer->error[0] ? transfer->error : curl_easy_strerror(CURLcode(curlCode));
@@ -194,14 +295,10 @@ void CurlWorker::finish(Transfer* transfer, int curlCode, std::string error) {
 
 int CurlWorker::pollTimeoutMs() const {
     // Idle, the worker sleeps until woken by a new request or by the stop; with transfers
-    // running it wakes in time for the nearest read deadline.
+    // running it wakes in time for the nearest of their deadlines.
     constexpr int kIdleMs = 1000;
     auto nearest = SteadyClock::time_point::max();
-    for (const Transfer* transfer : running_) {
-        if (transfer->connected) {
-            nearest = std::min(nearest, transfer->lastActivity + transfer->readTimeout);
-        }
-    }
+    for (const Transfer* transfer : running_) nearest = std::min(nearest, transfer->nextCheck());
     if (nearest == SteadyClock::time_point::max()) return kIdleMs;
     auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nearest - SteadyClock::now());
     return static_cast<int>(std::clamp<long long>(wait.count() + 1, 0, kIdleMs));

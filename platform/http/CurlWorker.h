@@ -19,6 +19,17 @@ struct HttpJob {
     std::string body;
     double connectTimeout = 0;  // seconds
     double readTimeout = 0;     // seconds without any byte from the server, once connected
+    double totalTimeout = 0;    // seconds from the start to the last byte
+    // Once connected, fewer bytes a second than lowSpeedLimit, averaged over lowSpeedTime
+    // seconds, fail the request.
+    long lowSpeedLimit = 0;
+    double lowSpeedTime = 0;
+    size_t maxBodySize = 0;  // decoded bytes
+    // Tests and fuzzers: a fake transport. Gives the connected socket each connection of the
+    // request talks over instead of dialing (ownership passes to libcurl); every host the
+    // request or its redirects name then maps to 127.0.0.1 and no proxy is used, so nothing
+    // is looked up or reached.
+    std::function<int()> openSocket;
 };
 
 struct HttpResult {
@@ -51,7 +62,7 @@ private:
     std::vector<HttpJob> takeIncoming();
     void start(HttpJob job);
     void finishDone();
-    void finishStalled();
+    void finishOverdue();
     void finish(Transfer* transfer, int curlCode, std::string error);
     int pollTimeoutMs() const;
 

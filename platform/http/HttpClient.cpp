@@ -50,6 +50,16 @@ void HttpClient::setTimeoutForRead(double seconds) {
     if (onMainThread("setTimeoutForRead") && seconds > 0) readTimeout_ = seconds;
 }
 
+void HttpClient::setTimeoutForTotal(double seconds) {
+    if (onMainThread("setTimeoutForTotal") && seconds > 0) totalTimeout_ = seconds;
+}
+
+void HttpClient::setLowSpeedLimit(long bytesPerSecond, double seconds) {
+    if (!onMainThread("setLowSpeedLimit") || bytesPerSecond < 0 || seconds <= 0) return;
+    lowSpeedLimit_ = bytesPerSecond;
+    lowSpeedTime_ = seconds;
+}
+
 void HttpClient::send(const HttpRequest& request) {
     if (!onMainThread("send")) return;
     if (!worker_) {
@@ -63,6 +73,10 @@ void HttpClient::send(const HttpRequest& request) {
     if (job.post) job.body = request.getRequestData();
     job.connectTimeout = connectTimeout_;
     job.readTimeout = readTimeout_;
+    job.totalTimeout = totalTimeout_;
+    job.lowSpeedLimit = lowSpeedLimit_;
+    job.lowSpeedTime = lowSpeedTime_;
+    job.maxBodySize = request.getMaxBodySize();
 
     Scheduler& scheduler = Scheduler::shared();
     pending_.emplace(job.id, Pending{request, scheduler.frame()});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -14,6 +15,7 @@ class HttpRequest {
 public:
     enum class Type { GET = 0, POST = 1 };
     using ResponseCallback = std::function<void(const HttpResponse& response)>;
+    static constexpr size_t kDefaultMaxBodySize = size_t{16} << 20;
 
     const std::string& getUrl() const { return url_; }
     void setUrl(std::string url) { url_ = std::move(url); }
@@ -33,12 +35,18 @@ public:
     const ResponseCallback& getResponseCallback() const { return callback_; }
     void setResponseCallback(ResponseCallback callback) { callback_ = std::move(callback); }
 
+    // The most body bytes, once decoded (a gzip body counts unpacked), that the response may
+    // bring; a larger body fails the request and is not kept beyond the cap.
+    size_t getMaxBodySize() const { return maxBodySize_; }
+    void setMaxBodySize(size_t bytes) { maxBodySize_ = bytes; }
+
 private:
     std::string url_;
     Type type_ = Type::GET;
     std::string data_;
     std::string tag_;
     ResponseCallback callback_;
+    size_t maxBodySize_ = kDefaultMaxBodySize;
 };
 
 }  // namespace engine

@@ -9,11 +9,15 @@ namespace render {
 
 // The pictures the assets hold, loaded once as cairo images. A name is looked up the way the
 // engine looks up files (FileUtils: search paths, then the resource root); a name that no
-// folder holds, or that is not a readable PNG, has no picture, and that answer is kept too.
+// folder holds, that is not a readable PNG or that is larger than kMaxSide a side or
+// kMaxPixels in all has no picture (it is drawn as missing), and that answer is kept too.
 //
 // Main thread only.
 class PictureCache {
 public:
+    static constexpr unsigned kMaxSide = 8192;
+    static constexpr unsigned kMaxPixels = 64u << 20;
+
     static PictureCache& shared();
     ~PictureCache();
 

@@ -83,7 +83,7 @@ TEST_F(ChannelTest, ConnectTimeOutIsADeadlineEvenWhileOtherChannelsAreBusy) {
     EXPECT_LT(waited, 3.0);
 }
 
-TEST_F(ChannelTest, ReceivedBytesComeInChunksOfAtMost2047OnePerFrame) {
+TEST_F(ChannelTest, ReceivedBytesComeInOrderInChunksOfAtMost2047) {
     const std::string sent = nettest::pattern(20000);
     peers::Script script;
     script.onAccept = [&sent](peers::Conversation& c) { c.sendRaw(sent); };
@@ -102,7 +102,7 @@ TEST_F(ChannelTest, ReceivedBytesComeInChunksOfAtMost2047OnePerFrame) {
         for (size_t i = 0; i < chunks.size(); ++i) {
             EXPECT_LE(chunks[i].bytes.size(), 2047u);
             if (i > 0) {
-                EXPECT_GT(chunks[i].frame, chunks[i - 1].frame) << "two chunks in one frame";
+                EXPECT_GE(chunks[i].frame, chunks[i - 1].frame);
             }
         }
     }

@@ -238,6 +238,16 @@ TEST_F(GameConfigTest, AShortVersionFillsOnlyItsParts) {
     EXPECT_EQ(99, build);
 }
 
+TEST_F(GameConfigTest, AVersionPartTooLargeForAnIntKeepsItsDefault) {
+    load(
+        R"({"mconfig": {"appversioninfo": {"hallversion": "99999999999999999999.-99999999999.7"}}})");
+    int major = 5, minor = 6, build = 0;
+    config_.getHallVersion(major, minor, build);
+    EXPECT_EQ(5, major);
+    EXPECT_EQ(6, minor);
+    EXPECT_EQ(7, build);
+}
+
 TEST_F(GameConfigTest, RoomStatesMatchTheirBoundsInFileOrder) {
     load(kEveryMember);
     const GameConfig::RoomConfig& rooms = config_.getRoomConfig();
@@ -318,8 +328,12 @@ TEST_F(GameConfigTest, MissingFileKeepsEveryDefaultAndSaysSo) {
 }
 
 TEST_F(GameConfigTest, MalformedOrForeignDocumentsKeepEveryDefault) {
-    for (const char* text : {"{\"mconfig\": {\"offline\": {\"support\": 1}", "[1, 2]", "17",
-                             "{\"mconfig\": [1]}", "{\"other\": {}}", ""}) {
+    // Nested deeper than the JSON library goes, a document used to end the process.
+    const std::string tooDeep = "{\"mconfig\": " + std::string(1200, '[');
+    for (const std::string& text :
+         {std::string("{\"mconfig\": {\"offline\": {\"support\": 1}"), std::string("[1, 2]"),
+          std::string("17"), std::string("{\"mconfig\": [1]}"), std::string("{\"other\": {}}"),
+          std::string(), tooDeep}) {
         GameConfig fresh;
         std::ofstream(folder_.path() + "mconfig.json", std::ios::binary) << text;
         ASSERT_NO_THROW(fresh.loadConfigure()) << text;

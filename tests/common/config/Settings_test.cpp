@@ -21,7 +21,9 @@ TEST_F(SettingsTest, ReadsStringsAndHexBytes) {
 TEST_F(SettingsTest, RefusesTextThatIsNotAnObjectOfStrings) {
     Settings& settings = Settings::shared();
     ASSERT_TRUE(settings.loadText(R"({"kept": "yes"})"));
-    for (const char* bad : {"", "[1, 2]", R"({"n": 5})", "{broken"}) {
+    const std::string tooDeep = R"({"n": )" + std::string(1200, '[');
+    for (const std::string& bad : {std::string(), std::string("[1, 2]"), std::string(R"({"n": 5})"),
+                                   std::string("{broken"), tooDeep}) {
         EXPECT_FALSE(settings.loadText(bad)) << bad;
         EXPECT_EQ(settings.get("kept"), "yes") << bad;
     }

@@ -1,12 +1,15 @@
 #include "common/config/SimpleFileOperator.h"
 
+#include "common/config/FileTextCipher.h"
 #include "common/config/Settings.h"
+#include "common/kit/Base64.h"
 #include "platform/base/Log.h"
 #include "platform/engine/FileUtils.h"
 #include "tests/platform/engine/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -97,6 +100,7 @@ TEST_F(SimpleFileOperatorTest, JsonFromStringIsAnObjectOrArrayOrNull) {
     EXPECT_TRUE(SimpleFileOperator::loadJsonFromString("\"text\"").isNull());
     EXPECT_TRUE(SimpleFileOperator::loadJsonFromString("{broken").isNull());
     EXPECT_TRUE(SimpleFileOperator::loadJsonFromString("").isNull());
+    EXPECT_TRUE(SimpleFileOperator::loadJsonFromString(std::string(1200, '[')).isNull());
     Json::Value array = SimpleFileOperator::loadJsonFromString("[]");
     EXPECT_TRUE(array.isArray());
     EXPECT_EQ(0u, array.size());
@@ -123,14 +127,70 @@ TEST_F(SimpleFileOperatorTest, EncryptionRoundTripsEveryLengthAroundABlock) {
     }
 }
 
-TEST_F(SimpleFileOperatorTest, DecryptKeepsClearTextAndDropsDamagedText) {
-    EXPECT_EQ(R"({"old": "cache"})", SimpleFileOperator::decryptString(R"({"old": "cache"})", ""));
+TEST_F(SimpleFileOperatorTest, DecryptDropsClearAndDamagedText) {
+    EXPECT_EQ("", SimpleFileOperator::decryptString(R"({"old": "cache"})", ""));
     std::string stored = SimpleFileOperator::encryptString("some cached text", "");
-    std::string damaged = stored;
-    damaged[damaged.size() - 3] = damaged[damaged.size() - 3] == 'A' ? 'B' : 'A';
-    EXPECT_NE("some cached text", SimpleFileOperator::decryptString(damaged, ""));
     EXPECT_EQ("", SimpleFileOperator::decryptString(stored.substr(0, stored.size() - 4), ""));
+    EXPECT_EQ("", SimpleFileOperator::decryptString(stored + "AAAA", ""));
+    EXPECT_EQ("", SimpleFileOperator::decryptString("aes2:not base64!", ""));
     EXPECT_EQ("", SimpleFileOperator::decryptString("aes1:not base64!", ""));
+}
+
+// Flipping bits of the IV used to turn a stored "12345" into "99999": now any changed bit,
+// in the IV, the cipher text or the MAC, makes the text unreadable.
+TEST_F(SimpleFileOperatorTest, AnyFlippedBitOfTheStoredTextIsRefused) {
+    const std::string secret = R"({"uid":"12345"})";
+    const std::string stored = SimpleFileOperator::encryptString(secret, "");
+    ASSERT_EQ(0u, stored.rfind(FileTextCipher::kPrefix, 0));
+    const std::string bytes = *base64Decode(stored.substr(std::strlen(FileTextCipher::kPrefix)));
+    ASSERT_EQ(16u + 16u + 32u, bytes.size());  // IV, one block, MAC
+    for (size_t bit = 0; bit < bytes.size() * 8; ++bit) {
+        std::string damaged = bytes;
+        damaged[bit / 8] = static_cast<char>(damaged[bit / 8] ^ (1 << bit % 8));
+        const std::string text =
+            FileTextCipher::kPrefix +
+            base64Encode(reinterpret_cast<const unsigned char*>(damaged.data()),
+                         static_cast<int>(damaged.size()));
+        EXPECT_EQ("", SimpleFileOperator::decryptString(text, "")) << "bit " << bit;
+    }
+    EXPECT_EQ(secret, SimpleFileOperator::decryptString(stored, ""));
+}
+
+// What the earlier version stored: AES-CBC of {"uid":"12345"} under the test key, no MAC.
+const char* const kOldForm = "aes1:AAECAwQFBgcICQoLDA0ODwKdBXFq1L8wyn7SpmL8oA8=";
+
+TEST_F(SimpleFileOperatorTest, TheOlderFormIsStillRead) {
+    EXPECT_EQ(R"({"uid":"12345"})", SimpleFileOperator::decryptString(kOldForm, ""));
+}
+
+TEST_F(SimpleFileOperatorTest, OlderFilesAreReadOnceAndRewrittenInTheCurrentForm) {
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"clear", R"({"uid":"12345"})", R"({"uid":"12345"})"},
+        {"old form", kOldForm, R"({"uid":"12345"})"},
+    };
+    for (const Case& c : cases) {
+        write(writable_.path() + "feedbackmsg_12345.json", c.content);
+        EXPECT_EQ(c.text, SimpleFileOperator::loadEncryptedFile("feedbackmsg_12345.json"))
+            << c.name;
+        const std::string rewritten = read(writable_.path() + "feedbackmsg_12345.json");
+        EXPECT_EQ(0u, rewritten.rfind(FileTextCipher::kPrefix, 0)) << c.name;
+        EXPECT_EQ(std::string::npos, rewritten.find("12345")) << c.name;
+        EXPECT_EQ(c.text, SimpleFileOperator::loadEncryptedFile("feedbackmsg_12345.json"))
+            << c.name;
+    }
+    EXPECT_EQ("", SimpleFileOperator::loadEncryptedFile("missing.json"));
+}
+
+TEST_F(SimpleFileOperatorTest, WithoutAKeyAnOlderClearFileIsReadOnceAndRemoved) {
+    Settings::shared().reset();
+    write(writable_.path() + "feedbackmsg_1.json", "clear");
+    EXPECT_EQ("clear", SimpleFileOperator::loadEncryptedFile("feedbackmsg_1.json"));
+    EXPECT_FALSE(std::filesystem::exists(writable_.path() + "feedbackmsg_1.json"));
 }
 
 TEST_F(SimpleFileOperatorTest, WithoutAKeyNothingIsStoredInTheClear) {
@@ -143,7 +203,7 @@ TEST_F(SimpleFileOperatorTest, WithoutAKeyNothingIsStoredInTheClear) {
 TEST_F(SimpleFileOperatorTest, TextFromAnotherKeyDoesNotDecipher) {
     std::string stored = SimpleFileOperator::encryptString("text of the first key", "");
     Settings::shared().set("file_text_key", "0102030405060708090a0b0c0d0e0f10");
-    EXPECT_NE("text of the first key", SimpleFileOperator::decryptString(stored, ""));
+    EXPECT_EQ("", SimpleFileOperator::decryptString(stored, ""));
 }
 
 }  // namespace

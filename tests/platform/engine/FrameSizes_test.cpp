@@ -44,7 +44,8 @@ TEST_F(FrameSizesTest, TheFileGivesSizesAndTheDefault) {
 }
 
 TEST_F(FrameSizesTest, ABrokenOrMissingFileLeavesTheBuiltInDefault) {
-    for (const char* text : {"not json", "[1, 2]"}) {
+    const std::string tooDeep = R"({"frames": )" + std::string(1200, '[');
+    for (const std::string& text : {std::string("not json"), std::string("[1, 2]"), tooDeep}) {
         useFile(text);
         LogCapture log;
         EXPECT_EQ(FrameSizes::shared().sizeOf("a.png"), Size(64, 64)) << text;

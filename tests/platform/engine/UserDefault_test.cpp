@@ -111,20 +111,25 @@ TEST_F(UserDefaultTest, OverwritingChangesTheTypeAndReadsConvert) {
 }
 
 TEST_F(UserDefaultTest, DamagedFileStartsEmptyAndIsReplacedOnFlush) {
-    const std::string path = UserDefault::shared().filePath();
-    UserDefault::reset();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fputs("{\"screen_bright\": 18", file);
-    std::fclose(file);
+    // A cut file, and one nested deeper than the JSON library goes (that one used to end
+    // every launch).
+    const std::string tooDeep = "{\"screen_bright\": " + std::string(1200, '[');
+    for (const std::string& damaged : {std::string("{\"screen_bright\": 18"), tooDeep}) {
+        const std::string path = UserDefault::shared().filePath();
+        UserDefault::reset();
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs(damaged.c_str(), file);
+        std::fclose(file);
 
-    platform::setLogSink([](const char*) {});
-    UserDefault& store = UserDefault::shared();
-    platform::setLogSink(nullptr);
-    EXPECT_EQ(store.getIntegerForKey("screen_bright", 182), 182);
-    store.setIntegerForKey("screen_bright", 90);
-    ASSERT_TRUE(store.flush());
-    EXPECT_EQ(restart().getIntegerForKey("screen_bright"), 90);
+        platform::setLogSink([](const char*) {});
+        UserDefault& store = UserDefault::shared();
+        platform::setLogSink(nullptr);
+        EXPECT_EQ(store.getIntegerForKey("screen_bright", 182), 182) << damaged;
+        store.setIntegerForKey("screen_bright", 90);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(restart().getIntegerForKey("screen_bright"), 90) << damaged;
+    }
 }
 
 TEST_F(UserDefaultTest, FlushThatCannotWriteKeepsTheValues) {

@@ -9,9 +9,11 @@
 #include "tests/platform/http/SilentListener.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cctype>
 #include <chrono>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +38,20 @@ struct Seen {
     uint64_t sentInFrame = 0;
     uint64_t frame = 0;  // in which it arrived
 };
+
+std::string gzip(const std::string& text) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, text.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
 
 uint64_t currentFrame() {
     return engine::Director::shared().getTotalFrames();
@@ -66,8 +82,10 @@ protected:
     }
 
     void send(const std::string& url, const std::string& tag,
-              HttpRequest::Type type = HttpRequest::Type::GET, const std::string& body = "") {
+              HttpRequest::Type type = HttpRequest::Type::GET, const std::string& body = "",
+              size_t maxBodySize = HttpRequest::kDefaultMaxBodySize) {
         HttpRequest request;
+        request.setMaxBodySize(maxBodySize);
         request.setUrl(url);
         request.setTag(tag);
         request.setRequestType(type);
@@ -172,6 +190,76 @@ TEST_F(HttpClientTest, LargeBodiesPassWhole) {
     EXPECT_TRUE(find("download")->body == large) << "received " << find("download")->body.size();
     EXPECT_TRUE(find("upload")->succeeded) << find("upload")->error;
     EXPECT_EQ(server.requests().back().body.size(), large.size());
+}
+
+// A body past its request's cap used to be held whole, however large, and a small gzip body
+// could inflate to any size: the cap counts decoded bytes.
+TEST_F(HttpClientTest, ABodyOverItsCapFailsAndIsNotHeld) {
+    constexpr size_t kCap = 1 << 20;
+    const std::string inflated(4 * kCap, 'z');
+    server.route("/at-cap", {200, std::string(kCap, 'a')});
+    server.route("/over-cap", {200, std::string(kCap + 1, 'b')});
+    server.route("/over-default", {200, std::string(HttpRequest::kDefaultMaxBodySize + 1, 'c')});
+    server.route("/gzip", {200, gzip(inflated)});
+    server.addHeaders("/gzip", "Content-Encoding: gzip\r\n");
+    struct Case {
+        const char* path;
+        size_t cap;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {"/at-cap", kCap, true},
+        {"/over-cap", kCap, false},
+        {"/over-default", HttpRequest::kDefaultMaxBodySize, false},
+        {"/gzip", kCap, false},
+        {"/gzip", 4 * kCap, true},
+    };
+    for (const Case& c : cases) {
+        send(server.url(c.path), c.path + std::to_string(c.cap), HttpRequest::Type::GET, "", c.cap);
+    }
+    ASSERT_TRUE(runFramesUntil(std::size(cases)));
+    for (const Case& c : cases) {
+        const Seen* s = find(c.path + std::to_string(c.cap));
+        EXPECT_EQ(c.succeeds, s->succeeded) << c.path << " " << s->error;
+        EXPECT_LE(s->body.size(), c.cap) << c.path;
+        if (!c.succeeds) {
+            EXPECT_EQ("Body too large: more than " + std::to_string(c.cap) + " bytes (decoded)",
+                      s->error);
+        }
+    }
+    EXPECT_TRUE(find("/gzip" + std::to_string(4 * kCap))->body == inflated);
+}
+
+// A server dripping a byte now and then used to hold a request open for ever: each byte
+// restarted the read time-out.
+TEST_F(HttpClientTest, ADrippingServerMeetsTheLowSpeedLimitOrTheTotalTimeOut) {
+    server.route("/drip", {200, std::string(40, 'd'), Stall::None, std::chrono::milliseconds(50)});
+    struct Case {
+        const char* name;
+        long lowSpeedLimit;
+        double lowSpeedTime, totalTimeout;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"too slow", 100, 0.5, 20, "Too slow: fewer than 100 bytes a second for 0.5 s"},
+        {"too long", 0, 1, 0.5, "Total timeout: not done within 0.5 s"},
+    };
+    for (const Case& c : cases) {
+        HttpClient::reset();
+        seen.clear();
+        client().setTimeoutForRead(10);
+        client().setLowSpeedLimit(c.lowSpeedLimit, c.lowSpeedTime);
+        client().setTimeoutForTotal(c.totalTimeout);
+        const auto start = SteadyClock::now();
+        send(server.url("/drip"), c.name);
+        ASSERT_TRUE(runFramesUntil(1)) << c.name;
+        const auto took = SteadyClock::now() - start;
+        EXPECT_FALSE(seen[0].succeeded) << c.name;
+        EXPECT_EQ(c.error, seen[0].error) << c.name;
+        EXPECT_LT(seen[0].body.size(), 40u) << c.name;  // 2 s to send it all
+        EXPECT_GE(took, std::chrono::milliseconds(500)) << c.name;
+        EXPECT_LT(took, std::chrono::milliseconds(1900)) << c.name;
+    }
 }
 
 TEST_F(HttpClientTest, ServerSlowerThanTheReadTimeOutFails) {
@@ -286,6 +374,15 @@ TEST_F(HttpClientTest, TimeOutsAndTheMainThreadRule) {
     client().setTimeoutForRead(0);  // ignored
     EXPECT_EQ(client().getTimeoutForConnect(), 10);
     EXPECT_EQ(client().getTimeoutForRead(), 15);
+    EXPECT_EQ(client().getTimeoutForTotal(), HttpClient::kDefaultTotalTimeout);
+    EXPECT_EQ(client().getLowSpeedLimit(), HttpClient::kDefaultLowSpeedLimit);
+    EXPECT_EQ(client().getLowSpeedTime(), HttpClient::kDefaultLowSpeedTime);
+    client().setTimeoutForTotal(100);
+    client().setLowSpeedLimit(0, 5);   // off
+    client().setLowSpeedLimit(-1, 5);  // ignored
+    EXPECT_EQ(client().getTimeoutForTotal(), 100);
+    EXPECT_EQ(client().getLowSpeedLimit(), 0);
+    EXPECT_EQ(client().getLowSpeedTime(), 5);
 
     static std::vector<std::string> lines;
     lines.clear();

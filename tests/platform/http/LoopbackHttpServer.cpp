@@ -125,6 +125,17 @@ void LoopbackHttpServer::route(const std::string& path, Reply reply) {
     routes_[path] = std::move(reply);
 }
 
+void LoopbackHttpServer::addHeaders(const std::string& path, std::string lines) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    headers_[path] = std::move(lines);
+}
+
+std::string LoopbackHttpServer::headersFor(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto found = headers_.find(path);
+    return found == headers_.end() ? std::string() : found->second;
+}
+
 void LoopbackHttpServer::release() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -191,8 +202,8 @@ bool LoopbackHttpServer::serveOne(int socket, std::string& buffer) {
     const Reply reply = replyFor(request.path);
     if (reply.stall == Stall::BeforeReply && !holdUntilReleased()) return false;
     const std::string top = "HTTP/1.1 " + std::to_string(reply.status) + " " +
-                            reason(reply.status) +
-                            "\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\n\r\n";
+                            reason(reply.status) + "\r\n" + headersFor(request.path) +
+                            "Content-Length: " + std::to_string(reply.body.size()) + "\r\n\r\n";
     if (reply.stall == Stall::AfterHead) {
         const std::string half = reply.body.substr(0, reply.body.size() / 2);
         if (!sendAll(socket, top + half) || !holdUntilReleased()) return false;

@@ -40,6 +40,8 @@ public:
 
     // Unknown paths answer 404 with an empty body.
     void route(const std::string& path, Reply reply);
+    // Header lines the path's reply sends besides its length, each ending in "\r\n".
+    void addHeaders(const std::string& path, std::string lines);
     // Lets every held reply go.
     void release();
 
@@ -53,6 +55,7 @@ private:
     void serve(int socket);
     bool serveOne(int socket, std::string& buffer);
     Reply replyFor(const std::string& path) const;
+    std::string headersFor(const std::string& path) const;
     bool holdUntilReleased();
     bool trickle(int socket, const std::string& body, std::chrono::milliseconds gap);
 
@@ -63,6 +66,7 @@ private:
     bool releasing_ = false;
     bool stopping_ = false;
     std::map<std::string, Reply> routes_;
+    std::map<std::string, std::string> headers_;
     std::vector<Request> requests_;
     std::vector<int> sockets_;
     std::vector<std::thread> connections_;
