@@ -136,18 +136,75 @@ void Painter::paintPicture(cairo_surface_t* picture, const engine::Rect& source,
         cairo_surface_create_for_rectangle(from, at.x, at.y, source.size.width, source.size.height);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    save();
-    cairo_rectangle(cr_, target.minX(), target.minY(), target.size.width, target.size.height);
-    cairo_clip(cr_);
-    cairo_translate(cr_, target.minX(), target.minY());
-    cairo_scale(cr_, target.size.width / source.size.width,
-                target.size.height / source.size.height);
-    cairo_set_source(cr_, pattern);
-    cairo_paint_with_alpha(cr_, alpha_);
-    restore();
+    paintInside(target, [&] {
+        cairo_translate(cr_, target.minX(), target.minY());
+        cairo_scale(cr_, target.size.width / source.size.width,
+                    target.size.height / source.size.height);
+        cairo_set_source(cr_, pattern);
+    });
     cairo_pattern_destroy(pattern);
     cairo_surface_destroy(part);
     if (tinted.surface) cairo_surface_destroy(tinted.surface);
+}
+
+// The source that setSource() sets, in the box's space, is laid on through the box's coverage
+// of each pixel. An opaque node does it in one composite, through a mask of that coverage over
+// the pixels the box touches (filling or clipping the box composites span by span, each span
+// a setup of its own); a faint node clips the box, so that its opacity is applied as always.
+template <class F>
+void Painter::paintInside(const engine::Rect& box, F&& setSource) const {
+    if (alpha_ < 1) {
+        save();
+        cairo_rectangle(cr_, box.minX(), box.minY(), box.size.width, box.size.height);
+        cairo_clip(cr_);
+        setSource();
+        cairo_paint_with_alpha(cr_, alpha_);
+        restore();
+        return;
+    }
+    PixelBox pixels = pixelBox(box);
+    if (pixels.empty()) return;
+    cairo_surface_t* mask = coverageOf(box, pixels);
+    save();
+    setSource();
+    cairo_identity_matrix(cr_);
+    cairo_mask_surface(cr_, mask, pixels.x0, pixels.y0);
+    restore();
+    cairo_surface_destroy(mask);
+}
+
+// The box's coverage of each of the pixels, as cairo fills it.
+cairo_surface_t* Painter::coverageOf(const engine::Rect& box, const PixelBox& pixels) const {
+    cairo_surface_t* mask =
+        cairo_image_surface_create(CAIRO_FORMAT_A8, pixels.width(), pixels.height());
+    cairo_t* coverage = cairo_create(mask);
+    cairo_matrix_t toMask;
+    cairo_get_matrix(cr_, &toMask);
+    toMask.x0 -= pixels.x0;
+    toMask.y0 -= pixels.y0;
+    cairo_set_matrix(coverage, &toMask);
+    cairo_rectangle(coverage, box.minX(), box.minY(), box.size.width, box.size.height);
+    cairo_fill(coverage);
+    cairo_destroy(coverage);
+    return mask;
+}
+
+// The whole pixels of the device that the box reaches into, within the clip.
+Painter::PixelBox Painter::pixelBox(const engine::Rect& box) const {
+    double xs[4] = {box.minX(), box.maxX(), box.maxX(), box.minX()};
+    double ys[4] = {box.minY(), box.minY(), box.maxY(), box.maxY()};
+    for (int i = 0; i < 4; ++i) cairo_user_to_device(cr_, &xs[i], &ys[i]);
+    save();
+    cairo_identity_matrix(cr_);
+    double clipX0, clipY0, clipX1, clipY1;
+    cairo_clip_extents(cr_, &clipX0, &clipY0, &clipX1, &clipY1);
+    restore();
+    PixelBox pixels;
+    pixels.x0 = static_cast<int>(std::floor(std::max(*std::min_element(xs, xs + 4), clipX0)));
+    pixels.y0 = static_cast<int>(std::floor(std::max(*std::min_element(ys, ys + 4), clipY0)));
+    pixels.x1 = static_cast<int>(std::ceil(std::min(*std::max_element(xs, xs + 4), clipX1)));
+    pixels.y1 = static_cast<int>(std::ceil(std::min(*std::max_element(ys, ys + 4), clipY1)));
+    return pixels;
 }
 
 // The border is one pixel wide on screen whatever the node's scale: a ring filled between the

@@ -62,6 +62,18 @@ public:
     }
 
 private:
+    // Device pixels from (x0, y0) up to, not including, (x1, y1).
+    struct PixelBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        int width() const { return x1 - x0; }
+        int height() const { return y1 - y0; }
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+
+    PixelBox pixelBox(const engine::Rect& box) const;
+    template <class F>
+    void paintInside(const engine::Rect& box, F&& setSource) const;
+    cairo_surface_t* coverageOf(const engine::Rect& box, const PixelBox& pixels) const;
     void translate(engine::Vec2 offset) const;
     void save() const;
     void restore() const;
