@@ -178,13 +178,18 @@ private:
     render::Canvas canvas_{1280, 720};
 };
 
-void BM_FrameDrawn(benchmark::State& state) {
-    Frame frame;
+// Frames of the scene, with placeholders or pictures; stepped or standing still.
+void runFrames(benchmark::State& state, bool withPictures, bool stepped) {
+    Frame frame(withPictures);
     for (auto _ : state) {
-        frame.step();
+        if (stepped) frame.step();
         frame.draw();
     }
     state.counters["nodes"] = frame.nodes();
+}
+
+void BM_FrameDrawn(benchmark::State& state) {
+    runFrames(state, false, true);
 }
 BENCHMARK(BM_FrameDrawn)->Unit(benchmark::kMillisecond);
 
@@ -197,27 +202,18 @@ BENCHMARK(BM_FrameRendererOff)->Unit(benchmark::kMillisecond);
 
 // The drawing alone, the scene standing still.
 void BM_DrawOnly(benchmark::State& state) {
-    Frame frame;
-    for (auto _ : state) frame.draw();
-    state.counters["nodes"] = frame.nodes();
+    runFrames(state, false, false);
 }
 BENCHMARK(BM_DrawOnly)->Unit(benchmark::kMillisecond);
 
 // The same frame with its pictures: cards, panels and buttons.
 void BM_FrameDrawnWithPictures(benchmark::State& state) {
-    Frame frame(true);
-    for (auto _ : state) {
-        frame.step();
-        frame.draw();
-    }
-    state.counters["nodes"] = frame.nodes();
+    runFrames(state, true, true);
 }
 BENCHMARK(BM_FrameDrawnWithPictures)->Unit(benchmark::kMillisecond);
 
 void BM_DrawOnlyWithPictures(benchmark::State& state) {
-    Frame frame(true);
-    for (auto _ : state) frame.draw();
-    state.counters["nodes"] = frame.nodes();
+    runFrames(state, true, false);
 }
 BENCHMARK(BM_DrawOnlyWithPictures)->Unit(benchmark::kMillisecond);
 
