@@ -154,7 +154,10 @@ BENCHMARK(BM_Requests)
     ->UseRealTime();
 
 // The first connect of an idle worker, which sleeps while it has no channel until a message
-// comes. Argument: the idle sleep in ms.
+// comes. Argument: the idle sleep in ms. The main thread spins while it waits: when the
+// scheduler places the woken worker on the spinning thread's core, the worker waits for the
+// rest of that thread's slice (3 to 6 ms on a loaded machine), which a frame loop that rests
+// between its frames does not pay.
 void BM_FirstConnect(benchmark::State& state) {
     int idleMs = static_cast<int>(state.range(0));
     tune(10, idleMs);
