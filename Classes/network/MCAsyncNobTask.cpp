@@ -157,8 +157,10 @@ void MCAsyncNobTask::run() {
     }
 }
 
+// A message posted after the check below signals the wake-up, which ends the wait.
 void MCAsyncNobTask::idle() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(idleSleepMs_.load()));
+    if (hasMessages()) return;
+    wakeup_.wait(idleSleepMs_.load());
 }
 
 namespace {
@@ -210,10 +212,19 @@ void MCAsyncNobTask::serveChannels() {
         idle();
         return;
     }
-    int waitMs = selectTimeoutMs_.load();
+    int wake = wakeup_.descriptor();
+    if (wake >= 0) {
+        FD_SET(wake, &sets.readable);
+        if (wake > sets.highest) sets.highest = wake;
+    }
+    int waitMs = hasMessages() ? 0 : selectTimeoutMs_.load();
     timeval timeout{waitMs / 1000, (waitMs % 1000) * 1000};
     int ready =
         ::select(sets.highest + 1, &sets.readable, &sets.writable, &sets.exceptional, &timeout);
+    if (ready > 0 && wake >= 0 && FD_ISSET(wake, &sets.readable)) {
+        wakeup_.clear();
+        --ready;
+    }
     if (ready > 0) {
         for (auto& entry : channels_) sets.serve(*entry.second);
     }

@@ -2,6 +2,7 @@
 
 #include "Classes/network/MCHandler.h"
 #include "Classes/network/MCLooper.h"
+#include "Classes/network/MCWakeup.h"
 
 #include <atomic>
 #include <map>
@@ -20,7 +21,9 @@ class MMCcpChannel;
 // One turn of the loop: take in at most one message; with no channel, sleep 100 ms; else
 // watch every live channel (connecting: writable; connected: readable, and writable while
 // frames wait; write blocked: both), select for at most 10 ms, serve what is ready, and fail
-// connects past their 10 s deadline.
+// connects past their 10 s deadline. Every message posted cuts the sleep or the select short
+// (the queue signals a wake-up descriptor the worker watches), and neither waits while
+// messages are queued.
 //
 // Created on first use (main thread) and never stopped while the process runs.
 class MCAsyncNobTask : public MCHandler {
@@ -81,7 +84,10 @@ private:
     void removeChannel(int channelId);
     void idle();
 
-    MCLooper messages_;
+    bool hasMessages() { return !messages_.isEmpty(); }
+
+    MCWakeup wakeup_;
+    MCLooper messages_{&wakeup_};
     std::map<int, std::unique_ptr<MMCcpChannel>> channels_;  // by id: worker thread only
     bool stop_ = false;                                      // worker thread only
     int lastChannelId_ = 0;                                  // main thread only

@@ -2,14 +2,18 @@
 
 #include "Classes/network/MCHandler.h"
 #include "Classes/network/MCMessage.h"
+#include "Classes/network/MCWakeup.h"
 
 MCLooper::~MCLooper() {
     for (MCMessage* message : messages_) delete message;
 }
 
 void MCLooper::pushMessage(MCMessage* message) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    messages_.push_back(message);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        messages_.push_back(message);
+    }
+    if (wakeup_) wakeup_->signal();
 }
 
 MCMessage* MCLooper::popMessage() {

@@ -5,14 +5,16 @@
 
 struct MCMessage;
 class MCHandler;
+class MCWakeup;
 
 // A first-in first-out list of messages between two threads, guarded by its own mutex, which
-// is held only for one append or one removal.
+// is held only for one append or one removal. A looper given a wake-up signals it after every
+// append, so that a thread waiting on it takes the message at once.
 //
 // Safe to call from any thread.
 class MCLooper {
 public:
-    MCLooper() = default;
+    explicit MCLooper(MCWakeup* wakeup = nullptr) : wakeup_(wakeup) {}
     ~MCLooper();  // frees every message still queued
     MCLooper(const MCLooper&) = delete;
     MCLooper& operator=(const MCLooper&) = delete;
@@ -29,6 +31,7 @@ public:
     size_t size();
 
 private:
+    MCWakeup* wakeup_;
     std::mutex mutex_;
     std::deque<MCMessage*> messages_;
 };

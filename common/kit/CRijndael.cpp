@@ -1,5 +1,7 @@
 #include "common/kit/CRijndael.h"
 
+#include "common/kit/AesHardware.h"
+
 #include <cstring>
 
 namespace {
@@ -105,11 +107,22 @@ inline uint32_t column(const uint32_t (&table)[4][256], uint32_t a, uint32_t b, 
 
 }  // namespace
 
+CRijndael::CRijndael(Path path) : hardware_(path == Path::kFastest && hasHardware()) {}
+
+bool CRijndael::hasHardware() {
+    return aes_hardware::available();
+}
+
 bool CRijndael::set_key(const unsigned char* key, int bits) {
     if (bits != 128 && bits != 192 && bits != 256) return false;
-    const Tables& t = tables();
     const int keyWords = (bits + 31) / 32;
     rounds_ = keyWords + 6;
+    if (hardware_) {
+        aes_hardware::expandKey(key, bits, reinterpret_cast<unsigned char*>(encryptKeys_),
+                                reinterpret_cast<unsigned char*>(decryptKeys_));
+        return true;
+    }
+    const Tables& t = tables();
     const int total = 4 * (rounds_ + 1);
 
     uint32_t* w = encryptKeys_;
@@ -140,6 +153,32 @@ bool CRijndael::set_key(const unsigned char* key, int bits) {
 }
 
 void CRijndael::encrypt(const unsigned char in[16], unsigned char out[16]) const {
+    encryptBlocks(in, out, 1);
+}
+
+void CRijndael::decrypt(const unsigned char in[16], unsigned char out[16]) const {
+    decryptBlocks(in, out, 1);
+}
+
+void CRijndael::encryptBlocks(const unsigned char* in, unsigned char* out, size_t blocks) const {
+    if (hardware_) {
+        aes_hardware::encryptBlocks(reinterpret_cast<const unsigned char*>(encryptKeys_), rounds_,
+                                    in, out, blocks);
+        return;
+    }
+    for (size_t i = 0; i < blocks; ++i) encryptTable(in + i * kBlockSize, out + i * kBlockSize);
+}
+
+void CRijndael::decryptBlocks(const unsigned char* in, unsigned char* out, size_t blocks) const {
+    if (hardware_) {
+        aes_hardware::decryptBlocks(reinterpret_cast<const unsigned char*>(decryptKeys_), rounds_,
+                                    in, out, blocks);
+        return;
+    }
+    for (size_t i = 0; i < blocks; ++i) decryptTable(in + i * kBlockSize, out + i * kBlockSize);
+}
+
+void CRijndael::encryptTable(const unsigned char* in, unsigned char* out) const {
     const Tables& t = tables();
     const uint32_t* rk = encryptKeys_;
     uint32_t s0 = load(in) ^ rk[0], s1 = load(in + 4) ^ rk[1];
@@ -168,7 +207,7 @@ void CRijndael::encrypt(const unsigned char in[16], unsigned char out[16]) const
         out + 12);
 }
 
-void CRijndael::decrypt(const unsigned char in[16], unsigned char out[16]) const {
+void CRijndael::decryptTable(const unsigned char* in, unsigned char* out) const {
     const Tables& t = tables();
     const uint32_t* rk = decryptKeys_;
     uint32_t s0 = load(in) ^ rk[0], s1 = load(in + 4) ^ rk[1];
@@ -205,7 +244,7 @@ void CRijndael::AesEncrypt(const unsigned char* src, size_t n, unsigned char* de
                            size_t& destLen) const {
     destLen = CipherLength(n);
     size_t whole = n / kBlockSize * kBlockSize;
-    for (size_t i = 0; i < whole; i += kBlockSize) encrypt(src + i, dest + i);
+    encryptBlocks(src, dest, whole / kBlockSize);
     // The last block: the input's tail (possibly nothing) padded with zeros.
     unsigned char last[kBlockSize] = {};
     if (n > whole) std::memcpy(last, src + whole, n - whole);
@@ -216,7 +255,7 @@ void CRijndael::AesDecrypt(const unsigned char* src, size_t n, unsigned char* de
                            size_t& destLen) const {
     destLen = CipherLength(n);
     size_t whole = n / kBlockSize * kBlockSize;
-    for (size_t i = 0; i < whole; i += kBlockSize) decrypt(src + i, dest + i);
+    decryptBlocks(src, dest, whole / kBlockSize);
     size_t done = whole;
     if (n > whole) {
         unsigned char last[kBlockSize] = {};

@@ -70,11 +70,52 @@ struct Cursor {
     }
 };
 
-// The frame of the two GBK members: ASCII runs are copied; every other character goes to
-// step(cursor), which converts one and returns false where it has to stop.
+// The room the bulk loops keep at both ends, so that they can read and write words whole.
+constexpr int kWord = 8;
+constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+
+// The number of ASCII bytes at the start of a word read from memory (little-endian: the first
+// byte is the lowest).
+inline int asciiPrefix(uint64_t highBits) {
+    return __builtin_ctzll(highBits) / 8;
+}
+
+// Runs through the text while a word of input and a word of room are left, with no other
+// check on the room: ASCII goes eight bytes at a time (a word with a few ASCII bytes first is
+// stored whole and only those counted); at any other byte step(in, out) converts one or more
+// characters, moves both pointers past them and produces at most kWord bytes. The exact loop
+// then finishes the text. The pointers are locals so that they stay in registers (the stores
+// through `out` could alias anything in memory).
 template <typename Step>
+void convertBulk(Cursor& at, Step step) {
+    if (__BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__ || at.available < kWord) return;
+    const unsigned char* in = at.source + at.position;
+    const unsigned char* inLast = at.source + at.available - kWord;
+    unsigned char* out = at.dest + at.produced;
+    unsigned char* outLast = at.dest + at.capacity - kWord;
+    while (in <= inLast && out <= outLast) {
+        if (*in >= 0x80) {
+            step(in, out);
+            continue;
+        }
+        uint64_t word;
+        std::memcpy(&word, in, kWord);
+        std::memcpy(out, &word, kWord);
+        uint64_t high = word & kHighBits;
+        int ascii = high == 0 ? kWord : asciiPrefix(high);
+        in += ascii;
+        out += ascii;
+    }
+    at.position = static_cast<int>(in - at.source);
+    at.produced = static_cast<int>(out - at.dest);
+}
+
+// The frame of the two GBK members: ASCII runs are copied; every other character goes to
+// step(cursor), which converts one and returns false where it has to stop. A destination goes
+// through the bulk loop first.
+template <typename Bulk, typename Step>
 int convertWith(WE_CSC_Handle handle, const unsigned char* source, int* sourceLength,
-                unsigned char* dest, int* destLength, Step step) {
+                unsigned char* dest, int* destLength, Bulk bulk, Step step) {
     if (!handle || !source || !sourceLength || !destLength) return 2;
     if (*sourceLength <= 0) {
         *sourceLength = 0;
@@ -82,12 +123,52 @@ int convertWith(WE_CSC_Handle handle, const unsigned char* source, int* sourceLe
         return 0;
     }
     Cursor cursor{source, *sourceLength, dest, dest ? *destLength : INT32_MAX};
+    if (dest && cursor.capacity >= kWord) convertBulk(cursor, bulk);
     while (cursor.position < cursor.available) {
         bool ascii = source[cursor.position] < 0x80;
         if (!(ascii ? cursor.copyAscii() : step(cursor))) break;
     }
     *sourceLength = cursor.position;
     *destLength = cursor.produced;
+    return 1;
+}
+
+// The UTF-8 form of the GBK character at `bytes` (a lead byte's pair must be there).
+inline uint32_t utf8Form(const Cp936Utf8Table& table, const unsigned char* bytes, int* taken) {
+    unsigned char lead = bytes[0];
+    *taken = isLead(lead) ? 2 : 1;
+    return *taken == 2 ? table.pair(lead, bytes[1]) : table.single(lead);
+}
+
+// The GBK code of the UTF-8 character at the position: "?" for a byte that starts no
+// character, which is taken alone, and for a character past the 16-bit range.
+inline uint16_t gbkCode(const Cp936ReverseTable& table, const unsigned char* bytes, int available,
+                        int* taken) {
+    uint32_t codePoint;
+    // Most of the text: three bytes, whose lead (past E0) cannot start an overlong form.
+    if (available >= 3 && bytes[0] > 0xE0 && bytes[0] < 0xF0 &&
+        (bytes[1] & 0xC0) == 0x80 && (bytes[2] & 0xC0) == 0x80) {
+        codePoint = (bytes[0] & 0x0Fu) << 12 | (bytes[1] & 0x3Fu) << 6 | (bytes[2] & 0x3Fu);
+        *taken = 3;
+    } else {
+        *taken = utf8::decode(bytes, static_cast<size_t>(available), &codePoint);
+    }
+    if (*taken == 0) {
+        *taken = 1;
+        return kGbkUnknownChar;
+    }
+    return codePoint <= 0xFFFF ? encodeGbk(table, static_cast<uint16_t>(codePoint))
+                               : kGbkUnknownChar;
+}
+
+// Writes a GBK code at the produced end: a pair lead byte first.
+inline int putGbk(unsigned char* out, uint16_t code) {
+    if (code > 0xFF) {
+        out[0] = static_cast<unsigned char>(code >> 8);
+        out[1] = static_cast<unsigned char>(code);
+        return 2;
+    }
+    out[0] = static_cast<unsigned char>(code);
     return 1;
 }
 
@@ -133,24 +214,35 @@ int UnicodeToGBK(unsigned char* dest, const uint16_t* units, int* length, int* c
 int WE_CSC_GbkToUtf8(WE_CSC_Handle handle, const unsigned char* source, int* sourceLength,
                      unsigned char* dest, int* destLength) {
     const Cp936Utf8Table& table = Cp936Utf8Table::shared();
-    return convertWith(handle, source, sourceLength, dest, destLength, [&](Cursor& at) {
+    // Where the text holds pairs, two at a time (each lookup then waits for no other); the
+    // bulk loop leaves a word of input and of room, enough for two pairs of three bytes.
+    auto bulk = [&](const unsigned char*& in, unsigned char*& out) {
+        if (isLead(in[0]) && isLead(in[2])) {
+            uint32_t first = table.pair(in[0], in[1]);
+            uint32_t second = table.pair(in[2], in[3]);
+            std::memcpy(out, &first, 4);  // the length byte is written over
+            out += first >> 24;
+            std::memcpy(out, &second, 4);
+            out += second >> 24;
+            in += 4;
+            return;
+        }
+        int taken;
+        uint32_t packed = utf8Form(table, in, &taken);
+        std::memcpy(out, &packed, 4);
+        in += taken;
+        out += packed >> 24;
+    };
+    return convertWith(handle, source, sourceLength, dest, destLength, bulk, [&](Cursor& at) {
         unsigned char lead = at.source[at.position];
-        int taken = isLead(lead) ? 2 : 1;
-        if (at.position + taken > at.available) return false;  // a lead byte at the very end
-        uint32_t packed =
-            taken == 2 ? table.pair(lead, at.source[at.position + 1]) : table.single(lead);
+        if (isLead(lead) && at.position + 2 > at.available) return false;  // a lead byte at the end
+        int taken;
+        uint32_t packed = utf8Form(table, at.source + at.position, &taken);
         int size = static_cast<int>(packed >> 24);
         if (at.room() < size) return false;
         if (at.dest) {
-            // Three bytes when they fit, so that the common case needs no branch on the size.
             unsigned char* out = at.dest + at.produced;
-            out[0] = static_cast<unsigned char>(packed);
-            if (at.room() >= 3) {
-                out[1] = static_cast<unsigned char>(packed >> 8);
-                out[2] = static_cast<unsigned char>(packed >> 16);
-            } else if (size > 1) {
-                out[1] = static_cast<unsigned char>(packed >> 8);
-            }
+            for (int i = 0; i < size; ++i) out[i] = static_cast<unsigned char>(packed >> (8 * i));
         }
         at.position += taken;
         at.produced += size;
@@ -161,23 +253,35 @@ int WE_CSC_GbkToUtf8(WE_CSC_Handle handle, const unsigned char* source, int* sou
 int WE_CSC_Utf8ToGbk(WE_CSC_Handle handle, const unsigned char* source, int* sourceLength,
                      unsigned char* dest, int* destLength) {
     const Cp936ReverseTable& table = Cp936ReverseTable::shared();
-    return convertWith(handle, source, sourceLength, dest, destLength, [&](Cursor& at) {
-        uint32_t codePoint;
-        int taken = utf8::decode(at.source + at.position, at.available - at.position, &codePoint);
-        uint16_t code = kGbkUnknownChar;
-        if (taken == 0) {
-            taken = 1;  // a byte that starts no character is one unknown character
-        } else if (codePoint <= 0xFFFF) {
-            code = encodeGbk(table, static_cast<uint16_t>(codePoint));
+    // Where two characters of three bytes follow one another (leads past E0: never overlong),
+    // both at once; the bulk loop leaves a word of input, more than two characters take.
+    auto bulk = [&](const unsigned char*& in, unsigned char*& out) {
+        constexpr uint64_t kMask = 0x0000C0C0F0C0C0F0ULL, kThreeAndThree = 0x00008080E08080E0ULL;
+        uint64_t word;
+        std::memcpy(&word, in, kWord);
+        if ((word & kMask) == kThreeAndThree && in[0] != 0xE0 && in[3] != 0xE0) {
+            auto unit = [](const unsigned char* b) {
+                return static_cast<uint16_t>((b[0] & 0x0Fu) << 12 | (b[1] & 0x3Fu) << 6 |
+                                             (b[2] & 0x3Fu));
+            };
+            uint16_t first = encodeGbk(table, unit(in));
+            uint16_t second = encodeGbk(table, unit(in + 3));
+            out += putGbk(out, first);
+            out += putGbk(out, second);
+            in += 6;
+            return;
         }
+        int taken;
+        uint16_t code = gbkCode(table, in, kWord, &taken);
+        out += putGbk(out, code);
+        in += taken;
+    };
+    return convertWith(handle, source, sourceLength, dest, destLength, bulk, [&](Cursor& at) {
+        int taken;
+        uint16_t code = gbkCode(table, at.source + at.position, at.available - at.position, &taken);
         int size = code > 0xFF ? 2 : 1;
         if (at.room() < size) return false;
-        if (at.dest && size == 2) {
-            at.dest[at.produced] = static_cast<unsigned char>(code >> 8);
-            at.dest[at.produced + 1] = static_cast<unsigned char>(code);
-        } else if (at.dest) {
-            at.dest[at.produced] = static_cast<unsigned char>(code);
-        }
+        if (at.dest) putGbk(at.dest + at.produced, code);
         at.position += taken;
         at.produced += size;
         return true;

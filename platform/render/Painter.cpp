@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include "platform/render/LayerCache.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -137,18 +139,150 @@ void Painter::paintPicture(cairo_surface_t* picture, const engine::Rect& source,
         cairo_surface_create_for_rectangle(from, at.x, at.y, source.size.width, source.size.height);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    save();
-    cairo_rectangle(cr_, target.minX(), target.minY(), target.size.width, target.size.height);
-    cairo_clip(cr_);
-    cairo_translate(cr_, target.minX(), target.minY());
-    cairo_scale(cr_, target.size.width / source.size.width,
-                target.size.height / source.size.height);
-    cairo_set_source(cr_, pattern);
-    cairo_paint_with_alpha(cr_, alpha_);
-    restore();
+    paintInside(target, [&] {
+        cairo_translate(cr_, target.minX(), target.minY());
+        cairo_scale(cr_, target.size.width / source.size.width,
+                    target.size.height / source.size.height);
+        cairo_set_source(cr_, pattern);
+    });
     cairo_pattern_destroy(pattern);
     cairo_surface_destroy(part);
     if (tinted.surface) cairo_surface_destroy(tinted.surface);
+}
+
+// The source that setSource() sets, in the box's space, is laid on through the box's coverage
+// of each pixel. An opaque node does it in one composite, through a mask of that coverage over
+// the pixels the box touches (filling or clipping the box composites span by span, each span
+// a setup of its own); a faint node clips the box, so that its opacity is applied as always.
+template <class F>
+void Painter::paintInside(const engine::Rect& box, F&& setSource) const {
+    if (alpha_ < 1) {
+        save();
+        cairo_rectangle(cr_, box.minX(), box.minY(), box.size.width, box.size.height);
+        cairo_clip(cr_);
+        setSource();
+        cairo_paint_with_alpha(cr_, alpha_);
+        restore();
+        return;
+    }
+    PixelBox pixels = pixelBox(box);
+    if (pixels.empty()) return;
+    cairo_surface_t* mask = coverageOf(box, pixels);
+    save();
+    setSource();
+    cairo_identity_matrix(cr_);
+    cairo_mask_surface(cr_, mask, pixels.x0, pixels.y0);
+    restore();
+    cairo_surface_destroy(mask);
+}
+
+// The box's coverage of each of the pixels, as cairo fills it.
+cairo_surface_t* Painter::coverageOf(const engine::Rect& box, const PixelBox& pixels) const {
+    cairo_surface_t* mask =
+        cairo_image_surface_create(CAIRO_FORMAT_A8, pixels.width(), pixels.height());
+    cairo_t* coverage = cairo_create(mask);
+    cairo_matrix_t toMask;
+    cairo_get_matrix(cr_, &toMask);
+    toMask.x0 -= pixels.x0;
+    toMask.y0 -= pixels.y0;
+    cairo_set_matrix(coverage, &toMask);
+    cairo_rectangle(coverage, box.minX(), box.minY(), box.size.width, box.size.height);
+    cairo_fill(coverage);
+    cairo_destroy(coverage);
+    return mask;
+}
+
+// The whole pixels of the device that the box reaches into, within the clip or not.
+Painter::PixelBox Painter::pixelBox(const engine::Rect& box, bool withinClip) const {
+    double xs[4] = {box.minX(), box.maxX(), box.maxX(), box.minX()};
+    double ys[4] = {box.minY(), box.minY(), box.maxY(), box.maxY()};
+    for (int i = 0; i < 4; ++i) cairo_user_to_device(cr_, &xs[i], &ys[i]);
+    double clipX0 = -1e9, clipY0 = -1e9, clipX1 = 1e9, clipY1 = 1e9;
+    if (withinClip) {
+        save();
+        cairo_identity_matrix(cr_);
+        cairo_clip_extents(cr_, &clipX0, &clipY0, &clipX1, &clipY1);
+        restore();
+    }
+    PixelBox pixels;
+    pixels.x0 = static_cast<int>(std::floor(std::max(*std::min_element(xs, xs + 4), clipX0)));
+    pixels.y0 = static_cast<int>(std::floor(std::max(*std::min_element(ys, ys + 4), clipY0)));
+    pixels.x1 = static_cast<int>(std::ceil(std::min(*std::max_element(xs, xs + 4), clipX1)));
+    pixels.y1 = static_cast<int>(std::ceil(std::min(*std::max_element(ys, ys + 4), clipY1)));
+    return pixels;
+}
+
+// A drawing area of whole pixels covers each pixel wholly or not at all, so drawing inside it
+// or drawing everything and then cutting it out comes to the same pixels.
+bool Painter::clipIsWholePixels() const {
+    save();
+    cairo_identity_matrix(cr_);
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr_);
+    restore();
+    bool whole = list->status == CAIRO_STATUS_SUCCESS;
+    for (int i = 0; whole && i < list->num_rectangles; ++i) {
+        const cairo_rectangle_t& r = list->rectangles[i];
+        whole = r.x == std::floor(r.x) && r.y == std::floor(r.y) &&
+                r.width == std::floor(r.width) && r.height == std::floor(r.height);
+    }
+    cairo_rectangle_list_destroy(list);
+    return whole;
+}
+
+Painter::LayerPlace Painter::placeLayer(const engine::Rect& box, std::vector<double> key) const {
+    LayerPlace place;
+    place.pixels = pixelBox(box, false);
+    place.cacheable = !place.pixels.empty() && clipIsWholePixels();
+    if (!place.cacheable) return place;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    key.insert(key.end(), {m.xx, m.yx, m.xy, m.yy, m.x0 - place.pixels.x0, m.y0 - place.pixels.y0,
+                           box.minX(), box.minY(), box.size.width, box.size.height,
+                           static_cast<double>(tint_.r), static_cast<double>(tint_.g),
+                           static_cast<double>(tint_.b)});
+    place.key = std::move(key);
+    return place;
+}
+
+cairo_surface_t* Painter::cachedLayer(const LayerPlace& place, cairo_surface_t* picture) const {
+    return LayerCache::shared().find(place.key, picture);
+}
+
+// A layer of the box's whole pixels, drawn as beginLayer's is: its pieces added, inside the box.
+cairo_t* Painter::beginCachedLayer(const engine::Rect& box, const LayerPlace& place) const {
+    cairo_surface_t* surface = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, place.pixels.width(), place.pixels.height());
+    cairo_t* layer = cairo_create(surface);
+    cairo_surface_destroy(surface);  // the context holds it
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    m.x0 -= place.pixels.x0;
+    m.y0 -= place.pixels.y0;
+    cairo_set_matrix(layer, &m);
+    cairo_rectangle(layer, box.minX(), box.minY(), box.size.width, box.size.height);
+    cairo_clip(layer);
+    cairo_set_operator(layer, CAIRO_OPERATOR_ADD);
+    return layer;
+}
+
+cairo_surface_t* Painter::endCachedLayer(cairo_t* layer, const LayerPlace& place,
+                                         cairo_surface_t* picture) const {
+    cairo_surface_t* surface = cairo_get_target(layer);
+    cairo_surface_flush(surface);
+    LayerCache::shared().keep(place.key, picture, surface);
+    cairo_destroy(layer);
+    return surface;  // the cache holds it
+}
+
+// As endLayer lays on a layer: inside the box, with the node's opacity.
+void Painter::paintLayer(const engine::Rect& box, cairo_surface_t* layer, const PixelBox& at) const {
+    save();
+    cairo_rectangle(cr_, box.minX(), box.minY(), box.size.width, box.size.height);
+    cairo_clip(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_set_source_surface(cr_, layer, at.x0, at.y0);
+    cairo_paint_with_alpha(cr_, alpha_);
+    restore();
 }
 
 // The border is one pixel wide on screen whatever the node's scale: a ring filled between the

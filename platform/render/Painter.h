@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/Geometry.h"
 
@@ -55,6 +56,28 @@ public:
         endLayer(opacity);
     }
 
+    // The same, the layer's pixels kept (LayerCache) under `key` and `picture`, which with the
+    // box, the transform and the tint must name everything the drawing depends on; drawn
+    // again at a move of whole pixels the layer is one copy. `draw` takes the painter to
+    // draw with. Where the drawing area is not made of whole pixels, as asOneLayer.
+    template <class F>
+    void asOneCachedLayer(const engine::Rect& box, std::vector<double> key,
+                          cairo_surface_t* picture, F&& draw) {
+        LayerPlace place = placeLayer(box, std::move(key));
+        if (!place.cacheable) return asOneLayer(box, [&] { draw(*this); });
+        cairo_surface_t* layer = cachedLayer(place, picture);
+        if (!layer) {
+            Painter inLayer(beginCachedLayer(box, place));
+            inLayer.tint_ = tint_;
+            draw(inLayer);
+            layer = endCachedLayer(inLayer.cr_, place, picture);
+        }
+        paintLayer(box, layer, place.pixels);
+    }
+
+    // True when nothing of the box can show: it lies wholly outside the drawing area.
+    bool isOutside(const engine::Rect& box) const { return pixelBox(box).empty(); }
+
     // Runs `draw` with the origin moved by the offset (in the node's coordinates).
     template <class F>
     void inOffset(engine::Vec2 offset, F&& draw) const {
@@ -65,6 +88,33 @@ public:
     }
 
 private:
+    // Device pixels from (x0, y0) up to, not including, (x1, y1).
+    struct PixelBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        int width() const { return x1 - x0; }
+        int height() const { return y1 - y0; }
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+
+    // Where a cached layer lies: the whole pixels of its box, and its key with the transform
+    // (moved to those pixels) and the tint added.
+    struct LayerPlace {
+        bool cacheable = false;
+        PixelBox pixels;
+        std::vector<double> key;
+    };
+
+    PixelBox pixelBox(const engine::Rect& box, bool withinClip = true) const;
+    bool clipIsWholePixels() const;
+    LayerPlace placeLayer(const engine::Rect& box, std::vector<double> key) const;
+    cairo_surface_t* cachedLayer(const LayerPlace& place, cairo_surface_t* picture) const;
+    cairo_t* beginCachedLayer(const engine::Rect& box, const LayerPlace& place) const;
+    cairo_surface_t* endCachedLayer(cairo_t* layer, const LayerPlace& place,
+                                    cairo_surface_t* picture) const;
+    void paintLayer(const engine::Rect& box, cairo_surface_t* layer, const PixelBox& at) const;
+    template <class F>
+    void paintInside(const engine::Rect& box, F&& setSource) const;
+    cairo_surface_t* coverageOf(const engine::Rect& box, const PixelBox& pixels) const;
     void translate(engine::Vec2 offset) const;
     void save() const;
     void restore() const;

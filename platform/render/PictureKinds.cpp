@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "platform/engine/ProgressTimer.h"
 #include "platform/engine/RenderTexture.h"
@@ -50,7 +52,7 @@ void paintNine(const Painter& painter, cairo_surface_t* picture, const Spans& sr
 
 void drawSprite(const engine::Sprite& sprite, Painter& painter) {
     engine::Rect box = contentBox(sprite);
-    if (box.size.width <= 0 || box.size.height <= 0) return;
+    if (box.size.width <= 0 || box.size.height <= 0 || painter.isOutside(box)) return;
     const std::string& frame = sprite.getDisplayFrameName();
     Picture picture = Picture::find(frame, sprite.getTextureKey(), sprite.getTextureRect());
     if (!picture.surface) {
@@ -63,7 +65,7 @@ void drawSprite(const engine::Sprite& sprite, Painter& painter) {
 // shrink in proportion.
 void drawScale9(const engine::Scale9Sprite& sprite, Painter& painter) {
     engine::Rect box = contentBox(sprite);
-    if (box.size.width <= 0 || box.size.height <= 0) return;
+    if (box.size.width <= 0 || box.size.height <= 0 || painter.isOutside(box)) return;
     const std::string& frame = sprite.getFrameName();
     Picture picture = Picture::find(frame, sprite.getTextureKey(), sprite.getTextureRect());
     if (!picture.surface) {
@@ -81,9 +83,13 @@ void drawScale9(const engine::Scale9Sprite& sprite, Painter& painter) {
     // In picture space the destination runs top to bottom as the source does.
     Spans dstX = cut(0, box.size.width, left * shrinkX, right * shrinkX);
     Spans dstY = cut(0, box.size.height, top * shrinkY, bottom * shrinkY);
-    painter.asOneLayer(box, [&] {
-        painter.inPictureSpace(box, false, false, [&] {
-            paintNine(painter, picture.surface, srcX, srcY, dstX, dstY);
+    std::vector<double> key;
+    for (const Spans* spans : {&srcX, &srcY, &dstX, &dstY}) {
+        key.insert(key.end(), std::begin(spans->at), std::end(spans->at));
+    }
+    painter.asOneCachedLayer(box, std::move(key), picture.surface, [&](Painter& layer) {
+        layer.inPictureSpace(box, false, false, [&] {
+            paintNine(layer, picture.surface, srcX, srcY, dstX, dstY);
         });
     });
 }

@@ -94,9 +94,9 @@ private:
     bool ok_ = false;
 };
 
-// One request at a time on one connection. Argument: the select time-out in ms.
-void BM_RoundTrip(benchmark::State& state) {
-    tune(static_cast<int>(state.range(0)), 100);
+// One request at a time on one connection, with the worker's select time-out in ms.
+void roundTrip(benchmark::State& state, int selectTimeoutMs) {
+    tune(selectTimeoutMs, 100);
     {
         Bench bench(1);
         if (!bench.ok()) state.SkipWithError("no connection");
@@ -107,7 +107,26 @@ void BM_RoundTrip(benchmark::State& state) {
     }
     tune(10, 100);
 }
+
+// Argument: the select time-out in ms.
+void BM_RoundTrip(benchmark::State& state) {
+    roundTrip(state, static_cast<int>(state.range(0)));
+}
 BENCHMARK(BM_RoundTrip)->Arg(10)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The worker as it is tuned, woken by every push, against one that polls (a select time-out
+// of 0) and so takes work as soon as it is there.
+void RoundTrip_ours(benchmark::State& state) {
+    roundTrip(state, MCAsyncNobTask::Tuning().selectTimeoutMs);
+}
+void RoundTrip_reference(benchmark::State& state) {
+    roundTrip(state, 0);
+}
+BENCHMARK(RoundTrip_ours)->Name("RoundTrip/ours")->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(RoundTrip_reference)
+    ->Name("RoundTrip/reference")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // Several connections, each with 8 requests out at once. Arguments: connections, select
 // time-out in ms.
@@ -134,8 +153,11 @@ BENCHMARK(BM_Requests)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The first connect of an idle worker, which sleeps while it has no channel: the connect
-// waits for the rest of that sleep. Argument: the idle sleep in ms.
+// The first connect of an idle worker, which sleeps while it has no channel until a message
+// comes. Argument: the idle sleep in ms. The main thread spins while it waits: when the
+// scheduler places the woken worker on the spinning thread's core, the worker waits for the
+// rest of that thread's slice (3 to 6 ms on a loaded machine), which a frame loop that rests
+// between its frames does not pay.
 void BM_FirstConnect(benchmark::State& state) {
     int idleMs = static_cast<int>(state.range(0));
     tune(10, idleMs);

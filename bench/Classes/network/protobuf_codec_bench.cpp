@@ -1,5 +1,6 @@
 // The codec's encode and decode beside the same work done directly: protobuf, zlib's deflate
-// or inflate with a sync flush, OpenSSL's AES-128-ECB and zlib's CRC-32.
+// or inflate with a sync flush (on streams kept from message to message), OpenSSL's
+// AES-128-ECB and zlib's CRC-32.
 #include "Classes/network/protobuf_codec.h"
 #include "bench/RatioReporter.h"
 #include "common/kit/CBuffer.h"
@@ -49,33 +50,49 @@ void useTestKey() {
     Settings::shared().set("codec_key", hex + std::string(224, '0'));
 }
 
-std::string deflateSync(const std::string& input) {
-    z_stream z{};
-    deflateInit(&z, Z_DEFAULT_COMPRESSION);
-    std::string out(deflateBound(&z, input.size()) + 16, '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
-    z.avail_in = static_cast<uInt>(input.size());
-    z.next_out = reinterpret_cast<Bytef*>(&out[0]);
-    z.avail_out = static_cast<uInt>(out.size());
-    deflate(&z, Z_SYNC_FLUSH);
-    out.resize(out.size() - z.avail_out);
-    deflateEnd(&z);
-    return out;
-}
+// The reference keeps one deflate and one inflate stream and resets each before a message,
+// as the codec keeps its deflate state: setting a stream up costs more than a small message.
+class Streams {
+public:
+    Streams() {
+        deflateInit(&deflater_, Z_DEFAULT_COMPRESSION);
+        inflateInit(&inflater_);
+    }
+    ~Streams() {
+        deflateEnd(&deflater_);
+        inflateEnd(&inflater_);
+    }
+    Streams(const Streams&) = delete;
+    Streams& operator=(const Streams&) = delete;
 
-std::string inflateSync(const std::string& input, size_t expected) {
-    z_stream z{};
-    inflateInit(&z);
-    std::string out(expected + 64, '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
-    z.avail_in = static_cast<uInt>(input.size());
-    z.next_out = reinterpret_cast<Bytef*>(&out[0]);
-    z.avail_out = static_cast<uInt>(out.size());
-    inflate(&z, Z_SYNC_FLUSH);
-    out.resize(out.size() - z.avail_out);
-    inflateEnd(&z);
-    return out;
-}
+    std::string deflateSync(const std::string& input) {
+        deflateReset(&deflater_);
+        std::string out(deflateBound(&deflater_, input.size()) + 16, '\0');
+        run(deflater_, input, out, [](z_stream& z) { return deflate(&z, Z_SYNC_FLUSH); });
+        return out;
+    }
+
+    std::string inflateSync(const std::string& input, size_t expected) {
+        inflateReset(&inflater_);
+        std::string out(expected + 64, '\0');
+        run(inflater_, input, out, [](z_stream& z) { return inflate(&z, Z_SYNC_FLUSH); });
+        return out;
+    }
+
+private:
+    template <typename Step>
+    static void run(z_stream& z, const std::string& input, std::string& out, Step step) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+        z.avail_in = static_cast<uInt>(input.size());
+        z.next_out = reinterpret_cast<Bytef*>(&out[0]);
+        z.avail_out = static_cast<uInt>(out.size());
+        step(z);
+        out.resize(out.size() - z.avail_out);
+    }
+
+    z_stream deflater_{};
+    z_stream inflater_{};
+};
 
 std::string aes(EVP_CIPHER_CTX* ctx, const std::string& input, bool encipher) {
     EVP_CipherInit_ex(ctx, EVP_aes_128_ecb(), nullptr, kKey, nullptr, encipher ? 1 : 0);
@@ -112,9 +129,10 @@ void Encode_ours(benchmark::State& state) {
 
 void Encode_reference(benchmark::State& state) {
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    Streams streams;
     std::string payload = record(static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
-        std::string compressed = deflateSync(payload);
+        std::string compressed = streams.deflateSync(payload);
         std::string padded = compressed;
         padded.resize((compressed.size() / 16 + 1) * 16, '\0');
         zr::Request request;
@@ -154,6 +172,7 @@ void Decode_ours(benchmark::State& state) {
 void Decode_reference(benchmark::State& state) {
     std::string frame = encodedFrame(static_cast<size_t>(state.range(0)));
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    Streams streams;
     for (auto _ : state) {
         std::string copy = frame;
         uint32_t stored = 0;
@@ -165,7 +184,7 @@ void Decode_reference(benchmark::State& state) {
         request.ParsePartialFromArray(copy.data() + 8, static_cast<int>(copy.size() - 8));
         std::string plain = aes(ctx, request.data(), false);
         plain.resize(static_cast<size_t>(request.encrypt_len()));
-        std::string payload = inflateSync(plain, static_cast<size_t>(request.compress_len()));
+        std::string payload = streams.inflateSync(plain, static_cast<size_t>(request.compress_len()));
         benchmark::DoNotOptimize(payload.data());
         benchmark::DoNotOptimize(crc == stored);
     }

@@ -21,18 +21,17 @@ std::vector<unsigned char> data(size_t n) {
     return bytes;
 }
 
-void AesEcb_ours(benchmark::State& state, bool encipher) {
+void AesEcb_ours(benchmark::State& state, bool encipher, CRijndael::Path path) {
     auto input = data(static_cast<size_t>(state.range(0)));
     std::vector<unsigned char> output(input.size());
-    CRijndael aes;
+    CRijndael aes(path);
     aes.set_key(kKey, 128);
+    size_t blocks = input.size() / CRijndael::kBlockSize;
     for (auto _ : state) {
-        for (size_t i = 0; i < input.size(); i += CRijndael::kBlockSize) {
-            if (encipher) {
-                aes.encrypt(&input[i], &output[i]);
-            } else {
-                aes.decrypt(&input[i], &output[i]);
-            }
+        if (encipher) {
+            aes.encryptBlocks(input.data(), output.data(), blocks);
+        } else {
+            aes.decryptBlocks(input.data(), output.data(), blocks);
         }
         benchmark::DoNotOptimize(output.data());
     }
@@ -55,13 +54,20 @@ void AesEcb_reference(benchmark::State& state, bool encipher) {
 }
 
 void AesEncrypt_ours(benchmark::State& state) {
-    AesEcb_ours(state, true);
+    AesEcb_ours(state, true, CRijndael::Path::kFastest);
 }
 void AesEncrypt_reference(benchmark::State& state) {
     AesEcb_reference(state, true);
 }
 void AesDecrypt_ours(benchmark::State& state) {
-    AesEcb_ours(state, false);
+    AesEcb_ours(state, false, CRijndael::Path::kFastest);
+}
+// The table path, which processors without the AES instructions take.
+void AesEncrypt_tables(benchmark::State& state) {
+    AesEcb_ours(state, true, CRijndael::Path::kTable);
+}
+void AesDecrypt_tables(benchmark::State& state) {
+    AesEcb_ours(state, false, CRijndael::Path::kTable);
 }
 void AesDecrypt_reference(benchmark::State& state) {
     AesEcb_reference(state, false);
@@ -71,15 +77,18 @@ BENCHMARK(AesEncrypt_ours)->Name("AesEncrypt/ours")->Arg(64)->Arg(1024)->Arg(163
 BENCHMARK(AesEncrypt_reference)->Name("AesEncrypt/reference")->Arg(64)->Arg(1024)->Arg(16384);
 BENCHMARK(AesDecrypt_ours)->Name("AesDecrypt/ours")->Arg(64)->Arg(1024)->Arg(16384);
 BENCHMARK(AesDecrypt_reference)->Name("AesDecrypt/reference")->Arg(64)->Arg(1024)->Arg(16384);
+BENCHMARK(AesEncrypt_tables)->Name("AesEncrypt/tables")->Arg(1024);
+BENCHMARK(AesDecrypt_tables)->Name("AesDecrypt/tables")->Arg(1024);
 
 void AesSetKey(benchmark::State& state) {
-    CRijndael aes;
+    CRijndael aes(state.range(0) ? CRijndael::Path::kFastest : CRijndael::Path::kTable);
     for (auto _ : state) {
         aes.set_key(kKey, 128);
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(AesSetKey);
+// Argument: 1 for the fastest path, 0 for the tables.
+BENCHMARK(AesSetKey)->Arg(1)->Arg(0);
 
 void Crc32(benchmark::State& state) {
     auto input = data(static_cast<size_t>(state.range(0)));

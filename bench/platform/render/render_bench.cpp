@@ -2,10 +2,18 @@
 // panels of 9-slices with labels, rows of card sprites, buttons, a clipped list), with the
 // renderer on and off, so that the cost of drawing shows apart from the frame's logic.
 //
-// The pictures are placeholders (the assets hold none of these names), as on any screen
-// before its art exists.
+// The frame is drawn twice over: with placeholders (the assets hold none of these names, as
+// on any screen before its art exists) and with pictures, which the benchmark draws into a
+// resource folder of its own.
 
 #include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <string>
 
 #include "platform/engine/ActionManager.h"
 #include "platform/engine/Actions.h"
@@ -13,13 +21,18 @@
 #include "platform/engine/ControlButton.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/DrawNode.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/FrameSizes.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/LayerColor.h"
 #include "platform/engine/Scale9Sprite.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/PictureCache.h"
 #include "platform/render/Renderer.h"
+#include "tests/platform/engine/TempFolder.h"
 
 namespace {
 
@@ -90,9 +103,64 @@ Scene* buildScene() {
     return scene;
 }
 
+// A picture of w x h: a rounded panel of a soft gradient with a darker border, clear
+// outside the corners, like the art of cards, panels and buttons.
+void writePicture(const std::string& path, int w, int h, double r, double g, double b) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    double radius = std::min(w, h) / 6.0;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, w - radius, radius, radius, -M_PI / 2, 0);
+    cairo_arc(cr, w - radius, h - radius, radius, 0, M_PI / 2);
+    cairo_arc(cr, radius, h - radius, radius, M_PI / 2, M_PI);
+    cairo_arc(cr, radius, radius, radius, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, w, h);
+    cairo_pattern_add_color_stop_rgb(gradient, 0, r, g, b);
+    cairo_pattern_add_color_stop_rgb(gradient, 1, r * 0.6, g * 0.6, b * 0.6);
+    cairo_set_source(cr, gradient);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, r * 0.3, g * 0.3, b * 0.3);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(gradient);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+}
+
+// The scene's pictures in a folder that the engine takes as its resources.
+class Pictures {
+public:
+    Pictures() {
+        writePicture(folder_.path() + "bench_card.png", 60, 84, 0.95, 0.95, 0.9);
+        writePicture(folder_.path() + "bench_panel.png", 30, 30, 0.3, 0.4, 0.7);
+        writePicture(folder_.path() + "bench_button.png", 48, 48, 0.9, 0.6, 0.2);
+        std::ofstream(folder_.path() + "frames.json")
+            << R"({ "frames": { "bench_card.png": [60, 84], "bench_panel.png": [30, 30],)"
+            << R"( "bench_button.png": [48, 48] } })";
+        useResources(folder_.path());
+    }
+    ~Pictures() {
+        useResources("");
+        FileUtils::reset();
+    }
+
+private:
+    static void useResources(const std::string& root) {
+        if (!root.empty()) FileUtils::shared().setResourceRoot(root);
+        FrameSizes::shared().reset();
+        TextureCache::shared().reset();
+        render::PictureCache::shared().reset();
+    }
+
+    enginetest::TempFolder folder_;
+};
+
 class Frame {
 public:
-    Frame() {
+    explicit Frame(bool withPictures = false) {
+        if (withPictures) pictures_ = std::make_unique<Pictures>();
         Director::shared().reset();
         render::Renderer::install();
         scene_ = buildScene();
@@ -105,17 +173,23 @@ public:
     int nodes() const { return countNodes(*scene_); }
 
 private:
+    std::unique_ptr<Pictures> pictures_;
     Scene* scene_ = nullptr;
     render::Canvas canvas_{1280, 720};
 };
 
-void BM_FrameDrawn(benchmark::State& state) {
-    Frame frame;
+// Frames of the scene, with placeholders or pictures; stepped or standing still.
+void runFrames(benchmark::State& state, bool withPictures, bool stepped) {
+    Frame frame(withPictures);
     for (auto _ : state) {
-        frame.step();
+        if (stepped) frame.step();
         frame.draw();
     }
     state.counters["nodes"] = frame.nodes();
+}
+
+void BM_FrameDrawn(benchmark::State& state) {
+    runFrames(state, false, true);
 }
 BENCHMARK(BM_FrameDrawn)->Unit(benchmark::kMillisecond);
 
@@ -128,10 +202,19 @@ BENCHMARK(BM_FrameRendererOff)->Unit(benchmark::kMillisecond);
 
 // The drawing alone, the scene standing still.
 void BM_DrawOnly(benchmark::State& state) {
-    Frame frame;
-    for (auto _ : state) frame.draw();
-    state.counters["nodes"] = frame.nodes();
+    runFrames(state, false, false);
 }
 BENCHMARK(BM_DrawOnly)->Unit(benchmark::kMillisecond);
+
+// The same frame with its pictures: cards, panels and buttons.
+void BM_FrameDrawnWithPictures(benchmark::State& state) {
+    runFrames(state, true, true);
+}
+BENCHMARK(BM_FrameDrawnWithPictures)->Unit(benchmark::kMillisecond);
+
+void BM_DrawOnlyWithPictures(benchmark::State& state) {
+    runFrames(state, true, false);
+}
+BENCHMARK(BM_DrawOnlyWithPictures)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -83,6 +83,25 @@ TEST_F(ChannelTest, ConnectTimeOutIsADeadlineEvenWhileOtherChannelsAreBusy) {
     EXPECT_LT(waited, 3.0);
 }
 
+// With waits of a minute the worker answers within the deadline only if the connect ends its
+// idle sleep and the pushed frame ends its select.
+TEST_F(ChannelTest, PostedWorkEndsTheWorkersSleepAndSelectAtOnce) {
+    MCAsyncNobTask::Tuning tuning;
+    tuning.selectTimeoutMs = 60000;
+    tuning.idleSleepMs = 60000;
+    MCAsyncNobTask::setTuning(tuning);
+    peers::Peer peer(peers::echoScript());
+    ASSERT_TRUE(peer.start());
+    BareChannel channel("127.0.0.1", peer.portText());
+    ASSERT_TRUE(pumpUntil([&] { return channel.recorder.connected; }, 5.0));
+    for (int session = 1; session <= 3; ++session) {
+        SCOPED_TRACE(session);
+        size_t before = channel.recorder.received().size();
+        channel.send(peers::Conversation::encode(100, session, nullptr));
+        ASSERT_TRUE(pumpUntil([&] { return channel.recorder.received().size() > before; }, 5.0));
+    }
+}
+
 TEST_F(ChannelTest, ReceivedBytesComeInOrderInChunksOfAtMost2047) {
     const std::string sent = nettest::pattern(20000);
     peers::Script script;

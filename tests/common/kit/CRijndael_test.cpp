@@ -63,15 +63,56 @@ const KnownAnswer kFips197[] = {
      "00112233445566778899aabbccddeeff", "8ea2b7ca516745bfeafc49904b496089"},
 };
 
+// The paths this processor can run: the tables, and its AES instructions where it has them.
+std::vector<CRijndael::Path> paths() {
+    std::vector<CRijndael::Path> all{CRijndael::Path::kTable};
+    if (CRijndael::hasHardware()) all.push_back(CRijndael::Path::kFastest);
+    return all;
+}
+
 TEST(CRijndael, MatchesTheFips197Vectors) {
-    for (const KnownAnswer& v : kFips197) {
-        Bytes key = fromHex(v.key), plain = fromHex(v.plaintext), out(16), back(16);
-        CRijndael aes;
-        ASSERT_TRUE(aes.set_key(key.data(), static_cast<int>(key.size() * 8))) << v.name;
-        aes.encrypt(plain.data(), out.data());
-        EXPECT_EQ(hexOf(out), v.ciphertext) << v.name;
-        aes.decrypt(out.data(), back.data());
-        EXPECT_EQ(back, plain) << v.name;
+    for (CRijndael::Path path : paths()) {
+        for (const KnownAnswer& v : kFips197) {
+            Bytes key = fromHex(v.key), plain = fromHex(v.plaintext), out(16), back(16);
+            CRijndael aes(path);
+            SCOPED_TRACE(std::string(v.name) + (aes.usesHardware() ? " hardware" : " tables"));
+            ASSERT_TRUE(aes.set_key(key.data(), static_cast<int>(key.size() * 8)));
+            aes.encrypt(plain.data(), out.data());
+            EXPECT_EQ(hexOf(out), v.ciphertext);
+            aes.decrypt(out.data(), back.data());
+            EXPECT_EQ(back, plain);
+        }
+    }
+}
+
+TEST(CRijndael, UsesTheInstructionsExactlyWhereAskedAndPresent) {
+    EXPECT_FALSE(CRijndael(CRijndael::Path::kTable).usesHardware());
+    EXPECT_EQ(CRijndael().usesHardware(), CRijndael::hasHardware());
+}
+
+// Runs of 1 to 40 blocks cover the eight-block groups of the instruction path and the blocks
+// left over; working in place must give the same.
+TEST(CRijndael, BothPathsAgreeOnRandomKeysAndBlocks) {
+    if (!CRijndael::hasHardware()) GTEST_SKIP() << "no AES instructions on this processor";
+    std::mt19937 random(20261227);
+    for (int bits : {128, 192, 256}) {
+        for (int trial = 0; trial < 40; ++trial) {
+            SCOPED_TRACE(std::to_string(bits) + " bits, trial " + std::to_string(trial));
+            Bytes key(bits / 8), data(16 * (1 + random() % 40));
+            for (auto& b : key) b = static_cast<unsigned char>(random());
+            for (auto& b : data) b = static_cast<unsigned char>(random());
+            CRijndael table(CRijndael::Path::kTable), hardware;
+            ASSERT_TRUE(table.set_key(key.data(), bits));
+            ASSERT_TRUE(hardware.set_key(key.data(), bits));
+            size_t blocks = data.size() / 16;
+            Bytes expected(data.size()), ours = data;
+            table.encryptBlocks(data.data(), expected.data(), blocks);
+            hardware.encryptBlocks(ours.data(), ours.data(), blocks);
+            ASSERT_EQ(ours, expected);
+            table.decryptBlocks(data.data(), expected.data(), blocks);
+            hardware.decryptBlocks(data.data(), ours.data(), blocks);
+            ASSERT_EQ(ours, expected);
+        }
     }
 }
 

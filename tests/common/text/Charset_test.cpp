@@ -6,7 +6,9 @@
 #include <iconv.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -92,6 +94,53 @@ TEST(CharsetTest, EveryBmpCharacterEncodesLikeIconvOrAsQuestionMark) {
         std::string expected;
         if (!reference.convert(text, &expected)) expected = "?";
         ASSERT_EQ(expected, utf8ToGbk(text)) << "U+" << std::hex << unit;
+    }
+}
+
+// Long texts go through word-at-a-time loops; a text converts as its characters do one by
+// one (each of those checked above). The pieces mix ASCII runs of every length, characters
+// of each size and bytes that start no character.
+TEST(CharsetTest, LongTextsConvertAsTheirCharactersDoOneByOne) {
+    std::mt19937 random(936);
+    auto pick = [&](uint32_t low, uint32_t high) {
+        return low + static_cast<uint32_t>(random() % (high - low + 1));
+    };
+    for (int trial = 0; trial < 20; ++trial) {
+        SCOPED_TRACE(trial);
+        std::vector<std::string> gbk, utf8;
+        for (int piece = 0; piece < 600; ++piece) {
+            switch (random() % 4) {
+                case 0:
+                    gbk.push_back(std::string(pick(1, 20), static_cast<char>(pick(1, 0x7F))));
+                    utf8.push_back(gbk.back());
+                    break;
+                case 1:
+                    gbk.push_back({static_cast<char>(pick(0x81, 0xFE)), static_cast<char>(pick(0, 0xFF))});
+                    utf8.push_back(utf8Of(pick(0x4E00, 0x9FA5)));
+                    break;
+                case 2:
+                    gbk.push_back(std::string(1, static_cast<char>(random() % 2 ? 0x80 : 0xFF)));
+                    utf8.push_back(utf8Of(pick(0x80, 0x7FF)));
+                    break;
+                default:
+                    gbk.push_back({static_cast<char>(0xA1), static_cast<char>(pick(0xA1, 0xFE))});
+                    const uint32_t kOthers[] = {0x800, 0xD800, 0xFFFF, 0x1F0A1};
+                    utf8.push_back(random() % 3 ? utf8Of(kOthers[random() % 4])
+                                                : std::string(1, static_cast<char>(pick(0x80, 0xBF))));
+                    break;
+            }
+        }
+        std::string gbkText, gbkExpected, utf8Text, utf8Expected;
+        for (const std::string& piece : gbk) {
+            gbkText += piece;
+            gbkExpected += gbkToUtf8(piece);
+        }
+        for (const std::string& piece : utf8) {
+            utf8Text += piece;
+            utf8Expected += utf8ToGbk(piece);
+        }
+        ASSERT_EQ(gbkExpected, gbkToUtf8(gbkText));
+        ASSERT_EQ(utf8Expected, utf8ToGbk(utf8Text));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -90,6 +91,18 @@ TEST_F(WeCscTest, MembersStopBeforeACharacterThatWouldNotFit) {
     EXPECT_EQ(1, consumed);
     EXPECT_EQ("A", run(WE_CSC_UnicodeToUtf8, std::string("A\0\x60\x4F", 4), 3, &consumed));
     EXPECT_EQ(2, consumed);
+    // Long texts, where the room runs out inside the word-at-a-time loop or after it.
+    std::string pairs, units;
+    for (int i = 0; i < 40; ++i) pairs += "\xC4\xE3", units += "\xE4\xBD\xA0";
+    for (int room : {20, 50, 100, 119}) {
+        SCOPED_TRACE(room);
+        size_t fit = std::min(40, room / 3);
+        EXPECT_EQ(units.substr(0, 3 * fit), run(WE_CSC_GbkToUtf8, pairs, room, &consumed));
+        EXPECT_EQ(static_cast<int>(2 * fit), consumed);
+        fit = std::min(40, room / 2);
+        EXPECT_EQ(pairs.substr(0, 2 * fit), run(WE_CSC_Utf8ToGbk, units, room, &consumed));
+        EXPECT_EQ(static_cast<int>(3 * fit), consumed);
+    }
 }
 
 TEST_F(WeCscTest, MembersMeasureWithoutADestination) {
