@@ -50,6 +50,26 @@ public:
     void setOpenedInside(int inside) { impl_->setOpenedInside(inside); }
     bool isUserLogon(int requestId) { return impl_->isUserLogon(requestId); }
 
+    // --- local checks --------------------------------------------------------------------
+    int checkLoginName(const char* gbkName, const char* utf8Name, const char*& text) {
+        return impl_->checkLoginName(gbkName, utf8Name, text);
+    }
+    int checkSignUpName(const char* gbkName, const char* utf8Name, const char*& text) {
+        return impl_->checkSignUpName(gbkName, utf8Name, text);
+    }
+    int checkPassword(const char* name, const char* password, const char*& text) {
+        return impl_->checkPassword(name, password, text);
+    }
+    int checkPassword1(const char* name, const char* password, const char*& text) {
+        return impl_->checkPassword1(name, password, text);
+    }
+    int checkUserName(const char* name, const char* utf8Name, const char*& text, bool strict) {
+        return impl_->checkUserName(name, utf8Name, text, strict);
+    }
+    int calculateKeyResult(int key, const char* password) {
+        return impl_->calculateKeyResult(key, password);
+    }
+
     // --- version and update --------------------------------------------------------------
     bool needWaitVersion() { return impl_->needWaitVersion(); }
     bool needUpdateVersion() { return impl_->needUpdateVersion(); }
