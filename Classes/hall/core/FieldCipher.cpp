@@ -1,0 +1,43 @@
+#include "Classes/hall/core/FieldCipher.h"
+
+#include "common/config/Settings.h"
+#include "common/kit/CEncrypter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kKeyBits = 128;  // the first 16 bytes of the key
+
+}  // namespace
+
+std::optional<FieldKey> fieldKeySetting(const char* name) {
+    std::vector<unsigned char> bytes = Settings::shared().getBytes(name);
+    if (bytes.size() != FieldKey().size()) return std::nullopt;
+    FieldKey key;
+    std::memcpy(key.data(), bytes.data(), key.size());
+    return key;
+}
+
+void cipherField(const FieldKey& key, const unsigned char* in, size_t width, unsigned char* out,
+                 bool forward) {
+    CEncrypter cipher;
+    int length = 0;
+    unsigned long flags = CEncrypter::kAes | (forward ? CEncrypter::kForward : CEncrypter::kReverse);
+    cipher.Encrypt(key.data(), kKeyBits, in, width, out, length, flags);
+}
+
+void encipherText(const FieldKey& key, const std::string& text, size_t width, unsigned char* out) {
+    std::vector<unsigned char> field(width, 0);
+    std::memcpy(field.data(), text.data(), std::min(text.size(), width));
+    cipherField(key, field.data(), width, out, true);
+}
+
+std::string decipherText(const FieldKey& key, const unsigned char* in, size_t width) {
+    std::vector<unsigned char> field(width, 0);
+    cipherField(key, in, width, field.data(), false);
+    const char* text = reinterpret_cast<const char*>(field.data());
+    return std::string(text, strnlen(text, width));
+}
