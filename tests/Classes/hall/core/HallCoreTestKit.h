@@ -15,6 +15,9 @@
 #include "platform/engine/UserDefault.h"
 #include "tests/Classes/hall/core/CoreTestKit.h"
 #include "tests/Classes/hall/core/HallSceneFakes.h"
+#include "tests/peers/TestSettings.h"
+#include "tests/platform/engine/TempFolder.h"
+#include "platform/engine/FileUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,10 @@ inline std::string keyDialog(const char* key, const std::string& positive = "-",
 class HallCoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(peers::loadTestSettings());
+        engine::FileUtils::reset();
+        engine::FileUtils::shared().setWritablePath(writable.path());
+        engine::UserDefault::reset();
         engine::Director::shared().reset();
         CoreImpl::purgeCoreImpl();
         HallCore::purgeHallCore();
@@ -54,6 +61,8 @@ protected:
         HallCore::purgeHallCore();
         CoreImpl::purgeCoreImpl();
         engine::AutoreleasePool::shared().drain();
+        engine::UserDefault::reset();
+        engine::FileUtils::reset();
     }
 
     void deliver(mc::MCClient* client, int type, int id, int session,
@@ -94,6 +103,7 @@ protected:
         hall->setAreas(list);
     }
 
+    enginetest::TempFolder writable;
     ClientMaker maker;
     FakeStorage storage;
     FakeConfig config;
