@@ -26,7 +26,11 @@ void cipherField(const FieldKey& key, const unsigned char* in, size_t width, uns
     CEncrypter cipher;
     int length = 0;
     unsigned long flags = CEncrypter::kAes | (forward ? CEncrypter::kForward : CEncrypter::kReverse);
-    cipher.Encrypt(key.data(), kKeyBits, in, width, out, length, flags);
+    cipher.Encrypt(key.data(), kKeyBits, in, width, nullptr, length, flags);
+    // The cipher writes a padding block beyond the field: the field keeps its own width.
+    std::vector<unsigned char> whole(static_cast<size_t>(length));
+    cipher.Encrypt(key.data(), kKeyBits, in, width, whole.data(), length, flags);
+    std::memcpy(out, whole.data(), width);
 }
 
 void encipherText(const FieldKey& key, const std::string& text, size_t width, unsigned char* out) {
