@@ -1,0 +1,162 @@
+// The hall core over real loopback connections against the stand-in hall and room server,
+// with a recording hall scene and game delegate: from the version check to a table.
+#include "Classes/hall/core/HallCore.h"
+#include "Classes/hall/core/IArea.h"
+#include "Classes/hall/core/ICore.h"
+#include "Classes/hall/core/IRoom.h"
+#include "Classes/network/MCClientImpl.h"
+#include "common/session/GameData.h"
+#include "platform/engine/Director.h"
+#include "tests/Classes/hall/core/HallCoreFakes.h"
+#include "tests/Classes/hall/core/HallSceneFakes.h"
+#include "tests/peers/Frames.h"
+#include "tests/peers/Scripts.h"
+#include "tests/peers/TestSettings.h"
+#include "tests/peers/hall/HallPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+using peers::pumpUntil;
+
+// The lobby's part: a new table starts the game.
+struct LobbyScene : hallfakes::RecordingScene {
+    GameDelegate* game = nullptr;
+    void onGetNewTableSucceed() override {
+        RecordingScene::onGetNewTableSucceed();
+        game->onStart();
+    }
+};
+
+struct Listener : mc::MCClientNotify {
+    std::vector<int> ids;
+    void onDataReceived(mc::MCClient*, _tagCONTEXT_HEAD*, REQUEST* request) override {
+        ids.push_back(request->nRequestID);
+    }
+    bool has(int id) const { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+};
+
+class HallCoreEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(peers::loadTestSettings());
+        engine::Director::shared().reset();
+        ASSERT_TRUE(game.start());
+        peers::HallPeerOptions options;
+        options.gamePort = game.port();
+        peer = std::make_unique<peers::HallPeer>(peers::HallWorld::standard(), options);
+        ASSERT_TRUE(peer->start());
+        storage.hall = {"127.0.0.1", peer->hallBasePort(), 6};
+        CoreImpl::purgeCoreImpl();
+        HallCore::purgeHallCore();
+        hall = HallCore::sharedHallCore();
+        hall->init(&delegate);
+        SessionCore::install(ICore::sharedCore());
+        SessionHall::install(hall);
+        scene.game = &delegate;
+        hall->setCurrentScene(&scene);
+        ICore::sharedCore()->init(hall, &config);
+        ICore::sharedCore()->createHallClient();
+    }
+    void TearDown() override {
+        CoreImpl* core = CoreImpl::sharedCoreImpl();
+        std::vector<MCClientImpl*> held;
+        for (mc::MCClient* client : {core->hallClient(), core->roomClient()}) {
+            if (client) held.push_back(static_cast<MCClientImpl*>(client));
+        }
+        for (MCClientImpl* client : held) client->retain();
+        CoreImpl::purgeCoreImpl();
+        HallCore::purgeHallCore();
+        SessionCore::install(nullptr);
+        SessionHall::install(nullptr);
+        for (MCClientImpl* client : held) release(client);
+    }
+    static void release(MCClientImpl* client) {
+        EXPECT_TRUE(pumpUntil([client] { return client->referenceCount() == 1; }));
+        client->release();
+    }
+    bool waitFor(const std::string& call) {
+        bool seen = pumpUntil([&] {
+            return std::find(scene.calls.begin(), scene.calls.end(), call) != scene.calls.end() ||
+                   std::find(delegate.calls.begin(), delegate.calls.end(), call) !=
+                       delegate.calls.end();
+        });
+        if (!seen) ADD_FAILURE() << "no " << call;
+        return seen;
+    }
+
+    peers::Peer game{peers::echoScript()};
+    std::unique_ptr<peers::HallPeer> peer;
+    hallfakes::FakeStorage storage;
+    hallfakes::FakeConfig config;
+    LobbyScene scene;
+    hallfakes::RecordingGameDelegate delegate;
+    HallCore* hall = nullptr;
+};
+
+TEST_F(HallCoreEndToEndTest, FromTheVersionCheckToTheTableAndTheGameServer) {
+    ASSERT_TRUE(waitFor("onCheckVersionSucceed"));
+    EXPECT_TRUE(hall->hasFlag(HallCore::kVersionChecked));
+
+    ICore::sharedCore()->getAreas();
+    ASSERT_TRUE(waitFor("onGetRoomsFinished")) << "the rooms of every area, then the levels";
+    EXPECT_EQ(hall->getAreas()->size(), 3u);
+    ASSERT_TRUE(pumpUntil([] { return !GameData::sharedGameData()->getLevelNames().empty(); }));
+    EXPECT_EQ(GameData::sharedGameData()->getLevelNames()[0], "Novice");
+    RefArray<IRoom>* rooms = hall->getRooms();
+    ASSERT_EQ(rooms->size(), 6u);
+    int roomId = rooms->at(1)->getRoomId();  // the list lives until the frame ends
+
+    hall->login("alice", "secret1");
+    ASSERT_TRUE(waitFor("onLogonSucceed"));
+    EXPECT_EQ(hall->getFlags() & (HallCore::kLoggedOn | HallCore::kVersionChecked),
+              HallCore::kLoggedOn);
+    hall->queryUserGameInfo();
+    ASSERT_TRUE(waitFor("onQueryUserGameInfoSucceed"));
+    EXPECT_TRUE(hall->hasFlag(HallCore::kGameInfoFresh));
+
+    hall->setCurrentRoomById(roomId);
+    ICore::sharedCore()->connectRoom(hall->getRoomIp().c_str(), hall->getRoomPort().c_str());
+    ASSERT_TRUE(waitFor("onStart")) << "entered with chair -1, then the new table";
+    EXPECT_EQ(GameData::sharedGameData()->getTableNo(), 1);
+    EXPECT_EQ(GameData::sharedGameData()->getChairNo(), 0);
+
+    Listener table;
+    mc::MCClient* client = mc::MCClientFactory::createClient(
+        GameData::sharedGameData()->getGameIp().c_str(),
+        GameData::sharedGameData()->getGamePort().c_str(), &table);
+    ASSERT_TRUE(pumpUntil([&] { return table.has(mc::kEventConnected); }));
+    client->sendRequest(300001, nullptr, 0, true);
+    EXPECT_TRUE(pumpUntil([&] { return table.has(300001); }));
+    auto* impl = static_cast<MCClientImpl*>(client);
+    impl->retain();
+    client->destroy();
+    release(impl);
+}
+
+TEST_F(HallCoreEndToEndTest, ASecondLogonWhileATableRunsReachesTheGameDelegate) {
+    ASSERT_TRUE(waitFor("onCheckVersionSucceed"));
+    hall->login("alice", "secret1");
+    ASSERT_TRUE(waitFor("onLogonSucceed"));
+    hall->setCurrentScene(nullptr);  // a table scene runs
+    Listener other;
+    mc::MCClient* second = mc::MCClientFactory::createClient(
+        "127.0.0.1", std::to_string(peer->hallPort()).c_str(), &other);
+    ASSERT_TRUE(pumpUntil([&] { return other.has(mc::kEventConnected); }));
+    std::string logon(288, '\0');
+    std::memcpy(&logon[40], "alice", 5);
+    std::memcpy(&logon[72], "secret1", 7);
+    second->sendRequest(30100, &logon[0], 288, true);
+    EXPECT_TRUE(waitFor("onNotifyKickedOffAgainLogin"));
+    EXPECT_FALSE(hall->hasFlag(HallCore::kLoggedOn));
+    auto* impl = static_cast<MCClientImpl*>(second);
+    impl->retain();
+    second->destroy();
+    release(impl);
+}
+
+}  // namespace
