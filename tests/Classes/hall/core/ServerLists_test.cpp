@@ -115,3 +115,16 @@ TEST_F(ServerListsTest, AnAddressFillingItsFieldComesBackWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ServerListsTest, ThePackagedListsNameTheStandInServers) {
+    engine::FileUtils::shared().setResourceRoot(QUIB_BINARY_DIR "/assets");
+    HallStorage::Server hallServer = ServerLists::getHallSvr();
+    EXPECT_EQ(hallServer.host, "127.0.0.1");
+    EXPECT_EQ(hallServer.port, 30626);
+    EXPECT_EQ(hallServer.agentGroup, 6);
+    EXPECT_EQ(ServerLists::getDownloadSvr().host, "127.0.0.1");
+}
+
+}  // namespace
