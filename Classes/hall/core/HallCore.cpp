@@ -7,8 +7,10 @@
 #include "Classes/hall/core/IArea.h"
 #include "Classes/hall/core/ICore.h"
 #include "Classes/hall/core/IRoom.h"
+#include "Classes/hall/core/ServerLists.h"
 #include "common/jni/JniUtils.h"
 #include "common/session/GameData.h"
+#include "common/session/SessionCore.h"
 #include "common/text/StringUtils.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/UserDefault.h"
@@ -36,6 +38,7 @@ void HallCore::purgeHallCore() {
 HallCore::HallCore() : core_(ICore::sharedCore()) {}
 
 HallCore::~HallCore() {
+    if (SessionHall::shared() == this) SessionHall::install(nullptr);
     engine::Scheduler::shared().unscheduleAll(this);
     if (areas_) areas_->release();
     if (room_) room_->release();
@@ -44,6 +47,10 @@ HallCore::~HallCore() {
 void HallCore::init(GameDelegate* delegate) {
     delegate_ = delegate;
     gameData_ = GameData::sharedGameData();
+    SessionCore::install(ICore::sharedCore());
+    SessionHall::install(this);
+    static StoredFiles files;  // the files, unless another storage is installed (tests)
+    if (!HallStorage::shared()) HallStorage::install(&files);
 }
 
 void HallCore::showDialog(const char* text, OnPositiveClickListener* positive,

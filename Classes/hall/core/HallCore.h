@@ -52,7 +52,8 @@ public:
     // Tests: frees the instance; the next use makes a new one.
     static void purgeHallCore();
 
-    // Keeps the game delegate (may be null) and the session data.
+    // Keeps the game delegate (may be null) and the session data; installs the core and itself
+    // as what the session reads of the hall, and the stored files unless a storage is set.
     void init(GameDelegate* delegate);
     GameDelegate* gameDelegate() const { return delegate_; }
 

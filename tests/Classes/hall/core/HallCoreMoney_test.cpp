@@ -51,6 +51,11 @@ TEST_F(HallCoreMoneyTest, DepositDialogsComputeTheirDifferencesInSixtyFourBits) 
         {"too much, words at their ends", [](HallCore& h) { h.onDepositOverFlow(INT_MAX, INT_MIN); },
          dialogLine(fillString("HLS_DEPOSIT_OVERFLOW_ROOM", {INT_MIN, big}),
                     "DepositOverFlow:" + std::to_string(INT_MAX), "plain")},
+        {"too little, words at their ends",
+         [](HallCore& h) { h.onEnterRoomDepositNotEnough(INT_MIN, INT_MAX); },
+         "showDepositNotEnoughDialog(" + fillString("HLS_DEPOSIT_NOTENOUGH_ROOM", {INT_MAX, big}) +
+             "|MoveSafeBoxDeposit:" + std::to_string(INT_MAX) + "|StartupSkyPay:" +
+             std::to_string(INT_MAX) + ")"},
         {"daily limit used up", [](HallCore& h) { h.onInputLimitDaily(100, 100); },
          dialogLine(fillString("HLS_INPUTLIMIT_TOMORROW", {100}))},
         {"daily limit left", [](HallCore& h) { h.onInputLimitDaily(40, 100); },
@@ -60,6 +65,9 @@ TEST_F(HallCoreMoneyTest, DepositDialogsComputeTheirDifferencesInSixtyFourBits) 
                     "DepositLimitDaily:" + std::to_string(INT_MAX))},
         {"keep some", [](HallCore& h) { h.onKeepDepositLimit(800, 300); },
          dialogLine(fillString("HLS_KEEP_DEPOSIT", {500, 300}), "KeepDeposit:500")},
+        {"keep some, words at their ends", [](HallCore& h) { h.onKeepDepositLimit(INT_MAX, INT_MIN); },
+         dialogLine(fillString("HLS_KEEP_DEPOSIT", {big, INT_MIN}),
+                    "KeepDeposit:" + std::to_string(INT_MAX))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -193,6 +201,41 @@ TEST_F(HallCoreMoneyTest, VideoTasksAndBoughtPropsUpdateWhatIsKept) {
     EXPECT_EQ(hall->getTicketData()->bytes[3], 9);
     hall->resetTicketData();
     EXPECT_EQ(hall->getTicketData(), nullptr);
+}
+
+}  // namespace
+
+#include "common/ui/Toast.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Scene.h"
+
+namespace {
+
+using namespace hallfakes;
+
+// The text of the running scene's toast.
+std::string toastText() {
+    engine::Scene* running = engine::Director::shared().getRunningScene();
+    engine::Node* toast = running ? running->getChildByTag(Toast::kTag) : nullptr;
+    if (!toast) return "";
+    for (engine::Node* child : toast->getChildren()) {
+        if (auto* label = dynamic_cast<engine::Label*>(child)) return label->getString();
+    }
+    return "";
+}
+
+class HallCorePropsTest : public HallCoreTest {};
+
+// Regression: the bought-prop text was formatted in GBK with UTF-8 titles and converted.
+TEST_F(HallCorePropsTest, TheBoughtPropTextIsUtf8Throughout) {
+    engine::Director::shared().runWithScene(engine::Scene::create());
+    engine::Director::shared().step(0);
+    tagBUY_PROP_OK bought{};
+    bought.nKind = 1;
+    bought.nCount = 4;
+    hall->NTF_BuyPropOK(&bought);
+    std::string flower = StringUtils::getStringById("HLS_PLAYERINFO_FLOWER_TITLE");
+    EXPECT_EQ(toastText(), "购买" + flower + "成功, 当前拥有" + flower + "数为4");
 }
 
 }  // namespace

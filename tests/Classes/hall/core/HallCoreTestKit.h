@@ -60,6 +60,7 @@ protected:
         SessionHall::install(nullptr);
         HallCore::purgeHallCore();
         CoreImpl::purgeCoreImpl();
+        engine::Director::shared().reset();
         engine::AutoreleasePool::shared().drain();
         engine::UserDefault::reset();
         engine::FileUtils::reset();
