@@ -23,10 +23,10 @@ constexpr int kUtf8ToGbk = 2;  // any direction but GBK to UTF-8
 
 // Easily guessed passwords, 6 to 10 characters each.
 constexpr char kGuessed[][kGuessedWidth] = {
-    "123456",   "654321",    "123123",     "112233",   "abc123",   "a123456",
-    "qq123456", "12345678",  "87654321",   "123456789", "987654321", "1234567890",
-    "password", "passw0rd",  "qwerty",     "qwertyuiop", "asdfgh",  "zxcvbnm",
-    "1qaz2wsx", "iloveyou",  "woaini1314", "5201314",
+    "123456",   "654321",   "123123",     "112233",     "abc123",    "a123456",
+    "qq123456", "12345678", "87654321",   "123456789",  "987654321", "1234567890",
+    "password", "passw0rd", "qwerty",     "qwertyuiop", "asdfgh",    "zxcvbnm",
+    "1qaz2wsx", "iloveyou", "woaini1314", "5201314",
 };
 static_assert(sizeof kGuessed / sizeof kGuessed[0] == 22, "twenty-two guessed passwords");
 

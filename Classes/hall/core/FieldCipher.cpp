@@ -4,6 +4,7 @@
 #include "common/kit/CEncrypter.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -25,7 +26,8 @@ void cipherField(const FieldKey& key, const unsigned char* in, size_t width, uns
                  bool forward) {
     CEncrypter cipher;
     int length = 0;
-    unsigned long flags = CEncrypter::kAes | (forward ? CEncrypter::kForward : CEncrypter::kReverse);
+    unsigned long flags =
+        CEncrypter::kAes | (forward ? CEncrypter::kForward : CEncrypter::kReverse);
     cipher.Encrypt(key.data(), kKeyBits, in, width, nullptr, length, flags);
     // The cipher writes a padding block beyond the field: the field keeps its own width.
     std::vector<unsigned char> whole(static_cast<size_t>(length));
@@ -44,4 +46,14 @@ std::string decipherText(const FieldKey& key, const unsigned char* in, size_t wi
     cipherField(key, in, width, field.data(), false);
     const char* text = reinterpret_cast<const char*>(field.data());
     return std::string(text, strnlen(text, width));
+}
+
+bool replaceFile(const std::string& path, const void* data, size_t size) {
+    std::string temporary = path + ".new";
+    FILE* out = std::fopen(temporary.c_str(), "wb");
+    if (!out) return false;
+    bool ok = size == 0 || std::fwrite(data, 1, size, out) == size;
+    ok = std::fclose(out) == 0 && ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) std::remove(temporary.c_str());
+    return ok;
 }

@@ -21,3 +21,7 @@ void cipherField(const FieldKey& key, const unsigned char* in, size_t width, uns
 void encipherText(const FieldKey& key, const std::string& text, size_t width, unsigned char* out);
 // A deciphered field's text, up to its first NUL.
 std::string decipherText(const FieldKey& key, const unsigned char* in, size_t width);
+
+// Replaces a file with the bytes through a temporary file beside it, so that a failed write
+// leaves the old file whole. False when nothing was replaced.
+bool replaceFile(const std::string& path, const void* data, size_t size);

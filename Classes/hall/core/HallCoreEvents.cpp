@@ -49,8 +49,8 @@ int HallCore::logoutDialog(const char* key) {
 
 std::string HallCore::localTimeText(const char* key, int time) const {
     std::tm t = platform::Clock::localTime(time);
-    return fillString(key, {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min,
-                            t.tm_sec});
+    return fillString(key,
+                      {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec});
 }
 
 // --- connections and texts ---------------------------------------------------------------
@@ -320,37 +320,99 @@ int HallCore::onContinueReg() {
     return toScene(&HallScene::onContinueReg);
 }
 
-int HallCore::onForbidWord() { return dialog("HLS_USERNAME_RESERVED"); }
-int HallCore::onInvalidWord() { return dialog("HLS_REG_INVALID_WORD"); }
-int HallCore::onRoomFull() { return dialog("HLS_ROOM_FULL"); }
-int HallCore::onRoomNotExist() { return dialog("HLS_ROOM_NOT_EXIST"); }
-int HallCore::onNoRightsToEnter() { return dialog("HLS_NORIGHTS_TO_ENTER"); }
-int HallCore::onNoChairs() { return dialog("HLS_NO_CHAIRS"); }
-int HallCore::onForbidSameHardId() { return dialog("HLS_FORBID_SAMEHARDID"); }
-int HallCore::onForbidSameIpInRoom() { return dialog("HLS_FORBID_SAMEIP_ROOM"); }
-int HallCore::onIpForbidden() { return dialog("HLS_FORBID_SAMEIP_DXXW"); }
-int HallCore::onScreenNotEnough() { return dialog("HLS_SCREEN_NOTENOUGH"); }
-int HallCore::onWinSystemNotEnough() { return dialog("HLS_WINSYSTEM_NOTENOUGH"); }
-int HallCore::onWinSystemNotSupport() { return dialog("HLS_WINSYSTEM_NOTSUPPORT"); }
-int HallCore::onForbidNoDianXinIp() { return dialog("HLS_FORBID_NODIANXINIP"); }
-int HallCore::onRoomDianXin() { return dialog("HLS_NO_PERMISSION_ROOM"); }
-int HallCore::onForbidProxy() { return dialog("HLS_ROOM_FORBID_PROXY"); }
-int HallCore::onForbidVirtual() { return dialog("HLS_ROOM_FORBID_VIRTUAL"); }
-int HallCore::onMatchScoreNotEnough() { return dialog("HLS_NO_PROMOTION"); }
-int HallCore::onRoomNeedSignup() { return dialog("HLS_ROOM_NEEDSIGNUP"); }
-int HallCore::onMatchFinished() { return dialog("HLS_MATCH_FINISHED"); }
-int HallCore::onNotMobileUser() { return dialog("HLS_NOT_MOBILE_USER"); }
-int HallCore::onGetRndKeyObjectNotExsit() { return dialog("HLS_OBJECT_NOT_EXIST"); }
-int HallCore::onMoveSafeDepositObjectNotExsit() { return dialog("HLS_CHECK_USER_NAME"); }
-int HallCore::onMoveBackDepositObjectNotExsit() { return dialog("HLS_CHECK_USER_NAME"); }
-int HallCore::onMoveResetPasswordObjectNotExsit() { return dialog("HLS_USERNAME_NOT_EXIST"); }
-int HallCore::onSignUpObjectNotExsit() { return dialog("HLS_OBJECT_NOT_EXIST"); }
-int HallCore::onPlayScoreNotEnough() { return dialog("HLS_ROOMSCORE_NOTENOUGH2"); }
-int HallCore::onUserLocked() { return dialog("HLS_USER_LOCKED"); }
-int HallCore::onUserForbidden() { return dialog("HLS_USER_FORBIDDEN"); }
-int HallCore::onSystemLocked() { return dialog("HLS_LOGON_LOCKED"); }
-int HallCore::onForbidExpiration() { return dialog("HLS_FORBID_EXPIRATION"); }
-int HallCore::onEnterRoomNoThisFunction() { return dialog("HLS_ROOM_NOT_SUPPORT_MOBILE_USER"); }
+int HallCore::onForbidWord() {
+    return dialog("HLS_USERNAME_RESERVED");
+}
+int HallCore::onInvalidWord() {
+    return dialog("HLS_REG_INVALID_WORD");
+}
+int HallCore::onRoomFull() {
+    return dialog("HLS_ROOM_FULL");
+}
+int HallCore::onRoomNotExist() {
+    return dialog("HLS_ROOM_NOT_EXIST");
+}
+int HallCore::onNoRightsToEnter() {
+    return dialog("HLS_NORIGHTS_TO_ENTER");
+}
+int HallCore::onNoChairs() {
+    return dialog("HLS_NO_CHAIRS");
+}
+int HallCore::onForbidSameHardId() {
+    return dialog("HLS_FORBID_SAMEHARDID");
+}
+int HallCore::onForbidSameIpInRoom() {
+    return dialog("HLS_FORBID_SAMEIP_ROOM");
+}
+int HallCore::onIpForbidden() {
+    return dialog("HLS_FORBID_SAMEIP_DXXW");
+}
+int HallCore::onScreenNotEnough() {
+    return dialog("HLS_SCREEN_NOTENOUGH");
+}
+int HallCore::onWinSystemNotEnough() {
+    return dialog("HLS_WINSYSTEM_NOTENOUGH");
+}
+int HallCore::onWinSystemNotSupport() {
+    return dialog("HLS_WINSYSTEM_NOTSUPPORT");
+}
+int HallCore::onForbidNoDianXinIp() {
+    return dialog("HLS_FORBID_NODIANXINIP");
+}
+int HallCore::onRoomDianXin() {
+    return dialog("HLS_NO_PERMISSION_ROOM");
+}
+int HallCore::onForbidProxy() {
+    return dialog("HLS_ROOM_FORBID_PROXY");
+}
+int HallCore::onForbidVirtual() {
+    return dialog("HLS_ROOM_FORBID_VIRTUAL");
+}
+int HallCore::onMatchScoreNotEnough() {
+    return dialog("HLS_NO_PROMOTION");
+}
+int HallCore::onRoomNeedSignup() {
+    return dialog("HLS_ROOM_NEEDSIGNUP");
+}
+int HallCore::onMatchFinished() {
+    return dialog("HLS_MATCH_FINISHED");
+}
+int HallCore::onNotMobileUser() {
+    return dialog("HLS_NOT_MOBILE_USER");
+}
+int HallCore::onGetRndKeyObjectNotExsit() {
+    return dialog("HLS_OBJECT_NOT_EXIST");
+}
+int HallCore::onMoveSafeDepositObjectNotExsit() {
+    return dialog("HLS_CHECK_USER_NAME");
+}
+int HallCore::onMoveBackDepositObjectNotExsit() {
+    return dialog("HLS_CHECK_USER_NAME");
+}
+int HallCore::onMoveResetPasswordObjectNotExsit() {
+    return dialog("HLS_USERNAME_NOT_EXIST");
+}
+int HallCore::onSignUpObjectNotExsit() {
+    return dialog("HLS_OBJECT_NOT_EXIST");
+}
+int HallCore::onPlayScoreNotEnough() {
+    return dialog("HLS_ROOMSCORE_NOTENOUGH2");
+}
+int HallCore::onUserLocked() {
+    return dialog("HLS_USER_LOCKED");
+}
+int HallCore::onUserForbidden() {
+    return dialog("HLS_USER_FORBIDDEN");
+}
+int HallCore::onSystemLocked() {
+    return dialog("HLS_LOGON_LOCKED");
+}
+int HallCore::onForbidExpiration() {
+    return dialog("HLS_FORBID_EXPIRATION");
+}
+int HallCore::onEnterRoomNoThisFunction() {
+    return dialog("HLS_ROOM_NOT_SUPPORT_MOBILE_USER");
+}
 
 int HallCore::onNeedLogon() {
     return logoutDialog<ConnectErrorListener>("HLS_NEED_LOGON");

@@ -98,7 +98,9 @@ public:
     int queryUserGameInfo(int userId) { return impl()->queryUserGameInfo(userId); }
     int queryWealth(int userId) { return impl()->queryWealth(userId); }
     int queryMember(int userId) { return impl()->queryMember(userId); }
-    int modifyUserName(int userId, const char* name) { return impl()->modifyUserName(userId, name); }
+    int modifyUserName(int userId, const char* name) {
+        return impl()->modifyUserName(userId, name);
+    }
     void httpGetRequest(int kind, const char* text, int operation) {
         impl()->httpGetRequest(kind, text, operation);
     }

@@ -21,7 +21,7 @@ struct _tagMoraviAward {
     int32_t nReserved0;
     uint8_t bValid;  // the task was valid
     uint8_t reserved1[3];
-    int32_t nSeconds;  // until the next video
+    int32_t nSeconds;    // until the next video
     uint8_t bSucceeded;  // 0: the system failed
     uint8_t reserved2[3];
     int32_t nCount;  // props owned now

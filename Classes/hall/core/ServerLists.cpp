@@ -135,13 +135,7 @@ bool ServerLists::save(const char* file, int count, const _tagSERVER* records) {
         return false;
     }
     std::string path = engine::FileUtils::shared().getWritablePath() + file;
-    std::string temporary = path + ".new";
-    FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (!out) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    ok = std::fclose(out) == 0 && ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temporary.c_str());
-    return ok;
+    return replaceFile(path, bytes.data(), bytes.size());
 }
 
 bool ServerLists::saveHallSvr(int count, const _tagSERVER* records) {

@@ -142,20 +142,11 @@ FileState readFile(const std::string& path, const Keys& keys, UslFile& file) {
     return FileState::kReadable;
 }
 
-// Through a temporary file, so that a failed write leaves the old file whole.
 bool writeFile(const std::string& path, const UslFile& file) {
-    std::string temporary = path + ".new";
-    FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (!out) return false;
-    bool ok = std::fwrite(file.header.data(), 1, file.header.size(), out) == file.header.size();
-    if (!file.records.empty()) {
-        ok = ok && std::fwrite(file.records.data(), sizeof(_tagUSERLIST_USER20),
-                               file.records.size(), out) == file.records.size();
-    }
-    ok = std::fclose(out) == 0 && ok;
-    if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temporary.c_str());
-    return ok;
+    std::vector<unsigned char> bytes = file.header;
+    const auto* records = reinterpret_cast<const unsigned char*>(file.records.data());
+    bytes.insert(bytes.end(), records, records + file.records.size() * sizeof(_tagUSERLIST_USER20));
+    return replaceFile(path, bytes.data(), bytes.size());
 }
 
 bool sameName(const _tagUSERLIST_USER20& a, const _tagUSERLIST_USER20& b) {
@@ -189,12 +180,12 @@ void writeRecord(const std::string& path, const Keys& keys, _tagUSERLIST_USER20 
         record.nWeight1 = common ? 1 : runCount;
         record.nWeight2 = 0;
         if (file.records.size() >= UserData::kMaxUsers) {
-            auto lightest = std::min_element(
-                file.records.begin(), file.records.end(),
-                [](const _tagUSERLIST_USER20& a, const _tagUSERLIST_USER20& b) {
-                    return a.nWeight1 != b.nWeight1 ? a.nWeight1 < b.nWeight1
-                                                    : a.nWeight2 < b.nWeight2;
-                });
+            auto lightest =
+                std::min_element(file.records.begin(), file.records.end(),
+                                 [](const _tagUSERLIST_USER20& a, const _tagUSERLIST_USER20& b) {
+                                     return a.nWeight1 != b.nWeight1 ? a.nWeight1 < b.nWeight1
+                                                                     : a.nWeight2 < b.nWeight2;
+                                 });
             file.records.erase(lightest);
         }
         file.records.push_back(record);
@@ -255,8 +246,9 @@ void listFile(const std::string& path, const Keys& keys, bool common, Listing& l
     for (const _tagUSERLIST_USER20& stored : file.records) {
         if (listing.entries.size() >= UserData::kMaxUsers) break;
         std::string name = bounded(decipherText(keys.name, bytes(stored.szUserName), kField));
-        bool listed = std::any_of(listing.entries.begin(), listing.entries.end(),
-                                  [&](const _tagUSERLIST_USER20& e) { return name == e.szUserName; });
+        bool listed =
+            std::any_of(listing.entries.begin(), listing.entries.end(),
+                        [&](const _tagUSERLIST_USER20& e) { return name == e.szUserName; });
         if (!listed) listing.entries.push_back(plainEntry(keys, stored, name, common));
     }
     sortByWeight(listing.entries.begin() + static_cast<std::ptrdiff_t>(first),

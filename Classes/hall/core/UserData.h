@@ -41,9 +41,9 @@ public:
     static constexpr size_t kHeaderSize = 128;
     static constexpr size_t kMaxUsers = 8;
     static constexpr const char* kRunCountKey = "pavil_run_count";
-    static constexpr const char* kTableSetting = "account_key_table";   // 256 bytes
-    static constexpr const char* kStartSetting = "account_md5_start";   // 16 bytes, 4 words
-    static constexpr const char* kLauncherSetting = "launcher_key";     // 128 bytes
+    static constexpr const char* kTableSetting = "account_key_table";  // 256 bytes
+    static constexpr const char* kStartSetting = "account_md5_start";  // 16 bytes, 4 words
+    static constexpr const char* kLauncherSetting = "launcher_key";    // 128 bytes
 
     // What the keys are made of, from the Java side.
     struct Device {

@@ -14,8 +14,8 @@ std::string gbk(const std::string& utf8) {
 
 struct Check {
     const char* what;
-    std::string first;   // the name (UTF-8)
-    std::string second;  // the password, for the password checks
+    std::string first;    // the name (UTF-8)
+    std::string second;   // the password, for the password checks
     std::string refusal;  // the text shown, "" when it passes
 };
 
@@ -74,7 +74,8 @@ TEST_F(CoreChecksTest, SignUpNames) {
     for (char c : std::string(" !@#$%^~&*`'.,:;\"/\\|?<>()[]{}+-=")) {
         checks.push_back({"forbidden character", std::string("abc") + c + "d", "", refused});
     }
-    for (const Check& c : checks) EXPECT_EQ(signUpName(c.first), c.refusal) << c.what << " " << c.first;
+    for (const Check& c : checks)
+        EXPECT_EQ(signUpName(c.first), c.refusal) << c.what << " " << c.first;
 }
 
 TEST_F(CoreChecksTest, Passwords) {
@@ -82,7 +83,8 @@ TEST_F(CoreChecksTest, Passwords) {
     const Check checks[] = {
         {"three distinct, six long", "alice", "abcabc", ""},
         {"five long", "alice", "ab3de", fillString("HLS_PASSWORDLEN_LIMIT", {6, 16})},
-        {"seventeen long", "alice", "abcdefghijklmnopq", fillString("HLS_PASSWORDLEN_LIMIT", {6, 16})},
+        {"seventeen long", "alice", "abcdefghijklmnopq",
+         fillString("HLS_PASSWORDLEN_LIMIT", {6, 16})},
         {"the name", "alice1", "alice1", text("HLS_PWD_SAME_USERNAME")},
         {"inside the name", "xalice1x", "alice1", text("HLS_PWD_IN_USERNAME")},
         {"on the list", "alice", "qwertyuiop", guessed},
@@ -99,15 +101,16 @@ TEST_F(CoreChecksTest, SafeBoxKeyResults) {
         int expected;
     };
     const Key keys[] = {
-        {271828, "1234567", -1},                         // 7 characters
-        {271828, "12345678", 27 + 1828 + 1234 + 5678},   // two groups
+        {271828, "1234567", -1},                               // 7 characters
+        {271828, "12345678", 27 + 1828 + 1234 + 5678},         // two groups
         {271828, "1234567890", 27 + 1828 + 1234 + 5678 + 90},  // two groups and a pair
-        {271828, "abcdefgh", 27 + 1828},                 // letters count 0
-        {271828, "12ab34cd", 27 + 1828 + 12 + 34},       // leading digits of each group
+        {271828, "abcdefgh", 27 + 1828},                       // letters count 0
+        {271828, "12ab34cd", 27 + 1828 + 12 + 34},             // leading digits of each group
         {9999, "0000000000000000", 9999},
         {9999, "00000000000000000", -1},  // 17 characters
     };
-    for (const Key& k : keys) EXPECT_EQ(core->calculateKeyResult(k.key, k.password), k.expected) << k.password;
+    for (const Key& k : keys)
+        EXPECT_EQ(core->calculateKeyResult(k.key, k.password), k.expected) << k.password;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/engine/Director.h"
 #include "tests/Classes/hall/core/HallCoreFakes.h"
 #include "tests/Classes/hall/core/HallSceneFakes.h"
+#include "tests/Classes/hall/core/PeerTestKit.h"
 #include "tests/peers/Frames.h"
 #include "tests/peers/Scripts.h"
 #include "tests/peers/TestSettings.h"
@@ -32,13 +33,7 @@ struct LobbyScene : hallfakes::RecordingScene {
     }
 };
 
-struct Listener : mc::MCClientNotify {
-    std::vector<int> ids;
-    void onDataReceived(mc::MCClient*, _tagCONTEXT_HEAD*, REQUEST* request) override {
-        ids.push_back(request->nRequestID);
-    }
-    bool has(int id) const { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
-};
+using hallfakes::IdListener;
 
 class HallCoreEndToEndTest : public ::testing::Test {
 protected:
@@ -75,10 +70,7 @@ protected:
         SessionHall::install(nullptr);
         for (MCClientImpl* client : held) release(client);
     }
-    static void release(MCClientImpl* client) {
-        EXPECT_TRUE(pumpUntil([client] { return client->referenceCount() == 1; }));
-        client->release();
-    }
+    static void release(MCClientImpl* client) { hallfakes::releaseWhenFreed(client); }
     bool waitFor(const std::string& call) {
         bool seen = pumpUntil([&] {
             return std::find(scene.calls.begin(), scene.calls.end(), call) != scene.calls.end() ||
@@ -125,17 +117,14 @@ TEST_F(HallCoreEndToEndTest, FromTheVersionCheckToTheTableAndTheGameServer) {
     EXPECT_EQ(GameData::sharedGameData()->getTableNo(), 1);
     EXPECT_EQ(GameData::sharedGameData()->getChairNo(), 0);
 
-    Listener table;
+    IdListener table;
     mc::MCClient* client = mc::MCClientFactory::createClient(
         GameData::sharedGameData()->getGameIp().c_str(),
         GameData::sharedGameData()->getGamePort().c_str(), &table);
     ASSERT_TRUE(pumpUntil([&] { return table.has(mc::kEventConnected); }));
     client->sendRequest(300001, nullptr, 0, true);
     EXPECT_TRUE(pumpUntil([&] { return table.has(300001); }));
-    auto* impl = static_cast<MCClientImpl*>(client);
-    impl->retain();
-    client->destroy();
-    release(impl);
+    hallfakes::destroyAndWait(client);
 }
 
 TEST_F(HallCoreEndToEndTest, ASecondLogonWhileATableRunsReachesTheGameDelegate) {
@@ -143,7 +132,7 @@ TEST_F(HallCoreEndToEndTest, ASecondLogonWhileATableRunsReachesTheGameDelegate) 
     hall->login("alice", "secret1");
     ASSERT_TRUE(waitFor("onLogonSucceed"));
     hall->setCurrentScene(nullptr);  // a table scene runs
-    Listener other;
+    IdListener other;
     mc::MCClient* second = mc::MCClientFactory::createClient(
         "127.0.0.1", std::to_string(peer->hallPort()).c_str(), &other);
     ASSERT_TRUE(pumpUntil([&] { return other.has(mc::kEventConnected); }));
@@ -153,10 +142,7 @@ TEST_F(HallCoreEndToEndTest, ASecondLogonWhileATableRunsReachesTheGameDelegate) 
     second->sendRequest(30100, &logon[0], 288, true);
     EXPECT_TRUE(waitFor("onNotifyKickedOffAgainLogin"));
     EXPECT_FALSE(hall->hasFlag(HallCore::kLoggedOn));
-    auto* impl = static_cast<MCClientImpl*>(second);
-    impl->retain();
-    second->destroy();
-    release(impl);
+    hallfakes::destroyAndWait(second);
 }
 
 }  // namespace

@@ -21,16 +21,15 @@ protected:
         scene.calls.clear();
     }
     void logOn(int userType) {
-        deliver(hallClient, 1, 60090, 0, Bytes(sizeof(_tagLOGON_SUCCEED)).word(0, 1001).word(12, userType).str());
+        deliver(hallClient, 1, 60090, 0,
+                Bytes(sizeof(_tagLOGON_SUCCEED)).word(0, 1001).word(12, userType).str());
     }
     int memberQueries() const {
         int n = 0;
         for (const RecordingClient::Sent& sent : hallClient->sent) n += sent.requestId == 30210;
         return n;
     }
-    void memberAnswer(int third) {
-        answer(hallClient, 10, Bytes(48).word(12, third).str());
-    }
+    void memberAnswer(int third) { answer(hallClient, 10, Bytes(48).word(12, third).str()); }
     static void step(double seconds) { engine::FrameDriver::advance(seconds); }
 };
 
@@ -48,24 +47,27 @@ TEST_F(HallCoreMoneyTest, DepositDialogsComputeTheirDifferencesInSixtyFourBits) 
         {"too much", [](HallCore& h) { h.onDepositOverFlow(5000, 3000); },
          dialogLine(fillString("HLS_DEPOSIT_OVERFLOW_ROOM", {3000, 2000}), "DepositOverFlow:2000",
                     "plain")},
-        {"too much, words at their ends", [](HallCore& h) { h.onDepositOverFlow(INT_MAX, INT_MIN); },
+        {"too much, words at their ends",
+         [](HallCore& h) { h.onDepositOverFlow(INT_MAX, INT_MIN); },
          dialogLine(fillString("HLS_DEPOSIT_OVERFLOW_ROOM", {INT_MIN, big}),
                     "DepositOverFlow:" + std::to_string(INT_MAX), "plain")},
         {"too little, words at their ends",
          [](HallCore& h) { h.onEnterRoomDepositNotEnough(INT_MIN, INT_MAX); },
          "showDepositNotEnoughDialog(" + fillString("HLS_DEPOSIT_NOTENOUGH_ROOM", {INT_MAX, big}) +
-             "|MoveSafeBoxDeposit:" + std::to_string(INT_MAX) + "|StartupSkyPay:" +
-             std::to_string(INT_MAX) + ")"},
+             "|MoveSafeBoxDeposit:" + std::to_string(INT_MAX) +
+             "|StartupSkyPay:" + std::to_string(INT_MAX) + ")"},
         {"daily limit used up", [](HallCore& h) { h.onInputLimitDaily(100, 100); },
          dialogLine(fillString("HLS_INPUTLIMIT_TOMORROW", {100}))},
         {"daily limit left", [](HallCore& h) { h.onInputLimitDaily(40, 100); },
          dialogLine(fillString("HLS_INPUTLIMIT_DAILY", {100, 60}), "DepositLimitDaily:60")},
-        {"daily limit, words at their ends", [](HallCore& h) { h.onInputLimitDaily(INT_MIN, INT_MAX); },
+        {"daily limit, words at their ends",
+         [](HallCore& h) { h.onInputLimitDaily(INT_MIN, INT_MAX); },
          dialogLine(fillString("HLS_INPUTLIMIT_DAILY", {INT_MAX, big}),
                     "DepositLimitDaily:" + std::to_string(INT_MAX))},
         {"keep some", [](HallCore& h) { h.onKeepDepositLimit(800, 300); },
          dialogLine(fillString("HLS_KEEP_DEPOSIT", {500, 300}), "KeepDeposit:500")},
-        {"keep some, words at their ends", [](HallCore& h) { h.onKeepDepositLimit(INT_MAX, INT_MIN); },
+        {"keep some, words at their ends",
+         [](HallCore& h) { h.onKeepDepositLimit(INT_MAX, INT_MIN); },
          dialogLine(fillString("HLS_KEEP_DEPOSIT", {big, INT_MIN}),
                     "KeepDeposit:" + std::to_string(INT_MAX))},
     };
@@ -153,10 +155,10 @@ TEST_F(HallCoreMoneyTest, WealthAnswersReachTheStoresListener) {
     hall->onExchangeWealthSucceed();
     hall->onErrorInformation(20, gbk.c_str(), 3);
     hall->onErrorInformation(25, gbk.c_str(), 3);
-    EXPECT_EQ(services.calls,
-              (std::vector<std::string>{"onQueryWealthResultSucceed(12)", "onExchangeWealthResultSucceed",
-                                        "onQueryWealthResultFailed(10100,err)",
-                                        "onExchangeWealthResultFailed(10100,err)"}));
+    EXPECT_EQ(services.calls, (std::vector<std::string>{
+                                  "onQueryWealthResultSucceed(12)", "onExchangeWealthResultSucceed",
+                                  "onQueryWealthResultFailed(10100,err)",
+                                  "onExchangeWealthResultFailed(10100,err)"}));
     EXPECT_EQ(scene.last(), dialogLine("err"));
 }
 

@@ -66,8 +66,9 @@ TEST_F(HallCoreRoomsTest, AreasWithIdZeroAreSkippedThenTheLevelsAreAsked) {
 }
 
 TEST_F(HallCoreRoomsTest, TheRoomListKeepsLayOrderAndPutsTheOfflineRoomLast) {
-    giveAreas({{1, {{11, 10, 0, 0}, {-2000, 0, 0, 0}, {12, 10, 0, 0}}},
-               {2, {{21, 1010, 0, 0}, {22, 5, 0, 0}, {23, INT32_MAX, 0, 0}, {24, INT32_MAX, 0, 0}}}});
+    giveAreas(
+        {{1, {{11, 10, 0, 0}, {-2000, 0, 0, 0}, {12, 10, 0, 0}}},
+         {2, {{21, 1010, 0, 0}, {22, 5, 0, 0}, {23, INT32_MAX, 0, 0}, {24, INT32_MAX, 0, 0}}}});
     // 11 keeps 10, 12 moves to 1010, so 21 (1010) moves to 2010; the two largest orders stay
     // apart in 64 bits.
     EXPECT_EQ(listed(), (std::vector<int>{22, 11, 12, 21, 23, 24, -2000}));
@@ -79,12 +80,9 @@ TEST_F(HallCoreRoomsTest, PortsOfTheCurrentRoom) {
         std::string room, game;
     };
     const Case cases[] = {
-        {0, 1200, "31629", "21200"},
-        {32000, 0, "33000", "20000"},
-        {64535, 45535, "65535", "65535"},
-        {64536, 45536, "", ""},  // outside 1..65535: no server
-        {INT32_MAX, INT32_MAX, "", ""},
-        {-1000, -20000, "", ""},
+        {0, 1200, "31629", "21200"},      {32000, 0, "33000", "20000"},
+        {64535, 45535, "65535", "65535"}, {64536, 45536, "", ""},  // outside 1..65535: no server
+        {INT32_MAX, INT32_MAX, "", ""},   {-1000, -20000, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.port);
@@ -96,7 +94,9 @@ TEST_F(HallCoreRoomsTest, PortsOfTheCurrentRoom) {
         EXPECT_EQ(hall->getRoomIp(), "127.0.0.1");
         bool refused = c.room.empty();
         EXPECT_EQ(scene.calls.size(), refused ? 2u : 0u);
-        if (refused) EXPECT_EQ(scene.last(), keyDialog("HLS_ROOM_NOT_EXIST"));
+        if (refused) {
+            EXPECT_EQ(scene.last(), keyDialog("HLS_ROOM_NOT_EXIST"));
+        }
     }
     hall->setCurrentRoomById(99);
     EXPECT_EQ(hall->getCurrentRoomObject(), nullptr);

@@ -27,6 +27,7 @@ std::string text(const char* key) {
 
 std::vector<Route> routes() {
     const std::string gbkNotice = "\xb2\xe2\xca\xd4";  // "测试" in GBK
+    // clang-format off
     return {
         {"room connection error", [](HallCore& h) { h.onRoomSocketError(); }, true,
          {"processConnectError"}, {}, 0, 0},
@@ -158,6 +159,7 @@ std::vector<Route> routes() {
          {"onQueryWelfareConfigComplete(1,2)"}, {}, 0, 0},
         {"resume", [](HallCore& h) { h.onResume(); }, true, {"onResume"}, {}, 0, 0},
     };
+    // clang-format on
 }
 
 class HallCoreRoutingTest : public HallCoreTest {};

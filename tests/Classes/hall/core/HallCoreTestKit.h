@@ -11,13 +11,13 @@
 #include "common/text/TextFormat.h"
 #include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/UserDefault.h"
 #include "tests/Classes/hall/core/CoreTestKit.h"
 #include "tests/Classes/hall/core/HallSceneFakes.h"
 #include "tests/peers/TestSettings.h"
 #include "tests/platform/engine/TempFolder.h"
-#include "platform/engine/FileUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -68,15 +68,7 @@ protected:
 
     void deliver(mc::MCClient* client, int type, int id, int session,
                  const std::string& payload = {}) {
-        std::string copy = payload;
-        REQUEST request;
-        request.nMsgType = type;
-        request.nRequestID = id;
-        request.nDataLen = static_cast<int>(copy.size());
-        request.pData = copy.empty() ? nullptr : &copy[0];
-        _tagCONTEXT_HEAD head;
-        head.nSessionId = session;
-        core->onDataReceived(client, &head, &request);
+        deliverTo(core, client, type, id, session, payload);
     }
     void answer(RecordingClient* client, int id, const std::string& payload = {}) {
         deliver(client, 2, id, client->lastSession(), payload);

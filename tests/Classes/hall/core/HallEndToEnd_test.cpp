@@ -6,6 +6,7 @@
 #include "Classes/network/MCClientImpl.h"
 #include "platform/engine/Director.h"
 #include "tests/Classes/hall/core/HallCoreFakes.h"
+#include "tests/Classes/hall/core/PeerTestKit.h"
 #include "tests/peers/Frames.h"
 #include "tests/peers/Scripts.h"
 #include "tests/peers/TestSettings.h"
@@ -21,14 +22,7 @@ namespace {
 
 using peers::pumpUntil;
 
-// A listener for a connection of the test's own.
-struct Listener : mc::MCClientNotify {
-    std::vector<int> ids;
-    void onDataReceived(mc::MCClient*, _tagCONTEXT_HEAD*, REQUEST* request) override {
-        ids.push_back(request->nRequestID);
-    }
-    bool has(int id) const { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
-};
+using Listener = hallfakes::IdListener;
 
 class HallEndToEndTest : public ::testing::Test {
 protected:
@@ -56,17 +50,8 @@ protected:
         CoreImpl::purgeCoreImpl();
         for (MCClientImpl* client : held) release(client);
     }
-    // Until the worker has let go of a destroyed connection, then the test's reference.
-    static void release(MCClientImpl* client) {
-        EXPECT_TRUE(pumpUntil([client] { return client->referenceCount() == 1; }));
-        client->release();
-    }
-    static void destroy(mc::MCClient* client) {
-        auto* impl = static_cast<MCClientImpl*>(client);
-        impl->retain();
-        client->destroy();
-        release(impl);
-    }
+    static void release(MCClientImpl* client) { hallfakes::releaseWhenFreed(client); }
+    static void destroy(mc::MCClient* client) { hallfakes::destroyAndWait(client); }
 
     bool waitFor(const std::string& call) {
         bool seen = pumpUntil([&] {

@@ -28,9 +28,8 @@ std::string describe(OnPositiveClickListener* listener) {
         QUIB_NAMED(LogonHardidMismatchListener) || QUIB_NAMED(UpdateListener) ||
         QUIB_NAMED(SignupOk) || QUIB_NAMED(QuickSignupOk) || QUIB_NAMED(KickedOff) ||
         QUIB_NAMED(GameExitListener) || QUIB_NAMED(CloseLoginErrBoxListener) ||
-        QUIB_NAMED(MoveSafeBoxDeposit) || QUIB_NAMED(DepositOverFlow) ||
-        QUIB_NAMED(RoomNeedDXXW) || QUIB_NAMED(DepositLimitDaily) || QUIB_NAMED(KeepDeposit) ||
-        QUIB_NAMED(ActiveListener);
+        QUIB_NAMED(MoveSafeBoxDeposit) || QUIB_NAMED(DepositOverFlow) || QUIB_NAMED(RoomNeedDXXW) ||
+        QUIB_NAMED(DepositLimitDaily) || QUIB_NAMED(KeepDeposit) || QUIB_NAMED(ActiveListener);
     return out;
 }
 
@@ -57,8 +56,7 @@ void RecordingScene::showDialog(const char* text, OnPositiveClickListener* posit
          ")");
 }
 
-void RecordingScene::showDepositNotEnoughDialog(const char* text,
-                                                OnPositiveClickListener* positive,
+void RecordingScene::showDepositNotEnoughDialog(const char* text, OnPositiveClickListener* positive,
                                                 OnNegativeClickListener* negative) {
     lastPositive = positive;
     lastNegative = negative;

@@ -32,7 +32,8 @@ public:
     void showDepositNotEnoughDialog(const char* text, OnPositiveClickListener* positive,
                                     OnNegativeClickListener* negative) override;
     void showWaitingProcess(float delay, float timeOut, int) override {
-        note("showWaitingProcess", {static_cast<long long>(delay), static_cast<long long>(timeOut)});
+        note("showWaitingProcess",
+             {static_cast<long long>(delay), static_cast<long long>(timeOut)});
     }
     void hideWaitingProcess() override { note("hideWaitingProcess"); }
     void processConnectError() override { note("processConnectError"); }

@@ -44,7 +44,8 @@ protected:
         std::vector<unsigned char> bytes =
             ServerLists::encode(static_cast<int>(servers.size()), servers.data());
         std::ofstream(package.path() + ServerLists::kHallFile, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
     std::string writablePath() const { return writable.path() + ServerLists::kHallFile; }
 
@@ -63,7 +64,8 @@ TEST_F(ServerListsTest, AListOfThreeServersIsOneFileAndOneOfThemIsPicked) {
     EXPECT_EQ(picked.host, again.host) << "the same clock picks the same";
     bool known = false;
     for (const _tagSERVER& s : servers) {
-        known |= picked.host == s.szServerIP && picked.port == s.nPort && picked.agentGroup == s.nAgentGroup;
+        known |= picked.host == s.szServerIP && picked.port == s.nPort &&
+                 picked.agentGroup == s.nAgentGroup;
     }
     EXPECT_TRUE(known) << picked.host;
 }
@@ -80,7 +82,8 @@ TEST_F(ServerListsTest, AListWithoutAServerReplacesNothingAndThePackageCopyStand
 
     std::vector<unsigned char> bare = ServerLists::encode(0, nullptr);  // as an older build wrote
     std::ofstream(writablePath(), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bare.data()), static_cast<std::streamsize>(bare.size()));
+        .write(reinterpret_cast<const char*>(bare.data()),
+               static_cast<std::streamsize>(bare.size()));
     EXPECT_EQ(ServerLists::getHallSvr().host, "10.9.9.9");
     _tagSERVER mixed[2] = {server("", 1), server("10.0.0.5", 30700)};
     ASSERT_TRUE(ServerLists::saveHallSvr(2, mixed));
@@ -119,7 +122,7 @@ TEST_F(ServerListsTest, AnAddressFillingItsFieldComesBackWhole) {
 namespace {
 
 TEST_F(ServerListsTest, ThePackagedListsNameTheStandInServers) {
-    engine::FileUtils::shared().setResourceRoot(QUIB_BINARY_DIR "/assets");
+    engine::FileUtils::shared().setResourceRoot(QUIB_BINARY_DIR "/package");
     HallStorage::Server hallServer = ServerLists::getHallSvr();
     EXPECT_EQ(hallServer.host, "127.0.0.1");
     EXPECT_EQ(hallServer.port, 30626);

@@ -24,7 +24,8 @@ protected:
         engine::FileUtils::reset();
         engine::FileUtils::shared().setWritablePath(folder.path());
         engine::UserDefault::reset();
-        device = {"356938035643809", "android-0a1b2c3d", "hall-unique-7", folder.path() + "common.usl"};
+        device = {"356938035643809", "android-0a1b2c3d", "hall-unique-7",
+                  folder.path() + "common.usl"};
         UserData::setDeviceReader([this] { return device; });
     }
     void TearDown() override {
@@ -136,8 +137,10 @@ TEST_F(UserDataTest, NotRememberingZeroesTheStoredPassword) {
         std::string bytes = read(path);
         ASSERT_EQ(bytes.size(), UserData::kHeaderSize + sizeof(_tagUSERLIST_USER20));
         std::string record = bytes.substr(UserData::kHeaderSize);
-        EXPECT_EQ(record.substr(offsetof(_tagUSERLIST_USER20, szRecordID), 32), std::string(32, '\0'));
-        EXPECT_EQ(record.substr(offsetof(_tagUSERLIST_USER20, szPassword), 64), std::string(64, '\0'))
+        EXPECT_EQ(record.substr(offsetof(_tagUSERLIST_USER20, szRecordID), 32),
+                  std::string(32, '\0'));
+        EXPECT_EQ(record.substr(offsetof(_tagUSERLIST_USER20, szPassword), 64),
+                  std::string(64, '\0'))
             << path;
     }
 }
