@@ -6,6 +6,7 @@
 #include "common/text/StringUtils.h"
 #include "common/text/TextFormat.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <set>
