@@ -331,8 +331,8 @@ private:
     void checkMember();
     void memberCheckFailed();
     void buyVipSucceededLater();
-    // A port of the current room plus an offset, or -1 (logged) outside 1..65535.
-    int64_t roomPort(int64_t port, int64_t offset, const char* which);
+    // A room's game port plus 20000, or -1 (logged) outside 1..65535; shows nothing.
+    int64_t gameServerPort(IRoom& room) const;
 
     ICore* core_;
     GameData* gameData_ = nullptr;

@@ -310,9 +310,10 @@ void HallCore::setTicketData(const _tagUserHuaFeiTicketData* data) {
 bool HallCore::getHuaFeiActRoomPar(std::string& host, std::string& port) const {
     if (!gameData_) return false;
     IRoom* room = getRoomById(gameData_->getConfig().getHuaFeiActRoom());
-    if (!room) return false;
+    int64_t gamePort = room ? gameServerPort(*room) : -1;
+    if (gamePort < 0) return false;
     host = room->getGameIp();
-    port = std::to_string(static_cast<int64_t>(room->getGamePort()) + kGamePortOffset);
+    port = std::to_string(gamePort);
     return true;
 }
 
@@ -321,8 +322,8 @@ void HallCore::setHuaFeiBroadcastSvr() {
     broadcastAdded_ = true;
     for (IArea* area : areas_->objects()) {
         IRoom* first = area->getRooms()->at(0);
-        if (!first || !delegate_) continue;
-        int64_t port = static_cast<int64_t>(first->getGamePort()) + kGamePortOffset;
+        int64_t port = first ? gameServerPort(*first) : -1;
+        if (port < 0 || !delegate_) continue;
         delegate_->AddHuaFeiBroadcastSvr(first->getGameIp(), std::to_string(port));
     }
 }

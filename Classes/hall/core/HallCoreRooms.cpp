@@ -162,12 +162,11 @@ int HallCore::getUnitSalary() const {
 
 // --- the current room's servers ------------------------------------------------------------
 
-int64_t HallCore::roomPort(int64_t port, int64_t offset, const char* which) {
-    int64_t sum = port + offset;
-    if (sum >= kLowestPort && sum <= kHighestPort) return sum;
-    platform::log("HallCore: room %d has no %s server (port %lld)", getCurrentRoomId(), which,
-                  static_cast<long long>(sum));
-    dialog("HLS_ROOM_NOT_EXIST");
+int64_t HallCore::gameServerPort(IRoom& room) const {
+    int64_t port = static_cast<int64_t>(room.getGamePort()) + kGamePortOffset;
+    if (port >= kLowestPort && port <= kHighestPort) return port;
+    platform::log("HallCore: room %d has no game server (port %lld)", room.getRoomId(),
+                  static_cast<long long>(port));
     return -1;
 }
 
@@ -182,12 +181,18 @@ std::string HallCore::getGameIp() {
 std::string HallCore::getRoomPort() {
     if (!room_) return "";
     if (room_->getPort() == 0) return std::to_string(kDefaultRoomPort);
-    int64_t port = roomPort(room_->getPort(), kRoomPortOffset, "room");
-    return port < 0 ? "" : std::to_string(port);
+    int64_t port = static_cast<int64_t>(room_->getPort()) + kRoomPortOffset;
+    if (port >= kLowestPort && port <= kHighestPort) return std::to_string(port);
+    platform::log("HallCore: room %d has no room server (port %lld)", room_->getRoomId(),
+                  static_cast<long long>(port));
+    dialog("HLS_ROOM_NOT_EXIST");
+    return "";
 }
 
 std::string HallCore::getGamePort() {
     if (!room_) return "";
-    int64_t port = roomPort(room_->getGamePort(), kGamePortOffset, "game");
-    return port < 0 ? "" : std::to_string(port);
+    int64_t port = gameServerPort(*room_);
+    if (port >= 0) return std::to_string(port);
+    dialog("HLS_ROOM_NOT_EXIST");
+    return "";
 }

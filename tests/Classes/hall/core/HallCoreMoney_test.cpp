@@ -175,8 +175,8 @@ TEST_F(HallCoreMoneyTest, BroadcastServersAreRegisteredOnce) {
     giveAreas({{1, {{11, 0, 0, 1200}, {12, 0, 0, 1300}}}, {2, {}}, {3, {{31, 0, 0, 45600}}}});
     hall->setHuaFeiBroadcastSvr();
     hall->setHuaFeiBroadcastSvr();
-    EXPECT_EQ(game.calls, (std::vector<std::string>{"AddHuaFeiBroadcastSvr(127.0.0.1,21200)",
-                                                    "AddHuaFeiBroadcastSvr(127.0.0.1,65600)"}));
+    EXPECT_EQ(game.calls, (std::vector<std::string>{"AddHuaFeiBroadcastSvr(127.0.0.1,21200)"}))
+        << "area 2 has no room; area 3's game port 65600 is no port";
 }
 
 TEST_F(HallCoreMoneyTest, VideoTasksAndBoughtPropsUpdateWhatIsKept) {
