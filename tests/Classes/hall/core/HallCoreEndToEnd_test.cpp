@@ -4,9 +4,12 @@
 #include "Classes/hall/core/IArea.h"
 #include "Classes/hall/core/ICore.h"
 #include "Classes/hall/core/IRoom.h"
+#include "Classes/hall/core/ServerLists.h"
+#include "Classes/hall/core/UserData.h"
 #include "Classes/network/MCClientImpl.h"
 #include "common/session/GameData.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
 #include "tests/Classes/hall/core/HallCoreFakes.h"
 #include "tests/Classes/hall/core/HallSceneFakes.h"
 #include "tests/Classes/hall/core/PeerTestKit.h"
@@ -14,6 +17,7 @@
 #include "tests/peers/Scripts.h"
 #include "tests/peers/TestSettings.h"
 #include "tests/peers/hall/HallPeer.h"
+#include "tests/platform/engine/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +147,27 @@ TEST_F(HallCoreEndToEndTest, ASecondLogonWhileATableRunsReachesTheGameDelegate) 
     EXPECT_TRUE(waitFor("onNotifyKickedOffAgainLogin"));
     EXPECT_FALSE(hall->hasFlag(HallCore::kLoggedOn));
     hallfakes::destroyAndWait(second);
+}
+
+TEST_F(HallCoreEndToEndTest, ASignedUpAccountIsStoredEnciphered) {
+    ASSERT_TRUE(waitFor("onCheckVersionSucceed"));
+    enginetest::TempFolder folder;
+    engine::FileUtils::shared().setWritablePath(folder.path());
+    UserData::setDeviceReader([&] {
+        return UserData::Device{"356938035643809", "android-e2e", "hall-e2e", ""};
+    });
+    StoredFiles files;
+    HallStorage::install(&files);
+    hall->signUp("erin", "pass1234", 0, 0, 1);
+    EXPECT_TRUE(waitFor("onRegUserOk"));
+    EXPECT_TRUE(hall->hasFlag(HallCore::kSignedUp));
+    std::vector<_tagUSERLIST_USER20> accounts = UserData::getUserList20();
+    ASSERT_EQ(accounts.size(), 1u);
+    EXPECT_STREQ(accounts[0].szUserName, "erin");
+    EXPECT_STREQ(accounts[0].szPassword, "pass1234");
+    HallStorage::install(&storage);
+    UserData::setDeviceReader({});
+    engine::FileUtils::reset();
 }
 
 }  // namespace

@@ -33,6 +33,40 @@ protected:
     static void step(double seconds) { engine::FrameDriver::advance(seconds); }
 };
 
+TEST_F(HallCoreMoneyTest, TheSafeBoxPlanesOperationsGoOverTheHallConnection) {
+    struct Operation {
+        std::function<void(HallCore&)> call;
+        int requestId;
+        std::string reply;  // answering it
+        std::string handled;
+    };
+    const Operation operations[] = {
+        {[](HallCore& h) { h.onTransferDeposit(100); }, 30181, "", "onTransferSafeDepositSucceed"},
+        {[](HallCore& h) { h.onGetRndKey(); }, 30120, Bytes(4).word(0, 4242).str(),
+         "onGetRndKeySucceed(4242)"},
+        {[](HallCore& h) { h.onMoveSaveDeposit(50, 1234); }, 30180, "", "onMoveSafeDepositSucceed"},
+        {[](HallCore& h) { h.onQueryDeposit(); }, 30161, Bytes(12).word(4, 70).word(8, 1).str(),
+         "onQuerySafeDepositSucceed(70,1)"},
+    };
+    for (const Operation& operation : operations) {
+        operation.call(*hall);
+        EXPECT_EQ(hallClient->last().requestId, operation.requestId);
+        answer(hallClient, 10, operation.reply);
+        EXPECT_EQ(scene.last(), operation.handled);
+    }
+}
+
+TEST_F(HallCoreMoneyTest, ThePhoneCreditRoomIsReachedOnItsGamePort) {
+    int roomId = GameData::sharedGameData()->getConfig().getHuaFeiActRoom();
+    std::string host, port;
+    EXPECT_FALSE(hall->getHuaFeiActRoomPar(host, port));
+    giveAreas({{1, {{roomId, 0, 0, 1500}}}});
+    ASSERT_TRUE(hall->getHuaFeiActRoomPar(host, port));
+    EXPECT_EQ(host + ":" + port, "127.0.0.1:21500");
+    giveAreas({{1, {{roomId, 0, 0, 50000}}}});
+    EXPECT_FALSE(hall->getHuaFeiActRoomPar(host, port)) << "70000 is no port";
+}
+
 TEST_F(HallCoreMoneyTest, DepositDialogsComputeTheirDifferencesInSixtyFourBits) {
     struct Case {
         const char* what;
