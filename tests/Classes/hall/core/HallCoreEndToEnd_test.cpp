@@ -45,11 +45,8 @@ protected:
         ASSERT_TRUE(peers::loadTestSettings());
         engine::Director::shared().reset();
         ASSERT_TRUE(game.start());
-        peers::HallPeerOptions options;
-        options.gamePort = game.port();
-        peer = std::make_unique<peers::HallPeer>(peers::HallWorld::standard(), options);
-        ASSERT_TRUE(peer->start());
-        storage.hall = {"127.0.0.1", peer->hallBasePort(), 6};
+        peer = hallfakes::startHallPeer(game.port(), storage);
+        ASSERT_TRUE(peer);
         CoreImpl::purgeCoreImpl();
         HallCore::purgeHallCore();
         hall = HallCore::sharedHallCore();

@@ -30,11 +30,8 @@ protected:
         ASSERT_TRUE(peers::loadTestSettings());
         engine::Director::shared().reset();
         ASSERT_TRUE(game.start());
-        peers::HallPeerOptions options;
-        options.gamePort = game.port();
-        hall = std::make_unique<peers::HallPeer>(peers::HallWorld::standard(), options);
-        ASSERT_TRUE(hall->start());
-        storage.hall = {"127.0.0.1", hall->hallBasePort(), 6};
+        hall = hallfakes::startHallPeer(game.port(), storage);
+        ASSERT_TRUE(hall);
         CoreImpl::purgeCoreImpl();
         core = CoreImpl::sharedCoreImpl();
         core->init(&delegate, &config);

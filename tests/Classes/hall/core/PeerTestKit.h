@@ -4,11 +4,14 @@
 // release of a connection once the network worker has let go of it.
 
 #include "Classes/network/MCClientImpl.h"
+#include "tests/Classes/hall/core/HallCoreFakes.h"
 #include "tests/peers/Frames.h"
+#include "tests/peers/hall/HallPeer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace hallfakes {
@@ -32,6 +35,17 @@ inline void destroyAndWait(mc::MCClient* client) {
     impl->retain();
     client->destroy();
     releaseWhenFreed(impl);
+}
+
+// The stand-in hall of the standard world naming the given game server, and the stored list
+// that leads to it; null when it cannot listen.
+inline std::unique_ptr<peers::HallPeer> startHallPeer(int gamePort, FakeStorage& storage) {
+    peers::HallPeerOptions options;
+    options.gamePort = gamePort;
+    auto peer = std::make_unique<peers::HallPeer>(peers::HallWorld::standard(), options);
+    if (!peer->start()) return nullptr;
+    storage.hall = {"127.0.0.1", peer->hallBasePort(), 6};
+    return peer;
 }
 
 }  // namespace hallfakes
