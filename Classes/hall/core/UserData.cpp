@@ -255,9 +255,10 @@ void listFile(const std::string& path, const Keys& keys, bool common, Listing& l
                  listing.entries.end());
 }
 
+// Into a 32-byte buffer whose last byte stays 0, so that the text always ends inside it.
 bool decipherValue(const FieldKey& key, const unsigned char* value, unsigned char* out) {
     cipherField(key, value, kField, out, false);
-    out[kField] = 0;
+    out[kField - 1] = 0;
     return true;
 }
 

@@ -68,8 +68,9 @@ public:
     // The stored name of the account with that user id; "" when none is stored.
     static std::string storedName(int userId);
 
-    // The launcher's hand-over: a 32-byte value deciphered with the launcher key into `out`
-    // (33 bytes: the value and a terminator). False when the key is not set.
+    // The launcher's hand-over: a 32-byte value deciphered with the launcher key into the 32
+    // bytes of `out`, whose last byte is always 0 (a text ends inside). False when the key is
+    // not set.
     static bool decryptInfoFromVmo(const unsigned char* value, unsigned char* out);
     // A 32-byte value deciphered with the device's name key, the same way.
     static bool decryptName(const unsigned char* value, unsigned char* out);

@@ -189,9 +189,12 @@ TEST_F(UserDataTest, TheLaunchersValueIsDecipheredWithItsKey) {
     ASSERT_TRUE(key);
     unsigned char value[32];
     encipherText(*key, "launcher-name", 32, value);
-    unsigned char out[33];
+    unsigned char out[32];
     ASSERT_TRUE(UserData::decryptInfoFromVmo(value, out));
     EXPECT_STREQ(reinterpret_cast<char*>(out), "launcher-name");
+    encipherText(*key, std::string(32, 'n'), 32, value);
+    ASSERT_TRUE(UserData::decryptInfoFromVmo(value, out));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(out)), std::string(31, 'n')) << "ends inside";
 }
 
 }  // namespace
