@@ -137,6 +137,17 @@ public:
     void httpGetRequest(int kind, const char* text, int operation);
     int updateUserSpecifyInfo(int userId, int kind);
 
+    // --- local checks (1: the input passes; 0: `text` is what to show, valid until the next
+    // check) and the safe-box key result (-1 for a password of another length) ----------
+    int checkLoginName(const char* gbkName, const char* utf8Name, const char*& text);
+    int checkSignUpName(const char* gbkName, const char* utf8Name, const char*& text);
+    int checkPassword(const char* name, const char* password, const char*& text);
+    int checkPassword1(const char* name, const char* password, const char*& text) {
+        return checkPassword(name, password, text);
+    }
+    int checkUserName(const char* name, const char* utf8Name, const char*& text, bool strict);
+    int calculateKeyResult(int key, const char* password);
+
     // --- room requests -------------------------------------------------------------------
     int enterRoom(int areaId, int roomId, int gameVid);
     void leaveRoom(int areaId, int roomId);
@@ -230,6 +241,10 @@ private:
     bool lacks(const Payload& payload, size_t need, int requestId, int operation);
     void fallback(int requestId);
 
+    // Local checks (CoreChecks.cpp): keep the text to show and answer 0.
+    int refuse(const char* key, const char*& text);
+    int refuseFilled(const char* key, int low, int high, const char*& text);
+
     // Version logic (CoreVersion.cpp).
     enum class VersionSource { kNone, kVersionRecord, kGameBlock };
     void setVersionState(int state, VersionSource source);
@@ -251,6 +266,7 @@ private:
     _tagPLAYER player_{};
     int agentGroup_ = 0;
     std::string lastPassword_;
+    std::string checkText_;  // the last refused check's text
     std::string lastName_;
     std::string loginName_;
     int updateKind_ = 0;

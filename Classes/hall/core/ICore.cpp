@@ -4,7 +4,3 @@ ICore* ICore::sharedCore() {
     static ICore* core = new ICore();  // lives for the process
     return core;
 }
-
-ICore::~ICore() {
-    impl_->release();
-}

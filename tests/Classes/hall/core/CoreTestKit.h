@@ -57,6 +57,20 @@ inline std::string resultText(int id) {
     return std::string("onOtherMessage(") + (text ? text : "") + ")";
 }
 
+// One message as a connection hands it to the core.
+inline void deliverTo(CoreImpl* core, mc::MCClient* client, int type, int id, int session,
+                      const std::string& payload) {
+    std::string copy = payload;
+    REQUEST request;
+    request.nMsgType = type;
+    request.nRequestID = id;
+    request.nDataLen = static_cast<int>(copy.size());
+    request.pData = copy.empty() ? nullptr : &copy[0];
+    _tagCONTEXT_HEAD head;
+    head.nSessionId = session;
+    core->onDataReceived(client, &head, &request);
+}
+
 class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -74,15 +88,7 @@ protected:
 
     void deliver(mc::MCClient* client, int type, int id, int session,
                  const std::string& payload = {}) {
-        std::string copy = payload;
-        REQUEST request;
-        request.nMsgType = type;
-        request.nRequestID = id;
-        request.nDataLen = static_cast<int>(copy.size());
-        request.pData = copy.empty() ? nullptr : &copy[0];
-        _tagCONTEXT_HEAD head;
-        head.nSessionId = session;
-        core->onDataReceived(client, &head, &request);
+        deliverTo(core, client, type, id, session, payload);
     }
     void event(mc::MCClient* client, int id) { deliver(client, 1, id, 0); }
     // The answer to the waited request last sent on that connection.

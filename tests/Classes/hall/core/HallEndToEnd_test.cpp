@@ -6,6 +6,7 @@
 #include "Classes/network/MCClientImpl.h"
 #include "platform/engine/Director.h"
 #include "tests/Classes/hall/core/HallCoreFakes.h"
+#include "tests/Classes/hall/core/PeerTestKit.h"
 #include "tests/peers/Frames.h"
 #include "tests/peers/Scripts.h"
 #include "tests/peers/TestSettings.h"
@@ -21,14 +22,7 @@ namespace {
 
 using peers::pumpUntil;
 
-// A listener for a connection of the test's own.
-struct Listener : mc::MCClientNotify {
-    std::vector<int> ids;
-    void onDataReceived(mc::MCClient*, _tagCONTEXT_HEAD*, REQUEST* request) override {
-        ids.push_back(request->nRequestID);
-    }
-    bool has(int id) const { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
-};
+using Listener = hallfakes::IdListener;
 
 class HallEndToEndTest : public ::testing::Test {
 protected:
@@ -36,11 +30,8 @@ protected:
         ASSERT_TRUE(peers::loadTestSettings());
         engine::Director::shared().reset();
         ASSERT_TRUE(game.start());
-        peers::HallPeerOptions options;
-        options.gamePort = game.port();
-        hall = std::make_unique<peers::HallPeer>(peers::HallWorld::standard(), options);
-        ASSERT_TRUE(hall->start());
-        storage.hall = {"127.0.0.1", hall->hallBasePort(), 6};
+        hall = hallfakes::startHallPeer(game.port(), storage);
+        ASSERT_TRUE(hall);
         CoreImpl::purgeCoreImpl();
         core = CoreImpl::sharedCoreImpl();
         core->init(&delegate, &config);
@@ -56,17 +47,8 @@ protected:
         CoreImpl::purgeCoreImpl();
         for (MCClientImpl* client : held) release(client);
     }
-    // Until the worker has let go of a destroyed connection, then the test's reference.
-    static void release(MCClientImpl* client) {
-        EXPECT_TRUE(pumpUntil([client] { return client->referenceCount() == 1; }));
-        client->release();
-    }
-    static void destroy(mc::MCClient* client) {
-        auto* impl = static_cast<MCClientImpl*>(client);
-        impl->retain();
-        client->destroy();
-        release(impl);
-    }
+    static void release(MCClientImpl* client) { hallfakes::releaseWhenFreed(client); }
+    static void destroy(mc::MCClient* client) { hallfakes::destroyAndWait(client); }
 
     bool waitFor(const std::string& call) {
         bool seen = pumpUntil([&] {
