@@ -40,6 +40,7 @@ constexpr int kArrowTag = 16;  // the derived scenes' bar toggle: 10 -> 16 -> 17
 constexpr int kArrowToggleTag = 17;
 constexpr float kBarMoveSeconds = 0.5f;
 constexpr float kBarShift = 75;
+constexpr engine::Color3B kSlowLabelColour{50, 30, 0};  // dark on the light board
 
 void loadSheets() {
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
@@ -130,6 +131,7 @@ void BaseGame::createSlowNetworkIndicator() {
     const engine::Size boardSize = board->getContentSize();
     engine::Label* label =
         engine::Label::create(StringUtils::getStringById("G_UNEXPECTION_TIP"), "Arial", 30);
+    label->setColor(kSlowLabelColour);
     label->setAnchorPoint(Vec2(0, 0.5f));
     label->setPosition(centre + Vec2(70 - boardSize.width / 2, 0));
     label->setVisible(false);
@@ -359,7 +361,7 @@ void BaseGame::pickupMenuBar(bool up) {
 // --- the back key ------------------------------------------------------------------------------
 
 void BaseGame::keyBackClicked() {
-    auto* dialog = static_cast<InfoDialog*>(getChildByTag(kDialogTag));
+    auto* dialog = dynamic_cast<InfoDialog*>(getChildByTag(kDialogTag));
     if (dialog && (dialog->getNegativeListener() || dialog->getPositiveListener())) {
         dialog->retain();  // a listener may replace the box
         if (OnNegativeClickListener* negative = dialog->getNegativeListener()) {

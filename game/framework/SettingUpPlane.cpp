@@ -19,6 +19,7 @@ namespace {
 constexpr const char* kSheet = "setting_dialog.plist";
 constexpr const char* kTexture = "setting_dialog.png";
 constexpr float kRowHalfWidth = 210;
+constexpr engine::Color3B kCaptionColour{40, 52, 74};  // dark on the light board
 
 engine::AudioPlayer& player() { return engine::AudioPlayer::shared(); }
 AudioEngine::SetData& record() { return AudioEngine::setData; }
@@ -85,6 +86,7 @@ bool SettingUpPlane::buildLayout() {
         menu_->addChild(toggle, 0, i == 0 ? kSilenceToggle : kSavingToggle);
         engine::Label* caption = engine::Label::create(StringUtils::getStringById(switches[i]),
                                                        "Arial", 26);
+        caption->setColor(kCaptionColour);
         caption->setAnchorPoint(Vec2(0, 0.5f));
         caption->setPosition(at + Vec2(30, 0));
         addChild(caption, 1);
@@ -112,7 +114,8 @@ void SettingUpPlane::addSliderRow(const Row& row, float y) {
     addChild(slider, 1, row.slider);
     engine::Label* caption =
         engine::Label::create(StringUtils::getStringById(row.title), "Arial", 26);
-    caption->setPosition(x - kRowHalfWidth - 50, y);
+    caption->setColor(kCaptionColour);
+    caption->setPosition(x - kRowHalfWidth - 30, y);
     addChild(caption, 1);
     const float xs[] = {x - kRowHalfWidth + 40, x + kRowHalfWidth + 10};
     const Button* buttons[] = {&row.off, &row.on};
