@@ -124,7 +124,7 @@ void ChatPlane::touchEnded(const engine::Touch& touch) {
 
 std::string ChatPlane::phrase(unsigned idx) {
     char key[32];
-    std::snprintf(key, sizeof key, "G_CHAT_%u", idx);
+    std::snprintf(key, sizeof key, "G_CHAT_%d", static_cast<int>(idx));
     return StringUtils::getStringById(key);
 }
 
