@@ -48,11 +48,15 @@ void loadSheets() {
     frames.addSpriteFramesWithFile("game_btn.plist");
 }
 
-void pressSound() { AudioEngine::shareAudioEngine()->playPressEffect(); }
+void pressSound() {
+    AudioEngine::shareAudioEngine()->playPressEffect();
+}
 
 }  // namespace
 
-BaseGame::~BaseGame() { engine::NotificationCenter::shared().removeAllObservers(this); }
+BaseGame::~BaseGame() {
+    engine::NotificationCenter::shared().removeAllObservers(this);
+}
 
 // --- building ------------------------------------------------------------------------------
 
@@ -71,7 +75,9 @@ bool BaseGame::init() {
     return true;
 }
 
-void BaseGame::onEnter() { Layer::onEnter(); }
+void BaseGame::onEnter() {
+    Layer::onEnter();
+}
 
 void BaseGame::createBase() {
     addChild(BgLayer::create());
@@ -160,7 +166,9 @@ void BaseGame::createChatTip() {
 
 // --- seats and chat --------------------------------------------------------------------------
 
-int BaseGame::getPlayerTagByChair(int) { return 0; }
+int BaseGame::getPlayerTagByChair(int) {
+    return 0;
+}
 
 int BaseGame::RUL_GetDrawIndexByChairNO(int chair) {
     CGameWinApp* app = GetGameWinApp();
@@ -176,10 +184,14 @@ int BaseGame::RUL_GetDrawIndexByChairNO(int chair) {
 
 int BaseGame::getChatTagByChair(int chair) {
     switch (RUL_GetDrawIndexByChairNO(chair)) {
-        case 0: return kOwnBubbleTag;
-        case 1: return kLeftBubbleTag;
-        case 2: return kRightBubbleTag;
-        default: return 0;
+        case 0:
+            return kOwnBubbleTag;
+        case 1:
+            return kLeftBubbleTag;
+        case 2:
+            return kRightBubbleTag;
+        default:
+            return 0;
     }
 }
 
@@ -211,8 +223,9 @@ void BaseGame::onChatFromTable(const char* record, int length) {
     if (kind == kChatToast) {
         Toast::show(shown.c_str(), Toast::kShort, this);
     } else if (kind == kChatBubble && app->IsTablePlayer(userId)) {
-        const int tag = userId == app->GetUserID() ? kOwnBubbleTag
-                                                   : getChatTagByChair(app->GetChairNOByUserID(userId));
+        const int tag = userId == app->GetUserID()
+                            ? kOwnBubbleTag
+                            : getChatTagByChair(app->GetChairNOByUserID(userId));
         // Only the three bubbles: tag 0 is the message box, not a bubble.
         if (tag < kOwnBubbleTag || tag > kLeftBubbleTag) return;
         if (auto* tip = static_cast<ChatTip*>(getChildByTag(tag))) tip->show(shown);
@@ -329,8 +342,8 @@ void BaseGame::menuArrowCallback(engine::Ref* sender) {
     const float top = VisibleRect::top().y;
     if (toggle->getSelectedIndex() == 1) {
         platform::log(" click down arrow");
-        bar->runAction(engine::MoveTo::create(
-            kBarMoveSeconds, Vec2(x, top - bar->getContentSize().height)));
+        bar->runAction(
+            engine::MoveTo::create(kBarMoveSeconds, Vec2(x, top - bar->getContentSize().height)));
     } else {
         platform::log(" click up arrow");
         bar->runAction(engine::MoveTo::create(kBarMoveSeconds, Vec2(x, top)));
@@ -352,8 +365,8 @@ void BaseGame::pickupMenuBar(bool up) {
         bar->runAction(engine::MoveTo::create(kBarMoveSeconds, Vec2(x, top)));
         toggle->setSelectedIndex(0);
     } else if (!up && toggle->getSelectedIndex() == 0) {
-        bar->runAction(engine::MoveTo::create(
-            kBarMoveSeconds, Vec2(x, top - bar->getContentSize().height)));
+        bar->runAction(
+            engine::MoveTo::create(kBarMoveSeconds, Vec2(x, top - bar->getContentSize().height)));
         toggle->setSelectedIndex(1);
     }
 }

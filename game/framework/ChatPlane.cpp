@@ -113,7 +113,9 @@ void ChatPlane::sendChatMessage(engine::Ref*) {
     close();
 }
 
-bool ChatPlane::touchBegan(const engine::Touch&) { return true; }
+bool ChatPlane::touchBegan(const engine::Touch&) {
+    return true;
+}
 
 void ChatPlane::touchEnded(const engine::Touch& touch) {
     engine::Node* board = getChildByTag(kBoardTag);
@@ -128,7 +130,9 @@ std::string ChatPlane::phrase(unsigned idx) {
     return StringUtils::getStringById(key);
 }
 
-Size ChatPlane::cellSizeForTable(engine::TableView*) { return Size(kCellWidth, kCellHeight); }
+Size ChatPlane::cellSizeForTable(engine::TableView*) {
+    return Size(kCellWidth, kCellHeight);
+}
 
 unsigned ChatPlane::numberOfCellsInTableView(engine::TableView*) {
     return phrases_ > 0 ? static_cast<unsigned>(phrases_) : 0;

@@ -56,8 +56,8 @@ struct Table {
         table->OPE_ShowButtons();
         table->BaseGame::menuTrusteeshipCallback(nullptr);
         table->GUI_MoveClock(0, 15);
-        for (int tag : {BaseGame::kOwnBubbleTag, BaseGame::kLeftBubbleTag,
-                        BaseGame::kRightBubbleTag}) {
+        for (int tag :
+             {BaseGame::kOwnBubbleTag, BaseGame::kLeftBubbleTag, BaseGame::kRightBubbleTag}) {
             static_cast<ChatTip*>(table->getChildByTag(tag))->show("快点出牌吧");
         }
         for (int i = 0; i < 30; ++i) step();  // the hand's moves end

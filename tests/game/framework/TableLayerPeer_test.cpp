@@ -83,7 +83,8 @@ TEST_F(TableLayerPeerTest, EnteringRefreshesThePlatesShowsTheStartAndArmsTheKick
     ASSERT_TRUE(peers::pumpUntil([this] { return entered(); }));
     EXPECT_EQ(seen->count(GR_CHECK_VERSION), 1);
     EXPECT_EQ(seen->count(GR_ENTER_GAME), 1);
-    for (int chair = 0; chair < 5; ++chair) EXPECT_TRUE(table->called("plate " + std::to_string(chair)));
+    for (int chair = 0; chair < 5; ++chair)
+        EXPECT_TRUE(table->called("plate " + std::to_string(chair)));
     EXPECT_TRUE(shown(SkGame::kStartLayerTag));
     EXPECT_TRUE(table->isScheduled(&SkGame::kickoff));
     EXPECT_EQ(app->GetResponse()->getResponse(), WAITING_NOTHING);

@@ -64,7 +64,9 @@ std::string TableLayerTest::toastText() const {
     return std::string();
 }
 
-std::string TableLayerTest::text(const char* key) { return StringUtils::getStringById(key); }
+std::string TableLayerTest::text(const char* key) {
+    return StringUtils::getStringById(key);
+}
 
 CCard* TableLayerTest::handCard(int id) const {
     for (CCard* card : table->getCardManager()->getHand()) {
@@ -73,6 +75,8 @@ CCard* TableLayerTest::handCard(int id) const {
     return nullptr;
 }
 
-void TableLayerTest::advance(double seconds) { engine::FrameDriver::advance(seconds); }
+void TableLayerTest::advance(double seconds) {
+    engine::FrameDriver::advance(seconds);
+}
 
 }  // namespace tablelayertest

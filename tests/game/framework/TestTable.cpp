@@ -11,8 +11,8 @@ namespace tablelayertest {
 namespace {
 
 engine::MenuItem* addButton(const char* caption, int tag, engine::Menu* menu, float x) {
-    auto* button = engine::MenuItemImage::createWithFrameNames("btn_green.png",
-                                                               "btn_green_light.png", "");
+    auto* button =
+        engine::MenuItemImage::createWithFrameNames("btn_green.png", "btn_green_light.png", "");
     engine::Sprite* words = engine::Sprite::createWithSpriteFrameName(caption);
     words->setPosition(80, 32);
     button->addChild(words);
