@@ -7,13 +7,13 @@
 
 #include "common/text/Charset.h"
 #include "common/text/StringUtils.h"
+#include "common/text/TextFormat.h"
 #include "common/ui/Toast.h"
 #include "game/framework/BaseGame.h"
 #include "game/framework/BaseGameListeners.h"
 #include "game/framework/GameConnect.h"
 #include "game/framework/GameHall.h"
 #include "game/framework/GameWinApp.h"
-#include "game/framework/TextFormat.h"
 #include "platform/base/Log.h"
 #include "platform/engine/CompositeActions.h"
 #include "platform/engine/IntervalActions.h"
@@ -167,9 +167,7 @@ void BaseGame::sendPluse(float) {
 void BaseGame::onUserPosition(const _tagUser_Position* record) {
     stopUnexpectionAni();
     if (!record) return;
-    Toast::show(
-        formatText(StringUtils::getStringById("G_CHANGETABLE_OK"), record->tableNo + 1).c_str(),
-        Toast::kShort, this);
+    Toast::show(fillString("G_CHANGETABLE_OK", {record->tableNo + 1}).c_str(), Toast::kShort, this);
 }
 
 void BaseGame::onUserDepositEvent(const char* record, int length) {
@@ -188,8 +186,8 @@ void BaseGame::updatePlayer(int, int) {}
 
 void BaseGame::leaveGameTooFast(int seconds) {
     leaveGameFailed();
-    showDialog(formatText(StringUtils::getStringById("G_NEED_WAIT_FOR_RANDOM"), seconds),
-               OnPositiveClickListener::create(), nullptr);
+    showDialog(fillString("G_NEED_WAIT_FOR_RANDOM", {seconds}), OnPositiveClickListener::create(),
+               nullptr);
 }
 
 void BaseGame::onGameAbort(const _tagGAME_ABORT* record) {
@@ -200,9 +198,9 @@ void BaseGame::onGameAbort(const _tagGAME_ABORT* record) {
     const std::string gbk = app->GetUserNameByID(record->userId);
     const std::string name = Charset::convert(kToUtf8, gbk.data(), gbk.size());
     const std::string text =
-        wordOf(record, 2) ? formatText(StringUtils::getStringById("G_GAMEABORT_FORCE"),
-                                       name.c_str(), -wordOf(record, 6), -wordOf(record, 5))
-                          : formatText(StringUtils::getStringById("G_GAMEABORT"), name.c_str());
+        wordOf(record, 2) ? fillString("G_GAMEABORT_FORCE",
+                                       {name.c_str(), -wordOf(record, 6), -wordOf(record, 5)})
+                          : fillString("G_GAMEABORT", {name.c_str()});
     showDialog(text, GameAbortListener::create(this), nullptr);
 }
 
@@ -217,10 +215,7 @@ void BaseGame::onPlayerAbort(const _tagGAME_ABORT* record) {
     resumed_ = false;
     const std::string gbk = app->GetUserNameByID(record->userId);
     const std::string name = Charset::convert(kToUtf8, gbk.data(), gbk.size());
-    Toast::show(
-        formatText(StringUtils::getStringById("G_PLAYER_ABORT"), name.c_str(), record->tableNo + 1)
-            .c_str(),
-        1, this);
+    Toast::show(fillString("G_PLAYER_ABORT", {name.c_str(), record->tableNo + 1}).c_str(), 1, this);
 }
 
 // --- the dialog listeners' operations ----------------------------------------------------------

@@ -8,11 +8,11 @@
 #include "common/session/GameData.h"
 #include "common/text/Charset.h"
 #include "common/text/StringUtils.h"
+#include "common/text/TextFormat.h"
 #include "game/framework/GameConnect.h"
 #include "game/framework/GameWinApp.h"
 #include "game/framework/PayloadReader.h"
 #include "game/framework/TableLayer.h"
-#include "game/framework/TextFormat.h"
 #include "platform/base/Log.h"
 
 namespace {
@@ -31,21 +31,28 @@ struct MinimumBytes {
 
 // What each handler of the base reads of its notice.
 constexpr MinimumBytes kBaseRecordBytes[] = {
-    {GN_ERROR_INFO, 16},          {GN_INPUTLIMIT_DAILY, 8},
-    {GN_LEAVE_TOO_FAST, 4},       {GN_GAME_ABORT, sizeof(_tagGAME_ABORT)},
+    {GN_ERROR_INFO, 16},
+    {GN_INPUTLIMIT_DAILY, 8},
+    {GN_LEAVE_TOO_FAST, 4},
+    {GN_GAME_ABORT, sizeof(_tagGAME_ABORT)},
     {GN_PLAYER_ABORT, sizeof(_tagGAME_ABORT)},
     {GN_PLAYER_ENTER, sizeof(_tagSOLO_PLAYER)},
     {GN_START_SOLO_TABLE, sizeof(_tagSOLO_TABLE)},
-    {GN_DEPOSIT_NOT_ENOUGH, 4},   {GN_SCORE_NOT_ENOUGH, 4},
-    {GN_SCORE_TOO_HIGH, 4},       {GN_USER_BOUT_TOO_HIGH, 16},
-    {GN_TABLE_BOUT_TOO_HIGH, 12}, {GN_CHAT_FROM_TABLE, 36},
+    {GN_DEPOSIT_NOT_ENOUGH, 4},
+    {GN_SCORE_NOT_ENOUGH, 4},
+    {GN_SCORE_TOO_HIGH, 4},
+    {GN_USER_BOUT_TOO_HIGH, 16},
+    {GN_TABLE_BOUT_TOO_HIGH, 12},
+    {GN_CHAT_FROM_TABLE, 36},
     {GN_USER_CLOTHING, sizeof(_tagUser_Clothing)},
     {GN_USER_BEMEMBER, sizeof(_tagUser_Bemember)},
-    {GN_USER_DEPOSIT_EVENT, 20},  {GN_USER_POSITION, sizeof(_tagUser_Position)},
-    {GN_LOTTERY_READ, 40},        {GN_LOTTERY_WRITE, 24},
-    {GN_LOTTERY_DRAW, 48},        {GN_BROADCAST, 52},
+    {GN_USER_DEPOSIT_EVENT, 20},
+    {GN_USER_POSITION, sizeof(_tagUser_Position)},
+    {GN_LOTTERY_READ, 40},
+    {GN_LOTTERY_WRITE, 24},
+    {GN_LOTTERY_DRAW, 48},
+    {GN_BROADCAST, 52},
 };
-
 
 std::string utf8(const std::string& gbk) {
     return Charset::convert(kToUtf8, gbk.data(), gbk.size());
@@ -128,22 +135,53 @@ bool CGameNotify::dispatchShows(REQUEST* request) {
     const char* payload = request->pData;
     int length = request->nDataLen;
     switch (request->nRequestID) {
-        case GN_ERROR_INFO: NTF_ErrorInfo(payload, length); return true;
-        case GN_INPUTLIMIT_DAILY: NTF_InputLimitDaily(reader.word(0), reader.word(4)); return true;
-        case GN_LOTTERY_READ: NTF_LotteryRead(payload, length); return true;
-        case GN_LOTTERY_WRITE: NTF_LotteryWrite(payload, length); return true;
-        case GN_LOTTERY_DRAW: NTF_LotteryDraw(payload, length); return true;
-        case GN_BROADCAST: NTF_BroadCast(payload, length); return true;
-        case GN_CALL_PLAYER: NTF_CallPlayer(); return true;
-        case GN_ENTER_MATCH_ERROR: NTF_EnterMatchError(); return true;
-        case GN_LOOKON_ABORT: NTF_LookOnAbort(); return true;
-        case GN_LOOKON_ENTER: NTF_LookOnEnter(); return true;
-        case GN_ALL_STANDBY: NTF_AllStandBy(); return true;
-        case GN_OUT_OF_OPEN_TIME: NTF_OutOfOpenTime(); return true;
-        case GN_GAME_UNABLE_TO_CONTINUE: NTF_GameUnableToContinue(); return true;
-        case GN_MATCH_UNABLE_TO_CONTINUE: NTF_MatchUnableToContinue(); return true;
-        case GN_KICKOFF_IDLE_PLAYER: NTF_KickOffIdlePlayer(); return true;
-        default: return false;  // the match family and unknown ids: nothing to do
+        case GN_ERROR_INFO:
+            NTF_ErrorInfo(payload, length);
+            return true;
+        case GN_INPUTLIMIT_DAILY:
+            NTF_InputLimitDaily(reader.word(0), reader.word(4));
+            return true;
+        case GN_LOTTERY_READ:
+            NTF_LotteryRead(payload, length);
+            return true;
+        case GN_LOTTERY_WRITE:
+            NTF_LotteryWrite(payload, length);
+            return true;
+        case GN_LOTTERY_DRAW:
+            NTF_LotteryDraw(payload, length);
+            return true;
+        case GN_BROADCAST:
+            NTF_BroadCast(payload, length);
+            return true;
+        case GN_CALL_PLAYER:
+            NTF_CallPlayer();
+            return true;
+        case GN_ENTER_MATCH_ERROR:
+            NTF_EnterMatchError();
+            return true;
+        case GN_LOOKON_ABORT:
+            NTF_LookOnAbort();
+            return true;
+        case GN_LOOKON_ENTER:
+            NTF_LookOnEnter();
+            return true;
+        case GN_ALL_STANDBY:
+            NTF_AllStandBy();
+            return true;
+        case GN_OUT_OF_OPEN_TIME:
+            NTF_OutOfOpenTime();
+            return true;
+        case GN_GAME_UNABLE_TO_CONTINUE:
+            NTF_GameUnableToContinue();
+            return true;
+        case GN_MATCH_UNABLE_TO_CONTINUE:
+            NTF_MatchUnableToContinue();
+            return true;
+        case GN_KICKOFF_IDLE_PLAYER:
+            NTF_KickOffIdlePlayer();
+            return true;
+        default:
+            return false;  // the match family and unknown ids: nothing to do
     }
 }
 
@@ -224,7 +262,7 @@ void CGameNotify::NTF_ErrorInfo(const char* record, int length) {
 
 void CGameNotify::showPlayerLimit(const char* key, int userId) {
     std::string name = utf8(GetGameWinApp()->GetUserNameByID(userId));
-    std::string text = formatText(StringUtils::getStringById(key), name.c_str());
+    std::string text = fillString(key, {name.c_str()});
     if (layer_) layer_->showDialog(text, TableLayer::DialogListener::kGameStartedError, 0);
 }
 
@@ -242,12 +280,12 @@ void CGameNotify::NTF_ScoreTooHigh(int userId) {
 
 void CGameNotify::NTF_UserBoutTooHigh(int userId, int bouts) {
     std::string name = utf8(GetGameWinApp()->GetUserNameByID(userId));
-    std::string text = formatText(StringUtils::getStringById("G_USERBOUT_TOOHIGH"), name.c_str(), bouts);
+    std::string text = fillString("G_USERBOUT_TOOHIGH", {name.c_str(), bouts});
     if (layer_) layer_->showDialog(text, TableLayer::DialogListener::kGameStartedError, 0);
 }
 
 void CGameNotify::NTF_TableBoutTooHigh(int bouts) {
-    std::string text = formatText(StringUtils::getStringById("G_TABLEBOUT_TOOHIGH"), bouts);
+    std::string text = fillString("G_TABLEBOUT_TOOHIGH", {bouts});
     if (layer_) layer_->showDialog(text, TableLayer::DialogListener::kGameStartedError, 0);
 }
 
@@ -255,12 +293,11 @@ void CGameNotify::NTF_InputLimitDaily(int used, int limit) {
     if (!layer_) return;
     int remaining = SaturatedDifference(limit, used);
     if (remaining < 1) {
-        layer_->showDialog(formatText(StringUtils::getStringById("G_INPUTLIMIT_TOMORROW"), limit),
+        layer_->showDialog(fillString("G_INPUTLIMIT_TOMORROW", {limit}),
                            TableLayer::DialogListener::kNone, 0);
     } else {
-        layer_->showDialog(
-            formatText(StringUtils::getStringById("G_INPUTLIMIT_DAILY"), limit, remaining),
-            TableLayer::DialogListener::kDepositLimitDaily, remaining);
+        layer_->showDialog(fillString("G_INPUTLIMIT_DAILY", {limit, remaining}),
+                           TableLayer::DialogListener::kDepositLimitDaily, remaining);
     }
 }
 
@@ -275,12 +312,14 @@ void CGameNotify::NTF_LotteryDraw(const char* record, int length) {
     std::string code = draw.text(48);
     std::string text =
         code.empty()
-            ? formatText("抽中%s%d\r\n剩余：%d, 已玩：%d,\r\n%d局一抽, \r\n最大：%d, 已用：%d",
-                     utf8(prize).c_str(), draw.word(8), draw.word(12), draw.word(20),
-                     draw.word(24), draw.word(28), draw.word(16))
-            : formatText("抽中%s, 代号%s\r\n剩余：%d, 已玩：%d,\r\n%d局一抽, \r\n最大：%d, 已用：%d",
-                     utf8(prize).c_str(), utf8(code).c_str(), draw.word(12), draw.word(20),
-                     draw.word(24), draw.word(28), draw.word(16));
+            ? fillText("lottery",
+                       "抽中%s%d\r\n剩余：%d, 已玩：%d,\r\n%d局一抽, \r\n最大：%d, 已用：%d",
+                       {utf8(prize).c_str(), draw.word(8), draw.word(12), draw.word(20),
+                        draw.word(24), draw.word(28), draw.word(16)})
+            : fillText("lottery",
+                       "抽中%s, 代号%s\r\n剩余：%d, 已玩：%d,\r\n%d局一抽, \r\n最大：%d, 已用：%d",
+                       {utf8(prize).c_str(), utf8(code).c_str(), draw.word(12), draw.word(20),
+                        draw.word(24), draw.word(28), draw.word(16)});
     layer_->ShowDialogInfo_UTF8(gbk(text).c_str());
 }
 
@@ -289,8 +328,9 @@ void CGameNotify::NTF_LotteryRead(const char* record, int length) {
     PayloadReader read(record, length);
     std::string message = read.text(40);
     if (message.empty()) {
-        message = gbk(formatText("剩余：%d, 已玩：%d, %d局一抽, 最大：%d, 已用：%d", read.word(4),
-                             read.word(8), read.word(12), read.word(16), read.word(20)));
+        message = gbk(
+            fillText("lottery", "剩余：%d, 已玩：%d, %d局一抽, 最大：%d, 已用：%d",
+                     {read.word(4), read.word(8), read.word(12), read.word(16), read.word(20)}));
     }
     layer_->ShowToast_UTF8(message.c_str(), message.size(), kToastSeconds);
 }
@@ -300,8 +340,9 @@ void CGameNotify::NTF_LotteryWrite(const char* record, int length) {
     PayloadReader write(record, length);
     std::string message = write.text(24);
     if (message.empty()) {
-        message = gbk(formatText("剩余：%d, 已玩：%d, %d局一抽, 最大：%d, 已用：%d", write.word(12),
-                             write.word(16), write.word(8), write.word(4), write.word(20)));
+        message = gbk(fillText(
+            "lottery", "剩余：%d, 已玩：%d, %d局一抽, 最大：%d, 已用：%d",
+            {write.word(12), write.word(16), write.word(8), write.word(4), write.word(20)}));
     }
     layer_->ShowToast_UTF8(message.c_str(), message.size(), kToastSeconds);
 }
@@ -311,6 +352,7 @@ void CGameNotify::NTF_BroadCast(const char* record, int length) {
     if (!layer_ || broadcast.word(16) != kBroadcastLottery) return;
     std::string sender = utf8(broadcast.text(20, kBroadcastSenderField));
     std::string message = utf8(broadcast.text(52));
-    std::string text = gbk(formatText("[抽奖广播]来自:%s,信息:%s", sender.c_str(), message.c_str()));
+    std::string text =
+        gbk(fillText("lottery", "[抽奖广播]来自:%s,信息:%s", {sender.c_str(), message.c_str()}));
     layer_->ShowToast_UTF8(text.c_str(), text.size(), kToastSeconds);
 }

@@ -4,11 +4,11 @@
 #include <functional>
 
 #include "common/text/Charset.h"
+#include "common/text/TextFormat.h"
 #include "common/ui/OnPositiveClickListener.h"
 #include "game/framework/ChatPlane.h"
 #include "game/framework/ChatTip.h"
 #include "game/framework/SettingUpPlane.h"
-#include "game/framework/TextFormat.h"
 #include "platform/engine/NotificationCenter.h"
 #include "tests/game/framework/TableLayerTest.h"
 
@@ -296,14 +296,14 @@ TEST_F(BaseGameTest, AnAbortedGameAndALeavingPlayerAreTold) {
     table->onGameAbort(&abort);
     EXPECT_FALSE(app->IsGameRunning());
     EXPECT_FALSE(table->isResumed());
-    EXPECT_EQ(dialogText(), formatText(text("G_GAMEABORT").c_str(), "p"));
+    EXPECT_EQ(dialogText(), fillString("G_GAMEABORT", {"p"}));
     dialog()->getPositiveListener()->onPositiveClick();
     EXPECT_EQ(gameHall.roomScenes, 1);
     abort.reserved8[0] = 1;  // forced: the penalties in words 5 and 6, negative
     abort.reserved8[3] = -20;
     abort.reserved8[4] = -300;
     table->onGameAbort(&abort);
-    EXPECT_EQ(dialogText(), formatText(text("G_GAMEABORT_FORCE").c_str(), "p", 300, 20));
+    EXPECT_EQ(dialogText(), fillString("G_GAMEABORT_FORCE", {"p", 300, 20}));
 
     struct Case {
         const char* name;
@@ -323,8 +323,7 @@ TEST_F(BaseGameTest, AnAbortedGameAndALeavingPlayerAreTold) {
         c.running ? app->GameRun() : app->GameStop();
         abort.userId = c.userId;
         table->onPlayerAbort(&abort);
-        EXPECT_EQ(toastText(),
-                  c.toast ? formatText(text("G_PLAYER_ABORT").c_str(), "p", 7) : std::string());
+        EXPECT_EQ(toastText(), c.toast ? fillString("G_PLAYER_ABORT", {"p", 7}) : std::string());
     }
 }
 
@@ -332,7 +331,7 @@ TEST_F(BaseGameTest, ALeaveRefusedAsTooFastSaysHowLongToWait) {
     table->menuQuitCallback(quitItem(table));
     table->leaveGameTooFast(12);
     EXPECT_TRUE(quitItem(table)->isEnabled());
-    EXPECT_EQ(dialogText(), formatText(text("G_NEED_WAIT_FOR_RANDOM").c_str(), 12));
+    EXPECT_EQ(dialogText(), fillString("G_NEED_WAIT_FOR_RANDOM", {12}));
 }
 
 TEST_F(BaseGameTest, ADepositChangeRefreshesThePlateOfAnEnteredPlayer) {
