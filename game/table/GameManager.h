@@ -218,6 +218,11 @@ private:
     void placeAtSeat(engine::SpriteBatchNode* batch, int seat);
     engine::SpriteBatchNode* exchangeBatch(const std::vector<int>& ids,
                                            const std::vector<int>& slots);
+    void layTribute(const _tagJinGong* records, std::vector<engine::SpriteBatchNode*>& kind,
+                    int baseTag, int slots);
+    void flyTribute(const _tagJinGong& records, const std::vector<engine::SpriteBatchNode*>& kind,
+                    int slots);
+    void takeTribute(const _tagJinGong* records, int slots);
     void storeExchange(std::vector<engine::SpriteBatchNode*>& kind, int baseTag, int chair,
                        engine::SpriteBatchNode* batch);
     static engine::SpriteBatchNode* batchAt(const std::vector<engine::SpriteBatchNode*>& kind,

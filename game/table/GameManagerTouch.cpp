@@ -39,20 +39,11 @@ void GameManager::hideDragMasks() {
     }
 }
 
+// As the base's drag, but a greyed card keeps its mask.
 void GameManager::testTouchMoved(const engine::Touch& touch, bool ignore) {
-    touchMoved_ = true;
-    int at = cardIndexAt(touch.getLocation());
-    if (at < 0 || touchBegin_ < 0 || ignore) return;
-    int low = std::min(at, touchBegin_), high = std::max(at, touchBegin_);
-    for (int i = 0; i < static_cast<int>(hand_.size()); ++i) {
-        CCard* card = hand_[static_cast<size_t>(i)];
-        if (!card->isVisible()) continue;
-        bool between = i >= low && i <= high;
-        if (between) {
-            card->showMask(true);
-        } else if (isSelectable(card)) {
-            card->showMask(false);
-        }
+    CCardManager::testTouchMoved(touch, ignore);
+    for (CCard* card : hand_) {
+        if (card->isVisible() && !isSelectable(card)) card->showMask(true);
     }
 }
 
