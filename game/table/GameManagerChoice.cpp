@@ -18,6 +18,7 @@ namespace {
 constexpr int kFirstPlainIndex = SK_INDEX_THREE;
 constexpr int kLastPlainIndex = SK_INDEX_ACE;
 constexpr int kPlainClasses = 4;  // presser classes of the mixed and pure stages
+constexpr int kSixIndex = SK_INDEX_FIVE + 1;
 
 int priOf(int id) {
     return SK_GetCardPRIEx(id, 1, 0);
@@ -535,7 +536,11 @@ CardList GameManager::opeSeclectMinUnite() {
         }
     }
     int fewest = rules_ ? rules_->GetSeclectMinUniteMinCardCount() : 1;
-    if (fewest == -1) fewest = static_cast<int>(groupOf(SK_INDEX_FIVE + 1, false).size());
+    if (fewest == -1) {  // as many as the hand's sixes
+        fewest = static_cast<int>(std::count_if(hand_.begin(), hand_.end(), [](CCard* card) {
+            return SK_GetCardIndexEx(card->getId(), 0) == kSixIndex;
+        }));
+    }
     CCard* candidate = hand_[hand_.size() - 1];
     if (fewest < static_cast<int>(hand_.size()) &&
         SK_GetCardIndexEx(candidate->getId(), 0) == lowest && aside) {

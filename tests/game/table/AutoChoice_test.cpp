@@ -117,6 +117,12 @@ TEST_F(TableTest, TheLeadProposalOfAnEmptyHandIsEmpty) {
     show({card(13), card(4), card(4, S), card(4, H)});
     EXPECT_EQ(idsOf(manager->opeSeclectMinUnite()),
               (std::vector<int>{card(4, S), card(4, H), card(4)}));
+    // BieLiu keeps its sixes back while the hand holds more than its sixes.
+    build(Variant::BieLiu);
+    show({card(12), card(6, C), card(5, S), card(5, S, 1)});
+    EXPECT_EQ(idsOf(manager->opeSeclectMinUnite()), (std::vector<int>{card(6, C)}));
+    show({card(5, S), card(5, S, 1)});
+    EXPECT_EQ(idsOf(manager->opeSeclectMinUnite()), (std::vector<int>{card(5, S), card(5, S, 1)}));
 }
 
 // Every proposal on dealt hands beats the standing unit on a rule table, or its ordinary
