@@ -59,8 +59,8 @@ public:
 
     // The cards-in-play argument gives way to the rule manager's total card count.
     GameManager(engine::Layer* scene, CGameRuleManager* rules, int handCapacity, int cardsInPlay,
-                int chairs, int packs, int keptBack, int cardWidth, int cardHeight,
-                int thrownWidth, int thrownHeight, int thrownInterval, int cardsPerChair);
+                int chairs, int packs, int keptBack, int cardWidth, int cardHeight, int thrownWidth,
+                int thrownHeight, int thrownInterval, int cardsPerChair);
     ~GameManager() override;
 
     // --- building (GameManager.cpp) ---------------------------------------------------------

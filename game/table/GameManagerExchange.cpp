@@ -84,9 +84,15 @@ void GameManager::showExchange(std::vector<engine::SpriteBatchNode*>& kind, int 
     if (engine::SpriteBatchNode* batch = batchAt(kind, seat)) batch->setVisible(show);
 }
 
-void GameManager::ClearBuy3BatchByChairNo(int seat) { clearExchange(buy3_, seat); }
-void GameManager::ClearMengGongBatchByChairNo(int seat) { clearExchange(mengGong_, seat); }
-void GameManager::ClearKeGongBatchByChairNo(int seat) { clearExchange(keGong_, seat); }
+void GameManager::ClearBuy3BatchByChairNo(int seat) {
+    clearExchange(buy3_, seat);
+}
+void GameManager::ClearMengGongBatchByChairNo(int seat) {
+    clearExchange(mengGong_, seat);
+}
+void GameManager::ClearKeGongBatchByChairNo(int seat) {
+    clearExchange(keGong_, seat);
+}
 void GameManager::OPE_ShowBuy3BatchByChairNo(int seat, bool show) {
     showExchange(buy3_, seat, show);
 }
@@ -126,8 +132,8 @@ void GameManager::calcBatchPosition(int chair, engine::SpriteBatchNode* batch) {
     placeAtSeat(batch, seat);
 }
 
-void GameManager::storeExchange(std::vector<engine::SpriteBatchNode*>& kind, int baseTag,
-                                int chair, engine::SpriteBatchNode* batch) {
+void GameManager::storeExchange(std::vector<engine::SpriteBatchNode*>& kind, int baseTag, int chair,
+                                engine::SpriteBatchNode* batch) {
     int seat = seatOf(chair);
     if (seat < 0) return;
     clearExchange(kind, seat);
@@ -169,8 +175,7 @@ void GameManager::createKeGongCards(const _tagJinGong* records) {
 
 // Each giving chair's batch shows the cards of its pairs in their slots (gaps kept).
 void GameManager::layTribute(const _tagJinGong* records,
-                             std::vector<engine::SpriteBatchNode*>& kind, int baseTag,
-                             int slots) {
+                             std::vector<engine::SpriteBatchNode*>& kind, int baseTag, int slots) {
     if (!records) return platform::log("No JingGongCardsInfo,return!");
     for (int chair = 0; chair < SK_CHAIRS; ++chair) {
         const _tagJINGONG_ENTRY& entry = records->entries[chair];
@@ -208,9 +213,10 @@ void GameManager::fly(engine::Node* card, Vec2 by, float delay, float time) {
     card->stopAllActions();
     card->runAction(engine::Sequence::create(
         {engine::DelayTime::create(delay),
-         engine::Spawn::create({engine::MoveBy::create(time, by), engine::FadeOut::create(kFadeTime)}),
-         engine::Hide::create(), engine::CallFunc::create(this, &GameManager::flyCardCallback,
-                                                          nullptr)}));
+         engine::Spawn::create(
+             {engine::MoveBy::create(time, by), engine::FadeOut::create(kFadeTime)}),
+         engine::Hide::create(),
+         engine::CallFunc::create(this, &GameManager::flyCardCallback, nullptr)}));
 }
 
 void GameManager::flyCardCallback(engine::Node*, void*) {}
@@ -324,7 +330,8 @@ void GameManager::takeTribute(const _tagJinGong* records, int slots) {
     layoutAfterExchange();
 }
 
-// --- the HuangPai card's flight -------------------------------------------------------------------
+// --- the HuangPai card's flight
+// -------------------------------------------------------------------
 
 void GameManager::GetKingCardMoviePosition(Vec2* points, float dx, float dy) const {
     float centreX = engine::VisibleRect::center().x;
@@ -345,8 +352,8 @@ void GameManager::AddKingCardMovie(int from, int to) {
     card->setAnchorPoint(Vec2(0.5f, 0.5f));
     card->setPosition(points[from]);
     layer_->addChild(card, kKingOrder);
-    card->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kKingDelay),
-         engine::MoveBy::create(kKingMove, points[to] - points[from]),
-         engine::RemoveSelf::create()}));
+    card->runAction(
+        engine::Sequence::create({engine::DelayTime::create(kKingDelay),
+                                  engine::MoveBy::create(kKingMove, points[to] - points[from]),
+                                  engine::RemoveSelf::create()}));
 }

@@ -120,8 +120,7 @@ CardList GameManager::opeTouchEnded(const _tagUNITE_TYPE& unit, const engine::To
     return chosen;
 }
 
-CardList GameManager::opeSelectNoneFirstThrowCardsWithOutMove(int index,
-                                                              const _tagUNITE_TYPE& unit,
+CardList GameManager::opeSelectNoneFirstThrowCardsWithOutMove(int index, const _tagUNITE_TYPE& unit,
                                                               const engine::Touch& touch) {
     int at = cardIndexAt(touch.getLocation());
     if (at < 0) return {};
@@ -194,8 +193,8 @@ int GameManager::greyHandForDengJi() {
         int id = card->getId();
         int index = SK_GetCardIndexEx(id, 0);
         int pri = SK_GetCardPRIEx(id, 1, 0);
-        bool everywhere = index <= 0 || index >= SK_INDEX_SLOTS || !mustBeNotMissing ||
-                          missing[index] != 1;
+        bool everywhere =
+            index <= 0 || index >= SK_INDEX_SLOTS || !mustBeNotMissing || missing[index] != 1;
         bool ok = everywhere && pri != 1 && pri <= kHighestPlainPri &&
                   GetCardIDNumsForGreyCard(id) >= kDengJiCopies;
         setGrey(card, ok);

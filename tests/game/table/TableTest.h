@@ -41,9 +41,12 @@ enum class Variant { BieSan, BieLiu, QingDao };
 
 inline CGameRuleManager* makeRules(Variant variant) {
     switch (variant) {
-        case Variant::BieSan: return new CGameBieSanRuleManager();
-        case Variant::BieLiu: return new CGameBieLiuRuleManager();
-        case Variant::QingDao: return new CGameQingDaoBuBieRuleManager();
+        case Variant::BieSan:
+            return new CGameBieSanRuleManager();
+        case Variant::BieLiu:
+            return new CGameBieLiuRuleManager();
+        case Variant::QingDao:
+            return new CGameQingDaoBuBieRuleManager();
     }
     return nullptr;
 }
