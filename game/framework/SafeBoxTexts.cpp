@@ -41,7 +41,6 @@ constexpr KeyedCode kKeyed[] = {
     {229601, "G_SAFEBOX_PLAYING_GAME_NOTTRANS"},
 };
 
-constexpr const char* kOperateFailed = "G_SAFEBOX_OPERATE_FAILD";
 constexpr const char* kFirstEntryGift =
     "很抱歉，由于您在初次进入游戏房间时获赠了银两,系统只允许你转出%d两。(至少保留%d两)";
 constexpr const char* kMonthlyRoomLeft =

@@ -23,6 +23,7 @@ std::string ServerText(const char* gbk, int length, const char* fallback);
 // The message of relief money granted to the game deposit.
 std::string WelfareGranted(int amount);
 
+constexpr const char* kOperateFailed = "G_SAFEBOX_OPERATE_FAILD";  // a string key
 constexpr const char* kWelfareConfigFailed = "获取低保活动配置失败!";
 constexpr const char* kWelfareApplyFailed = "领取银子失败!";
 
