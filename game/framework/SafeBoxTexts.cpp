@@ -1,9 +1,6 @@
 #include "game/framework/SafeBoxTexts.h"
 
 #include <cinttypes>
-#include <cstdarg>
-#include <cstdio>
-#include <vector>
 
 #include "common/session/GameData.h"
 #include "common/text/Charset.h"
@@ -11,6 +8,7 @@
 #include "game/framework/GameConnect.h"
 #include "game/framework/GameWinApp.h"
 #include "game/framework/PayloadReader.h"
+#include "game/framework/TextFormat.h"
 
 namespace safeboxtexts {
 
@@ -48,20 +46,6 @@ constexpr const char* kMonthlyRoomLeft =
 constexpr const char* kMonthlyOverLimit =
     "系统限定每月划入游戏不能超过%" PRId64 "两，\r\n本月您已经超限，到下个月才能划银。";
 
-std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* pattern, ...) {
-    va_list args;
-    va_start(args, pattern);
-    va_list copy;
-    va_copy(copy, args);
-    int length = std::vsnprintf(nullptr, 0, pattern, copy);
-    va_end(copy);
-    std::vector<char> text(length > 0 ? length + 1 : 1, '\0');
-    if (length > 0) std::vsnprintf(text.data(), text.size(), pattern, args);
-    va_end(args);
-    return std::string(text.data());
-}
-
 const char* text(const char* key) {
     return StringUtils::getStringById(key);
 }
@@ -90,8 +74,8 @@ std::string monthlyLimit(const PayloadReader& payload) {
     int64_t limit = int64At(payload, 8);
     int64_t left = 0;  // both come from the server: an overflow saturates
     if (__builtin_sub_overflow(limit, moved, &left)) left = moved < 0 ? INT64_MAX : INT64_MIN;
-    if (left > 0) return format(kMonthlyRoomLeft, limit, left);
-    return format(kMonthlyOverLimit, limit);
+    if (left > 0) return formatText(kMonthlyRoomLeft, limit, left);
+    return formatText(kMonthlyOverLimit, limit);
 }
 
 }  // namespace
@@ -121,23 +105,23 @@ std::string FailureText(int code, int waiting, const char* data, int length,
         case 60005:
             return notEnough(waiting);
         case 60042:
-            return format(text("G_SAFEBOX_NODEPOSIT_GAME"), app.GetGameName().c_str());
+            return formatText(text("G_SAFEBOX_NODEPOSIT_GAME"), app.GetGameName().c_str());
         case 60070:
-            return format(text("G_SAFEBOX_OUTPUT_BOUT_NOTENOUGH"), payload.word(0));
+            return formatText(text("G_SAFEBOX_OUTPUT_BOUT_NOTENOUGH"), payload.word(0));
         case 60071:
-            return format(text("G_SAFEBOX_OUTPUT_TIMECOST_NOTENOUGH"), payload.word(0));
+            return formatText(text("G_SAFEBOX_OUTPUT_TIMECOST_NOTENOUGH"), payload.word(0));
         case 60092: {
             int kept = payload.word(4);
-            return format(kFirstEntryGift, SaturatedDifference(payload.word(0), kept), kept);
+            return formatText(kFirstEntryGift, SaturatedDifference(payload.word(0), kept), kept);
         }
         case 60095:
             return monthlyLimit(payload);
         case 229603:
-            return format(text("G_SAFEBOX_MIN_DEPOSIT"),
-                          GameData::sharedGameData()->getRoomMinDeposit());
+            return formatText(text("G_SAFEBOX_MIN_DEPOSIT"),
+                              GameData::sharedGameData()->getRoomMinDeposit());
         case 229604:
-            return format(text("G_SAFEBOX_MAX_DEPOSIT"),
-                          GameData::sharedGameData()->getRoomMaxDeposit());
+            return formatText(text("G_SAFEBOX_MAX_DEPOSIT"),
+                              GameData::sharedGameData()->getRoomMaxDeposit());
         default:
             return text(kOperateFailed);
     }
@@ -150,7 +134,7 @@ std::string ServerText(const char* gbk, int length, const char* fallback) {
 }
 
 std::string WelfareGranted(int amount) {
-    return format("已赠送银子%d两到%s中!", amount, "游戏");
+    return formatText("已赠送银子%d两到%s中!", amount, "游戏");
 }
 
 }  // namespace safeboxtexts

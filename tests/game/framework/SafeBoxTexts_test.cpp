@@ -68,7 +68,10 @@ TEST_F(SafeBoxTexts, EachCodeShowsItsText) {
         {60017, WAITING_NOTHING, {}, key("G_SAFEBOX_NO_THIS_FUNCTION")},
         {60019, WAITING_SAVE_DEPOSIT, {}, key("G_SAFEBOX_SYSTEM_LOCKED")},
         {60023, WAITING_SAVE_DEPOSIT, {}, key("G_SAFEBOX_TOKENID_MISMATCH")},
-        {60029, WAITING_TAKE_SAFE_DEPOSIT, {}, key("G_SAFEBOX_CONTINUE_SECUREPWDERROR_TAKEDEPOSIT")},
+        {60029,
+         WAITING_TAKE_SAFE_DEPOSIT,
+         {},
+         key("G_SAFEBOX_CONTINUE_SECUREPWDERROR_TAKEDEPOSIT")},
         {60038, WAITING_TAKE_SAFE_DEPOSIT, {}, key("G_SAFEBOX_PWDLEN_INVALID")},
         {60039, WAITING_LOOK_SAFE_DEPOSIT, {}, key("G_SAFEBOX_NEED_LOGON")},
         {60040, WAITING_LOOK_SAFE_DEPOSIT, {}, key("G_SAFEBOX_ROOM_NOT_EXIST")},
@@ -112,8 +115,7 @@ TEST_F(SafeBoxTexts, AShortFailurePayloadShowsTheOperationFailed) {
         EXPECT_EQ(failure(code, WAITING_TAKE_SAFE_DEPOSIT, full.substr(0, needed - 1)), failed)
             << code;
         EXPECT_EQ(FailureText(code, WAITING_TAKE_SAFE_DEPOSIT, nullptr, 0, *app), failed) << code;
-        EXPECT_NE(failure(code, WAITING_TAKE_SAFE_DEPOSIT, full.substr(0, needed)), failed)
-            << code;
+        EXPECT_NE(failure(code, WAITING_TAKE_SAFE_DEPOSIT, full.substr(0, needed)), failed) << code;
     }
 }
 
