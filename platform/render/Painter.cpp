@@ -130,6 +130,12 @@ void Painter::paintPicture(cairo_surface_t* picture, const engine::Rect& source,
                            const engine::Rect& target) const {
     if (source.size.width <= 0 || source.size.height <= 0) return;
     if (target.size.width <= 0 || target.size.height <= 0) return;
+    engine::Rect whole(0, 0, static_cast<float>(cairo_image_surface_get_width(picture)),
+                       static_cast<float>(cairo_image_surface_get_height(picture)));
+    if (!whole.containsPoint(source.origin) ||
+        !whole.containsPoint(source.origin + engine::Vec2(source.size.width, source.size.height))) {
+        return paintTiled(picture, source, target);
+    }
     TintedCopy tinted = isWhite(tint_) ? TintedCopy{} : tintedCopy(picture, source, tint_);
     cairo_surface_t* from = tinted.surface ? tinted.surface : picture;
     engine::Vec2 at = source.origin - tinted.origin;
@@ -148,6 +154,29 @@ void Painter::paintPicture(cairo_surface_t* picture, const engine::Rect& source,
     restore();
     cairo_pattern_destroy(pattern);
     cairo_surface_destroy(part);
+    if (tinted.surface) cairo_surface_destroy(tinted.surface);
+}
+
+void Painter::paintTiled(cairo_surface_t* picture, const engine::Rect& source,
+                         const engine::Rect& target) const {
+    engine::Rect whole(0, 0, static_cast<float>(cairo_image_surface_get_width(picture)),
+                       static_cast<float>(cairo_image_surface_get_height(picture)));
+    if (whole.size.width <= 0 || whole.size.height <= 0) return;
+    TintedCopy tinted = isWhite(tint_) ? TintedCopy{} : tintedCopy(picture, whole, tint_);
+    cairo_pattern_t* pattern =
+        cairo_pattern_create_for_surface(tinted.surface ? tinted.surface : picture);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    save();
+    cairo_rectangle(cr_, target.minX(), target.minY(), target.size.width, target.size.height);
+    cairo_clip(cr_);
+    cairo_translate(cr_, target.minX(), target.minY());
+    cairo_scale(cr_, target.size.width / source.size.width,
+                target.size.height / source.size.height);
+    cairo_translate(cr_, -source.minX(), -source.minY());
+    cairo_set_source(cr_, pattern);
+    cairo_paint_with_alpha(cr_, alpha_);
+    restore();
+    cairo_pattern_destroy(pattern);
     if (tinted.surface) cairo_surface_destroy(tinted.surface);
 }
 
@@ -179,7 +208,8 @@ void Painter::writeName(const engine::Rect& box, const std::string& name, double
     inPictureSpace(box, false, false, [&] {
         cairo_rectangle(cr_, line, line, box.size.width - 2 * line, box.size.height - 2 * line);
         cairo_clip(cr_);
-        cairo_select_font_face(cr_, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_select_font_face(cr_, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                               CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(cr_, size);
         cairo_set_source_rgba(cr_, channel(kNameInk.r, tint_.r), channel(kNameInk.g, tint_.g),
                               channel(kNameInk.b, tint_.b), alpha_);

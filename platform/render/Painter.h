@@ -30,6 +30,7 @@ public:
     void drawPicture(cairo_surface_t* picture, const engine::Rect& source, const engine::Rect& box,
                      bool flipX = false, bool flipY = false) const;
     // In picture space (see inPictureSpace): the source rectangle scaled onto the target one.
+    // A source that reaches beyond the picture's edges (a texture that repeats) tiles it.
     void paintPicture(cairo_surface_t* picture, const engine::Rect& source,
                       const engine::Rect& target) const;
     // Stands in for a picture the assets do not hold: a soft panel with a thin border, the
@@ -65,6 +66,9 @@ public:
     }
 
 private:
+    void paintTiled(cairo_surface_t* picture, const engine::Rect& source,
+                    const engine::Rect& target) const;
+
     void translate(engine::Vec2 offset) const;
     void save() const;
     void restore() const;
