@@ -23,7 +23,6 @@ constexpr int kToUtf8 = 1;
 constexpr float kSpinStep = -30;
 constexpr float kSpinSeconds = 0.1f;
 
-
 int32_t wordOf(const void* record, int index) {
     int32_t word;
     std::memcpy(&word, static_cast<const char*>(record) + 4 * index, sizeof word);
@@ -116,9 +115,9 @@ void BaseGame::backToLoginScene() {
 void BaseGame::enterGameFailed() {
     disconnect();
     stopUnexpectionAni();
-    showDialogKey(GetGameWinApp()->IsGameRunning() ? "G_ENTERGAME_FAILED_PLAYING"
-                                                   : "G_ENTERGAME_FAILED",
-                  GameStartedErrorListener::create(this));
+    showDialogKey(
+        GetGameWinApp()->IsGameRunning() ? "G_ENTERGAME_FAILED_PLAYING" : "G_ENTERGAME_FAILED",
+        GameStartedErrorListener::create(this));
 }
 
 void BaseGame::disconnect() {
@@ -152,9 +151,13 @@ void BaseGame::onEnterGameOk() {
     schedule(&BaseGame::sendPluse, kPulseSeconds);
 }
 
-void BaseGame::OnEnterGameDXXW() { onEnterGameOk(); }
+void BaseGame::OnEnterGameDXXW() {
+    onEnterGameOk();
+}
 
-void BaseGame::OnEnterGameIDLE() { onEnterGameOk(); }
+void BaseGame::OnEnterGameIDLE() {
+    onEnterGameOk();
+}
 
 void BaseGame::sendPluse(float) {
     if (connect_) connect_->GC_SendGamePulse();
@@ -163,8 +166,9 @@ void BaseGame::sendPluse(float) {
 void BaseGame::onUserPosition(const _tagUser_Position* record) {
     stopUnexpectionAni();
     if (!record) return;
-    Toast::show(formatText(StringUtils::getStringById("G_CHANGETABLE_OK"), record->tableNo + 1).c_str(),
-                Toast::kShort, this);
+    Toast::show(
+        formatText(StringUtils::getStringById("G_CHANGETABLE_OK"), record->tableNo + 1).c_str(),
+        Toast::kShort, this);
 }
 
 void BaseGame::onUserDepositEvent(const char* record, int length) {
@@ -195,14 +199,15 @@ void BaseGame::onGameAbort(const _tagGAME_ABORT* record) {
     const std::string gbk = app->GetUserNameByID(record->userId);
     const std::string name = Charset::convert(kToUtf8, gbk.data(), gbk.size());
     const std::string text =
-        wordOf(record, 2)
-            ? formatText(StringUtils::getStringById("G_GAMEABORT_FORCE"), name.c_str(),
-                     -wordOf(record, 6), -wordOf(record, 5))
-            : formatText(StringUtils::getStringById("G_GAMEABORT"), name.c_str());
+        wordOf(record, 2) ? formatText(StringUtils::getStringById("G_GAMEABORT_FORCE"),
+                                       name.c_str(), -wordOf(record, 6), -wordOf(record, 5))
+                          : formatText(StringUtils::getStringById("G_GAMEABORT"), name.c_str());
     showDialog(text, GameAbortListener::create(this), nullptr);
 }
 
-void BaseGame::onGameAbortPositiveClick() { goToLobby(); }
+void BaseGame::onGameAbortPositiveClick() {
+    goToLobby();
+}
 
 void BaseGame::onPlayerAbort(const _tagGAME_ABORT* record) {
     CGameWinApp* app = GetGameWinApp();
@@ -211,19 +216,25 @@ void BaseGame::onPlayerAbort(const _tagGAME_ABORT* record) {
     resumed_ = false;
     const std::string gbk = app->GetUserNameByID(record->userId);
     const std::string name = Charset::convert(kToUtf8, gbk.data(), gbk.size());
-    Toast::show(formatText(StringUtils::getStringById("G_PLAYER_ABORT"), name.c_str(),
-                       record->tableNo + 1)
-                    .c_str(),
-                1, this);
+    Toast::show(
+        formatText(StringUtils::getStringById("G_PLAYER_ABORT"), name.c_str(), record->tableNo + 1)
+            .c_str(),
+        1, this);
 }
 
 // --- the dialog listeners' operations ----------------------------------------------------------
 
-void BaseGame::onGameStartedErrorPositiveClick() { goToLobby(); }
+void BaseGame::onGameStartedErrorPositiveClick() {
+    goToLobby();
+}
 
-void BaseGame::onSocketGracefullyErrorPositiveClick() { goToLogin(); }
+void BaseGame::onSocketGracefullyErrorPositiveClick() {
+    goToLogin();
+}
 
-void BaseGame::onKickedOffPositiveClick() { goToLogin(); }
+void BaseGame::onKickedOffPositiveClick() {
+    goToLogin();
+}
 
 void BaseGame::onKickedOffIdlePlayerPositiveClick() {
     disconnect();

@@ -123,19 +123,33 @@ void Painter::drawPicture(cairo_surface_t* picture, const engine::Rect& source,
                    [&] { paintPicture(picture, source, engine::Rect(engine::Vec2(), box.size)); });
 }
 
+void Painter::tilePicture(cairo_surface_t* picture, const engine::Rect& box) const {
+    if (box.size.width <= 0 || box.size.height <= 0) return;
+    inPictureSpace(box, false, false, [&] {
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(picture);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+        cairo_rectangle(cr_, 0, 0, box.size.width, box.size.height);
+        cairo_clip(cr_);
+        cairo_set_source(cr_, pattern);
+        cairo_paint_with_alpha(cr_, alpha_);
+        cairo_pattern_destroy(pattern);
+    });
+}
+
 // The source is cut out of the picture and padded at its edges, so that scaling never blends in
 // the pixels around it (the other parts of a sheet or of a 9-slice). A tint is applied to a copy
 // of the source's pixels.
-void Painter::paintPicture(cairo_surface_t* picture, const engine::Rect& source,
+void Painter::paintPicture(cairo_surface_t* picture, const engine::Rect& wanted,
                            const engine::Rect& target) const {
+    // Only the picture's own pixels are read: a source that reaches past them is cut to them.
+    const engine::Rect whole(0, 0, cairo_image_surface_get_width(picture),
+                             cairo_image_surface_get_height(picture));
+    const float left = std::max(wanted.minX(), whole.minX());
+    const float top = std::max(wanted.minY(), whole.minY());
+    const engine::Rect source(left, top, std::min(wanted.maxX(), whole.maxX()) - left,
+                              std::min(wanted.maxY(), whole.maxY()) - top);
     if (source.size.width <= 0 || source.size.height <= 0) return;
     if (target.size.width <= 0 || target.size.height <= 0) return;
-    engine::Rect whole(0, 0, static_cast<float>(cairo_image_surface_get_width(picture)),
-                       static_cast<float>(cairo_image_surface_get_height(picture)));
-    if (!whole.containsPoint(source.origin) ||
-        !whole.containsPoint(source.origin + engine::Vec2(source.size.width, source.size.height))) {
-        return paintTiled(picture, source, target);
-    }
     TintedCopy tinted = isWhite(tint_) ? TintedCopy{} : tintedCopy(picture, source, tint_);
     cairo_surface_t* from = tinted.surface ? tinted.surface : picture;
     engine::Vec2 at = source.origin - tinted.origin;
@@ -154,29 +168,6 @@ void Painter::paintPicture(cairo_surface_t* picture, const engine::Rect& source,
     restore();
     cairo_pattern_destroy(pattern);
     cairo_surface_destroy(part);
-    if (tinted.surface) cairo_surface_destroy(tinted.surface);
-}
-
-void Painter::paintTiled(cairo_surface_t* picture, const engine::Rect& source,
-                         const engine::Rect& target) const {
-    engine::Rect whole(0, 0, static_cast<float>(cairo_image_surface_get_width(picture)),
-                       static_cast<float>(cairo_image_surface_get_height(picture)));
-    if (whole.size.width <= 0 || whole.size.height <= 0) return;
-    TintedCopy tinted = isWhite(tint_) ? TintedCopy{} : tintedCopy(picture, whole, tint_);
-    cairo_pattern_t* pattern =
-        cairo_pattern_create_for_surface(tinted.surface ? tinted.surface : picture);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
-    save();
-    cairo_rectangle(cr_, target.minX(), target.minY(), target.size.width, target.size.height);
-    cairo_clip(cr_);
-    cairo_translate(cr_, target.minX(), target.minY());
-    cairo_scale(cr_, target.size.width / source.size.width,
-                target.size.height / source.size.height);
-    cairo_translate(cr_, -source.minX(), -source.minY());
-    cairo_set_source(cr_, pattern);
-    cairo_paint_with_alpha(cr_, alpha_);
-    restore();
-    cairo_pattern_destroy(pattern);
     if (tinted.surface) cairo_surface_destroy(tinted.surface);
 }
 
@@ -208,8 +199,7 @@ void Painter::writeName(const engine::Rect& box, const std::string& name, double
     inPictureSpace(box, false, false, [&] {
         cairo_rectangle(cr_, line, line, box.size.width - 2 * line, box.size.height - 2 * line);
         cairo_clip(cr_);
-        cairo_select_font_face(cr_, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                               CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_select_font_face(cr_, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(cr_, size);
         cairo_set_source_rgba(cr_, channel(kNameInk.r, tint_.r), channel(kNameInk.g, tint_.g),
                               channel(kNameInk.b, tint_.b), alpha_);

@@ -30,9 +30,10 @@ public:
     void drawPicture(cairo_surface_t* picture, const engine::Rect& source, const engine::Rect& box,
                      bool flipX = false, bool flipY = false) const;
     // In picture space (see inPictureSpace): the source rectangle scaled onto the target one.
-    // A source that reaches beyond the picture's edges (a texture that repeats) tiles it.
     void paintPicture(cairo_surface_t* picture, const engine::Rect& source,
                       const engine::Rect& target) const;
+    // The whole picture repeated over the box from its top-left corner (a texture that wraps).
+    void tilePicture(cairo_surface_t* picture, const engine::Rect& box) const;
     // Stands in for a picture the assets do not hold: a soft panel with a thin border, the
     // missing picture's name written small in its top-left corner.
     void drawPlaceholder(const engine::Rect& box, const std::string& name = std::string()) const;
@@ -66,9 +67,6 @@ public:
     }
 
 private:
-    void paintTiled(cairo_surface_t* picture, const engine::Rect& source,
-                    const engine::Rect& target) const;
-
     void translate(engine::Vec2 offset) const;
     void save() const;
     void restore() const;

@@ -8,6 +8,7 @@
 #include "platform/engine/RenderTexture.h"
 #include "platform/engine/Scale9Sprite.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/NodeKinds.h"
 #include "platform/render/Painter.h"
@@ -55,6 +56,11 @@ void drawSprite(const engine::Sprite& sprite, Painter& painter) {
     Picture picture = Picture::find(frame, sprite.getTextureKey(), sprite.getTextureRect());
     if (!picture.surface) {
         return painter.drawPlaceholder(box, frame.empty() ? sprite.getTextureKey() : frame);
+    }
+    const engine::Texture2D* texture = sprite.getTexture();
+    if (frame.empty() && texture &&
+        texture->getTexParams().wrapS == engine::Texture2D::Wrap::Repeat) {
+        return painter.tilePicture(picture.surface, box);
     }
     painter.drawPicture(picture.surface, picture.source, box, sprite.isFlipX(), sprite.isFlipY());
 }

@@ -45,9 +45,8 @@ TEST_F(BaseGameTest, SeatsCountFromTheOwnChair) {
         int own, chair, drawIndex, bubble;
     };
     const Case cases[] = {
-        {0, 0, 0, 7}, {0, 1, 1, 9}, {0, 2, 2, 8}, {0, 3, 3, 0}, {0, 4, 4, 0},
-        {3, 3, 0, 7}, {3, 4, 1, 9}, {3, 0, 2, 8}, {3, 1, 3, 0}, {3, 2, 4, 0},
-        {0, 5, -1, 0}, {3, -1, -1, 0},
+        {0, 0, 0, 7}, {0, 1, 1, 9}, {0, 2, 2, 8}, {0, 3, 3, 0}, {0, 4, 4, 0},  {3, 3, 0, 7},
+        {3, 4, 1, 9}, {3, 0, 2, 8}, {3, 1, 3, 0}, {3, 2, 4, 0}, {0, 5, -1, 0}, {3, -1, -1, 0},
     };
     for (const Case& c : cases) {
         seatAt(c.own);
@@ -67,15 +66,15 @@ TEST_F(BaseGameTest, TheBackKeyClicksTheBoxOrClosesTheTopPanelOrQuits) {
     struct Case {
         const char* name;
         std::function<void(BaseGame*)> open;
-        int lobbyVisits;        // the box's listener went back to the lobby
-        bool dialogLeft;        // a message box is still shown
+        int lobbyVisits;  // the box's listener went back to the lobby
+        bool dialogLeft;  // a message box is still shown
         bool settingsLeft, chatLeft;
-        int leaves;             // leave requests sent
+        int leaves;  // leave requests sent
     };
     const Case cases[] = {
         {"a box with OK only", [](BaseGame* t) { t->backToRoom(); }, 1, false, false, false, 0},
-        {"a box without listeners quits",
-         [](BaseGame* t) { t->showDialog("x", nullptr, nullptr); }, 0, true, false, false, 1},
+        {"a box without listeners quits", [](BaseGame* t) { t->showDialog("x", nullptr, nullptr); },
+         0, true, false, false, 1},
         {"settings over chat",
          [](BaseGame* t) {
              t->menuChatCallback(nullptr);
@@ -120,8 +119,7 @@ TEST_F(BaseGameTest, AChatFromTheTableShowsItsTextInTheSendersBubble) {
         // Regression: draw index 3 gave tag 0, the message box.
         {"a seat without a bubble", 604, 8, std::string("lost") + '\0', 0, ""},
         // Regression: 128 text bytes filled the buffer and left it without an end.
-        {"a full text field", 602, 8, std::string(128, 'a') + "overflow", 9,
-         std::string(128, 'a')},
+        {"a full text field", 602, 8, std::string(128, 'a') + "overflow", 9, std::string(128, 'a')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,12 +193,12 @@ TEST_F(BaseGameTest, EachConnectionEventShowsItsDialog) {
     const Case cases[] = {
         {"error while no game runs", [](BaseGame* t) { t->backToRoom(); },
          "G_DISCONNECTION_NOPLAYING", 1, 0, 0},
-        {"a later error", [](BaseGame* t) { t->reconnectionFailed(); }, "G_RECONNECTION_FAIELD",
-         0, 1, 0},
+        {"a later error", [](BaseGame* t) { t->reconnectionFailed(); }, "G_RECONNECTION_FAIELD", 0,
+         1, 0},
         {"closed by the server", [](BaseGame* t) { t->backToLoginScene(); }, "G_DISCONNECTION", 0,
          1, 0},
-        {"entering refused", [](BaseGame* t) { t->enterGameFailed(); }, "G_ENTERGAME_FAILED", 1,
-         0, 1},
+        {"entering refused", [](BaseGame* t) { t->enterGameFailed(); }, "G_ENTERGAME_FAILED", 1, 0,
+         1},
         {"table information refused", [](BaseGame* t) { t->RSP_GetTableInfoFailed(); },
          "G_NETWORKSPEED_SLOW", 1, 0, 0},
     };
