@@ -9,8 +9,7 @@
 #include <chrono>
 #include <vector>
 
-#include "Classes/network/MCAsyncNobTask.h"
-#include "platform/base/Log.h"
+#include "bench/game/framework/QuietWorker.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
 #include "tests/game/framework/MoneyTable.h"
@@ -23,15 +22,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kNoRest = std::chrono::microseconds(0);
 
-void quiet(const char*) {}
-
 // Arguments: the worker's select time-out and idle sleep (ms).
 void SafeBoxRoundTrip(benchmark::State& state) {
-    platform::setLogSink(quiet);
-    MCAsyncNobTask::Tuning tuning;
-    tuning.selectTimeoutMs = static_cast<int>(state.range(0));
-    tuning.idleSleepMs = static_cast<int>(state.range(1));
-    MCAsyncNobTask::setTuning(tuning);
+    QuietWorker worker(state, 0, 1);
     peers::loadTestSettings();
     engine::Director::shared().reset();
     engine::Scene* scene = engine::Scene::create();
@@ -40,7 +33,6 @@ void SafeBoxRoundTrip(benchmark::State& state) {
                                           {"--seconds", "600", "--box", "50000"});
     if (!peer) {
         state.SkipWithError("game_peer did not start");
-        platform::setLogSink(nullptr);
         return;
     }
     std::vector<double> micros;
@@ -67,8 +59,6 @@ void SafeBoxRoundTrip(benchmark::State& state) {
         state.counters["worst_us"] = micros.back();
     }
     engine::Director::shared().reset();
-    MCAsyncNobTask::setTuning({});
-    platform::setLogSink(nullptr);
 }
 BENCHMARK(SafeBoxRoundTrip)
     ->Args({10, 100})
