@@ -55,12 +55,16 @@ struct Table {
         table->getCardManager()->showSelfCards(dealt.data(), static_cast<int>(dealt.size()));
         table->OPE_ShowButtons();
         table->BaseGame::menuTrusteeshipCallback(nullptr);
+        rearm();
+        for (int i = 0; i < 30; ++i) step();  // the hand's moves end
+    }
+    // The clock counts from 15 again and the three bubbles show for 6 s.
+    void rearm() {
         table->GUI_MoveClock(0, 15);
         for (int tag :
              {BaseGame::kOwnBubbleTag, BaseGame::kLeftBubbleTag, BaseGame::kRightBubbleTag}) {
             static_cast<ChatTip*>(table->getChildByTag(tag))->show("快点出牌吧");
         }
-        for (int i = 0; i < 30; ++i) step();  // the hand's moves end
     }
     ~Table() {
         engine::Director::shared().reset();
@@ -75,9 +79,19 @@ struct Table {
     std::vector<int> dealt;
 };
 
+// Every frame with the clock counting, the bubbles showing and trusteeship running: the
+// table re-arms them (untimed) every 5 s of frames.
 void BM_TableFrame(benchmark::State& state) {
     Table table;
-    for (auto _ : state) Table::step();
+    int frames = 0;
+    for (auto _ : state) {
+        Table::step();
+        if (++frames % 300 == 0) {
+            state.PauseTiming();
+            table.rearm();
+            state.ResumeTiming();
+        }
+    }
     state.counters["nodes"] = static_cast<double>(table.table->getChildrenCount());
 }
 BENCHMARK(BM_TableFrame)->Unit(benchmark::kMicrosecond);

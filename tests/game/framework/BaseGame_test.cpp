@@ -8,6 +8,8 @@
 #include "game/framework/ChatPlane.h"
 #include "game/framework/ChatTip.h"
 #include "game/framework/SettingUpPlane.h"
+#include "game/framework/TextFormat.h"
+#include "platform/engine/NotificationCenter.h"
 #include "tests/game/framework/TableLayerTest.h"
 
 namespace {
@@ -284,6 +286,85 @@ TEST_F(BaseGameTest, TrusteeshipFromTheMenuShowsItsAnimationAndTip) {
     EXPECT_FALSE(table->isTrusteeship());
     EXPECT_EQ(table->getChildByTag(BaseGame::kTrusteeshipAniTag), nullptr);
     EXPECT_EQ(table->getChildByTag(BaseGame::kTrusteeshipTipTag), nullptr);
+}
+
+TEST_F(BaseGameTest, AnAbortedGameAndALeavingPlayerAreTold) {
+    _tagGAME_ABORT abort{};
+    abort.userId = 602;
+    table->resume();
+    app->GameRun();
+    table->onGameAbort(&abort);
+    EXPECT_FALSE(app->IsGameRunning());
+    EXPECT_FALSE(table->isResumed());
+    EXPECT_EQ(dialogText(), formatText(text("G_GAMEABORT").c_str(), "p"));
+    dialog()->getPositiveListener()->onPositiveClick();
+    EXPECT_EQ(gameHall.roomScenes, 1);
+    abort.reserved8[0] = 1;  // forced: the penalties in words 5 and 6, negative
+    abort.reserved8[3] = -20;
+    abort.reserved8[4] = -300;
+    table->onGameAbort(&abort);
+    EXPECT_EQ(dialogText(), formatText(text("G_GAMEABORT_FORCE").c_str(), "p", 300, 20));
+
+    struct Case {
+        const char* name;
+        int userId;
+        bool running;
+        bool toast;
+    };
+    const Case cases[] = {
+        {"another player between games", 602, false, true},
+        {"during a game", 602, true, false},
+        {"the own user", 501, false, false},
+    };
+    abort.tableNo = 6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Toast::dismiss(table);
+        c.running ? app->GameRun() : app->GameStop();
+        abort.userId = c.userId;
+        table->onPlayerAbort(&abort);
+        EXPECT_EQ(toastText(),
+                  c.toast ? formatText(text("G_PLAYER_ABORT").c_str(), "p", 7) : std::string());
+    }
+}
+
+TEST_F(BaseGameTest, ALeaveRefusedAsTooFastSaysHowLongToWait) {
+    table->menuQuitCallback(quitItem(table));
+    table->leaveGameTooFast(12);
+    EXPECT_TRUE(quitItem(table)->isEnabled());
+    EXPECT_EQ(dialogText(), formatText(text("G_NEED_WAIT_FOR_RANDOM").c_str(), 12));
+}
+
+TEST_F(BaseGameTest, ADepositChangeRefreshesThePlateOfAnEnteredPlayer) {
+    struct Case {
+        int chair, changed;
+        bool refreshed;
+    };
+    for (const Case& c : {Case{2, 1, true}, Case{2, 0, false}, Case{7, 1, false}}) {
+        table->calls.clear();
+        int32_t record[5] = {601 + c.chair, c.chair, c.changed, 0, 4321};
+        table->onUserDepositEvent(reinterpret_cast<const char*>(record), sizeof record);
+        EXPECT_EQ(table->called("plate " + std::to_string(c.chair)), c.refreshed);
+        if (c.refreshed) {
+            EXPECT_EQ(app->GetGamePlayerByUserID(601 + c.chair)->nDeposit, 4321);
+        }
+    }
+}
+
+TEST_F(BaseGameTest, ServerTextsAreShownAsUtf8) {
+    const std::string gbk = Charset::convert(2, "余额不足", 12);
+    table->ShowDialogInfo_UTF8(gbk.c_str());
+    EXPECT_EQ(dialogText(), "余额不足");
+    table->ShowToast_UTF8(gbk.data(), 4, 3);  // the first two characters
+    EXPECT_EQ(toastText(), "余额");
+}
+
+TEST_F(BaseGameTest, TheBatteryObserverIsCalledWhileRegistered) {
+    BaseGame::registerBatteryServer(table);
+    engine::NotificationCenter::shared().postNotification("Battery");
+    BaseGame::unregisterBatteryServer(table);
+    engine::NotificationCenter::shared().postNotification("Battery");
+    EXPECT_EQ(table->count("battery"), 1);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ public:
     void OPE_PassCard() override { record("pass"); }
     void showWaitArrangeTable() override { record("waitArrange"); }
     void OPE_DXXW() override { record("rejoin"); }
+    void Battery(engine::Ref*) override { record("battery"); }
     bool touchBegan(const engine::Touch& touch) override {
         if (cardManager_) cardManager_->testBeganMask(touch);
         return true;
