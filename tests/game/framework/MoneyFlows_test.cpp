@@ -7,6 +7,7 @@
 #include "common/ui/UnexpectionLayer.h"
 #include "game/framework/SkyPayPlane.h"
 #include "platform/engine/Menu.h"
+#include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TouchDispatcher.h"
 #include "tests/game/framework/MoneyFakes.h"
 #include "tests/game/framework/TableLayerTest.h"
@@ -241,6 +242,10 @@ TEST_F(MoneyFlowsTest, TheOffersShowTheirPricesAndPayThem) {
     table->onStartupSkyPay();
     ASSERT_NE(skyPay(), nullptr);
     EXPECT_EQ(skyPay()->getZOrder(), 10);
+    // Its buttons are asked before the plane, which takes what they leave.
+    EXPECT_EQ(skyPay()->getTouchPriority(), -129);
+    EXPECT_EQ(static_cast<engine::Menu*>(offerButton(1200)->getParent())->getTouchPriority(), -130);
+    EXPECT_TRUE(engine::SpriteFrameCache::shared().isSheetLoaded(SkyPayPlane::kSheet));
     EXPECT_EQ(labelsOf(skyPay()),
               (std::vector<std::string>{text("G_TRADE_COMPLETED"), "2元", "2万两银子", "6元",
                                         "6万两银子", "10元", "10万两银子", "15元", "15万两银子"}));
@@ -256,6 +261,8 @@ TEST_F(MoneyFlowsTest, TheOffersShowTheirPricesAndPayThem) {
         EXPECT_FALSE(tradeWaiting());
     }
     EXPECT_EQ(store.prices, (std::vector<int>{2, 6, 10, 15}));
+    EXPECT_FALSE(engine::SpriteFrameCache::shared().isSheetLoaded(SkyPayPlane::kSheet))
+        << "the plane's sheet goes with it";
 }
 
 TEST_F(MoneyFlowsTest, TouchesOnAndOffTheBoard) {
