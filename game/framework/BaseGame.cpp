@@ -17,6 +17,7 @@
 #include "game/framework/ChatTip.h"
 #include "game/framework/GameConnect.h"
 #include "game/framework/GameWinApp.h"
+#include "game/framework/QuickPay.h"
 #include "game/framework/SettingUpPlane.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Animation.h"
@@ -56,6 +57,7 @@ void pressSound() {
 
 BaseGame::~BaseGame() {
     engine::NotificationCenter::shared().removeAllObservers(this);
+    if (QuickPay* pay = QuickPay::shared()) pay->forgetTable(this);
 }
 
 // --- building ------------------------------------------------------------------------------

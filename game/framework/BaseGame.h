@@ -10,8 +10,11 @@
 
 class CGameConnect;
 class CGameWinApp;
+class MoneyBoxPlane;
 class OnNegativeClickListener;
 class OnPositiveClickListener;
+class UnexpectionLayer;
+struct _tagGAMEPLAYER;
 
 // The base of every card-table layer: the top menu bar (safe box, trusteeship, settings, chat,
 // quit), the seats' chat bubbles, the slow-network indicator, the table's message boxes, the
@@ -141,7 +144,9 @@ public:
     void startupMoneyBox(int shortfall, int excess);
     virtual void onSkyPayNegativeClick();
 
-    // --- the safe box, relief money and quick pay (logged until the money flows come) ------
+    // --- the safe box and relief money (BaseGameSafeBox.cpp) --------------------------------
+    // The salary the hall reports, for a shown safe-box plane.
+    void updatePlaneSalary(int amount);
     void onQueryDeposit() override;
     void onTransferDeposit(int amount) override;
     void onMoveSaveDeposit(int amount, int keyResult) override;
@@ -152,6 +157,14 @@ public:
     void OnAfterGetWelConfig(int ok, int reserved, const char* payload, int length) override;
     void OnAfterApplyWel(int ok, int reserved, int reserved2, const char* payload,
                          int length) override;
+
+    // --- quick pay and the store's callbacks (BaseGamePay.cpp) --------------------------------
+    virtual void onStartupSkyPay();
+    // Shows the trade waiting layer and hands the order to the store's quick pay.
+    virtual void startSkyPay(int price);
+    virtual void createTradeSuccess();
+    virtual void createTradeFailed(const char* text);
+    virtual void skyPayMoveSaveDeposit(const char* text);
     void onRequestStart(int kind) override;
     void onRequestFinish(int kind) override;
     void onSuccess(const char* text) override;
@@ -203,10 +216,21 @@ protected:
     void goToLogin();
     void showDialogKey(const char* key, OnPositiveClickListener* positive);
     void clearWaiting();
+    _tagGAMEPLAYER* ownPlayer();
+    MoneyBoxPlane* shownMoneyBox() const;
+    void openMoneyBox(int shortfall, int excess);
+    void shortSafeBoxReply();
+    void refreshOwnPlate();
+    UnexpectionLayer* tradeWaiting() const;
+    void startTradeWaiting();
+    void stopTradeWaiting();
+
+    static constexpr int kWelfareConfigBytes = 124;
 
     CGameConnect* connect_ = nullptr;  // not owned: the derived table owns it
     bool trusteeship_ = false;
     bool resumed_ = false;
+    char welfareConfig_[kWelfareConfigBytes] = {};  // the last relief configuration
 
 private:
     using engine::Layer::init;

@@ -1,5 +1,4 @@
-// The table base layer: the connection, the slow-network indicator, the table's flow and the
-// money flows' entry points.
+// The table base layer: the connection, the slow-network indicator and the table's flow.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -235,75 +234,4 @@ void BaseGame::onKickedOffPositiveClick() {
 void BaseGame::onKickedOffIdlePlayerPositiveClick() {
     disconnect();
     goToLobby();
-}
-
-// --- the money flows: their screens come with the safe box, relief money and quick pay ---------
-
-void BaseGame::onDepositLimitPositiveClick(int amount) {
-    platform::log("BaseGame::onDepositLimitPositiveClick %d", amount);
-}
-
-void BaseGame::startupMoneyBox(int shortfall, int excess) {
-    platform::log("BaseGame::startupMoneyBox %d %d", shortfall, excess);
-}
-
-void BaseGame::menuMoneyBoxCallback(engine::Ref*) {
-    removeAutoPlay();
-    platform::log("BaseGame::menuMoneyBoxCallback");
-}
-
-void BaseGame::onSkyPayNegativeClick() {
-    platform::log("BaseGame::onSkyPayNegativeClick");
-}
-void BaseGame::onStartFailed(int shortfall, int excess) {
-    platform::log("BaseGame::onStartFailed %d %d", shortfall, excess);
-}
-void BaseGame::onQueryDeposit() {
-    platform::log("BaseGame::onQueryDeposit");
-}
-void BaseGame::onTransferDeposit(int amount) {
-    platform::log("BaseGame::onTransferDeposit %d", amount);
-}
-void BaseGame::onMoveSaveDeposit(int amount, int keyResult) {
-    platform::log("BaseGame::onMoveSaveDeposit %d %d", amount, keyResult);
-}
-void BaseGame::onGetRndKey() {
-    platform::log("BaseGame::onGetRndKey");
-}
-int BaseGame::onUpdateDeposit(int amount, int direction) {
-    platform::log("BaseGame::onUpdateDeposit %d %d", amount, direction);
-    CGameWinApp* app = GetGameWinApp();
-    _tagGAMEPLAYER* own = app->GetGamePlayerByUserID(app->GetUserID());
-    return own ? own->nDeposit : 0;
-}
-void BaseGame::onNotify(const REQUEST*, int waiting) {
-    platform::log("BaseGame::onNotify %d", waiting);
-    clearWaiting();
-}
-void BaseGame::safeBoxFailed(int code, const char*, int) {
-    platform::log("BaseGame::safeBoxFailed %d", code);
-}
-void BaseGame::OnAfterGetWelConfig(int ok, int, const char*, int) {
-    platform::log("BaseGame::OnAfterGetWelConfig %d", ok);
-}
-void BaseGame::OnAfterApplyWel(int ok, int, int, const char*, int) {
-    platform::log("BaseGame::OnAfterApplyWel %d", ok);
-}
-void BaseGame::onRequestStart(int kind) {
-    platform::log("BaseGame::onRequestStart %d", kind);
-}
-void BaseGame::onRequestFinish(int kind) {
-    platform::log("BaseGame::onRequestFinish %d", kind);
-}
-void BaseGame::onSuccess(const char*) {
-    platform::log("BaseGame::onSuccess");
-}
-void BaseGame::onError(int code, const char*) {
-    platform::log("BaseGame::onError %d", code);
-}
-void BaseGame::onCancel() {
-    platform::log("BaseGame::onCancel");
-}
-void BaseGame::onLayerRemoved() {
-    setBackKeyEnabled(true);
 }

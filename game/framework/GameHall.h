@@ -14,6 +14,9 @@ class GameHall : public Installable<GameHall> {
 public:
     static constexpr unsigned kFlagGameInfoKnown = 0x10;  // the user's game information is known
 
+    // Opens the store's charge scene over the hall.
+    virtual void startChargeScene() = 0;
+
     // Tells the room server that this client is finished with the room (when it is entered).
     virtual void getFinished() = 0;
     // True when a client build lower than the server's counts as a version mismatch too.

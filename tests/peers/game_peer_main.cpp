@@ -3,13 +3,15 @@
 // line and stops on its own.
 //
 //     game_peer [--port N] [--seconds S] [--variant biesan|bieliu] [--start SECONDS]
-//               [--seat-timeout S] [--verbose] [--settings FILE]
+//               [--seat-timeout S] [--box N] [--box-password] [--verbose] [--settings FILE]
 //
 // N 0 (the default) takes any free port. S defaults to 120. --start fixes the clock at that
 // moment (seconds since the epoch, with up to six decimals), so the deals replay. With
 // --seat-timeout, chair 0 is played by the computer-player code whenever the client lets a
 // stage wait that long. --verbose prints each message and each step of the hand with card
-// names. The settings file holds the codec key (default: the repository's fake one).
+// names. --box gives the client N silver in its safe box (default 0), --box-password makes
+// taking it out ask for the password. The settings file holds the codec key (default: the
+// repository's fake one).
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -35,7 +37,8 @@ void onSignal(int) {
 int usage() {
     std::fprintf(stderr,
                  "usage: game_peer [--port N] [--seconds S] [--variant biesan|bieliu] "
-                 "[--start SECONDS] [--seat-timeout S] [--verbose] [--settings FILE]\n");
+                 "[--start SECONDS] [--seat-timeout S] [--box N] [--box-password] [--verbose] "
+                 "[--settings FILE]\n");
     return 2;
 }
 
@@ -53,6 +56,8 @@ bool parse(int argc, char** argv, Options& options) {
         std::string arg = argv[i];
         if (arg == "--verbose") {
             options.server.verbose = true;
+        } else if (arg == "--box-password") {
+            options.server.boxPassword = true;
         } else if (!hasValue) {
             return false;
         } else if (arg == "--port") {
@@ -68,6 +73,9 @@ bool parse(int argc, char** argv, Options& options) {
         } else if (arg == "--seat-timeout") {
             options.server.seatTimeout = std::strtod(argv[++i], nullptr);
             if (options.server.seatTimeout < 0) return false;
+        } else if (arg == "--box") {
+            options.server.box = static_cast<int>(std::strtol(argv[++i], nullptr, 10));
+            if (options.server.box < 0) return false;
         } else if (arg == "--settings") {
             options.settings = argv[++i];
         } else {

@@ -18,6 +18,7 @@
 
 #include "Classes/network/MCAsyncNobTask.h"
 #include "Classes/network/MCClientImpl.h"
+#include "bench/game/framework/QuietWorker.h"
 #include "game/framework/SKGameNotify.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Director.h"
@@ -63,11 +64,7 @@ peers::Script throwAnswering() {
 // The worker's select time-out and idle sleep (ms) are the arguments: 10 and 100 are the
 // library's own, 1 and 1 show what remains without them.
 void WaitedThrow(benchmark::State& state) {
-    platform::setLogSink(quiet);
-    MCAsyncNobTask::Tuning tuning;
-    tuning.selectTimeoutMs = static_cast<int>(state.range(0));
-    tuning.idleSleepMs = static_cast<int>(state.range(1));
-    MCAsyncNobTask::setTuning(tuning);
+    QuietWorker worker(state, 0, 1);
     peers::loadTestSettings();
     engine::Director::shared().reset();
     peers::Peer peer(throwAnswering());
@@ -109,8 +106,6 @@ void WaitedThrow(benchmark::State& state) {
     request.reset();
     peers::pumpUntil([impl] { return impl->referenceCount() == 1; });
     impl->release();
-    MCAsyncNobTask::setTuning({});
-    platform::setLogSink(nullptr);
 }
 BENCHMARK(WaitedThrow)->Args({10, 100})->Args({1, 1})->Iterations(500)->Unit(benchmark::kMicrosecond);
 
@@ -157,20 +152,15 @@ BENCHMARK(Dispatch);
 
 // Arguments: hands a run, then the worker's select time-out and idle sleep (ms), as above.
 void WholeHands(benchmark::State& state) {
-    platform::setLogSink(quiet);
+    QuietWorker worker(state, 1, 2);
     peers::loadTestSettings();
     engine::Director::shared().reset();
     const int hands = static_cast<int>(state.range(0));
-    MCAsyncNobTask::Tuning tuning;
-    tuning.selectTimeoutMs = static_cast<int>(state.range(1));
-    tuning.idleSleepMs = static_cast<int>(state.range(2));
-    MCAsyncNobTask::setTuning(tuning);
     auto peer = peers::PeerProcess::start(std::string(QUIB_BINARY_DIR) + "/tests/peers/game_peer",
                                           {"--variant", "biesan", "--seconds", "600",
                                            "--seat-timeout", "0"});
     if (!peer) {
         state.SkipWithError("game_peer did not start");
-        platform::setLogSink(nullptr);
         return;
     }
     double seconds = 0;
@@ -184,8 +174,6 @@ void WholeHands(benchmark::State& state) {
         played += table.results;
     }
     state.counters["hands_per_s"] = played / seconds;
-    MCAsyncNobTask::setTuning({});
-    platform::setLogSink(nullptr);
 }
 BENCHMARK(WholeHands)
     ->Args({20, 10, 100})

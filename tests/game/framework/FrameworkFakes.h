@@ -22,7 +22,9 @@ struct FakeGameHall : GameHall {
     ~FakeGameHall() { GameHall::install(nullptr); }
     FakeGameHall(const FakeGameHall&) = delete;
     FakeGameHall& operator=(const FakeGameHall&) = delete;
+    int chargeScenes = 0;
 
+    void startChargeScene() override { ++chargeScenes; }
     void getFinished() override { ++finished; }
     bool needCheckBuildNO() override { return checkBuild; }
     void cleanupDownloadPath() override { ++cleanups; }

@@ -7,6 +7,7 @@
 #include "platform/base/Log.h"
 #include "tests/peers/game/GameBytes.h"
 #include "tests/peers/game/GameTranscript.h"
+#include "tests/peers/game/PeerSafeBox.h"
 #include "tests/peers/game/PeerTable.h"
 
 namespace peers {
@@ -36,7 +37,9 @@ constexpr Expected kExpected[] = {
     {300001, 48},  {201140, 32},   {201165, 32},   {19840341, 16}, {19840342, 16},
     {223000, 56},  {19840348, 16}, {201125, 96},   {201302, 32},   {201300, 32},
     {201020, 16},  {201160, 32},   {201211, 128},  {300050, 40},   {300051, 40},
-    {19840340, 16}, {200110, 0},   {229510, 0},    {221080, 0},
+    {19840340, 16}, {200110, 0},   {229510, 0},    {221080, 0},    {200040, 76},
+    {200043, 76},  {200044, 76},   {200041, 112},  {200042, 112},  {200045, 112},
+    {200046, 112}, {214010, 320},  {214001, 136},
 };
 
 int expectedBytes(int id) {
@@ -49,7 +52,9 @@ int expectedBytes(int id) {
 class GameServer {
 public:
     explicit GameServer(const GameServerOptions& options)
-        : options_(options), table_(options.bieLiu, options.seatTimeout) {
+        : options_(options),
+          table_(options.bieLiu, options.seatTimeout),
+          safeBox_(options.box, options.boxPassword, kStartDeposit) {
         PeerTable::Hooks hooks;
         hooks.notify = [this](int id, const std::string& payload) { notice(id, payload); };
         hooks.after = [this](double seconds, std::function<void()> action) {
@@ -128,7 +133,7 @@ private:
             .word(12, tableNo_)
             .word(16, chair)
             .text(36, chair == 0 ? "player" : "npc" + std::to_string(chair), 32)
-            .word(84, kStartDeposit)
+            .word(84, chair == 0 ? safeBox_.deposit() : kStartDeposit)
             .word(112, table_.bouts());
         return record.str();
     }
@@ -154,6 +159,7 @@ private:
             return refuse(m, "not the request's size");
         }
         GameBytes body(m.payload);
+        if (PeerSafeBox::serves(m.requestId)) return safeBox(m);
         switch (m.requestId) {
             case 300001: return reply(m, std::string(kVersionReplyBytes, '\0'));
             case 200110: return enter(m, body);
@@ -174,6 +180,15 @@ private:
             case 201300: notice(211700, position()); return;
             default: return;  // recorded only
         }
+    }
+
+    void safeBox(const PeerMessage& m) {
+        PeerSafeBox::Answer answer = safeBox_.answer(m.requestId, m.payload, userId_);
+        if (!answer.failed) return reply(m, answer.payload);
+        if (options_.verbose) {
+            std::printf("%s\n", describeNotice(answer.id, m.session, {}, kRefusalType).c_str());
+        }
+        current_->send(answer.id, m.session, nullptr, false, kRefusalType);
     }
 
     void enter(const PeerMessage& m, const GameBytes& body) {
@@ -259,6 +274,7 @@ private:
 
     GameServerOptions options_;
     PeerTable table_;
+    PeerSafeBox safeBox_;
     Conversation* current_ = nullptr;
     struct Pending {
         int id;  // 0: a line alone

@@ -275,3 +275,25 @@ TEST_F(RenderEdgesTest, NineSlicePiecesMeetWithoutSeamsBetweenPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+// Regression: a texture that repeats, shown with a rectangle larger than its picture (the
+// tiled background of the tables), read beyond the picture's pixels.
+TEST_F(RenderEdgesTest, ARectangleBeyondThePictureTilesIt) {
+    Texture2D* quad = TextureCache::shared().addImage("quad.png");
+    Texture2D::TexParams tiled;
+    tiled.wrapS = tiled.wrapT = Texture2D::Wrap::Repeat;
+    quad->setTexParameters(tiled);
+    Sprite* sprite = Sprite::createWithTexture(quad, Rect(0, 0, 100, 60));
+    auto canvas = drawnAlone(sprite, 100, 60);
+    // Canvas rows run from the top: the picture's top-left quarter (red) recurs every 40 points.
+    for (int x : {10, 50, 90}) {
+        EXPECT_TRUE(near(canvas->pixel(x, 10), Rgba{255, 0, 0, 255})) << x;
+        EXPECT_TRUE(near(canvas->pixel(x, 50), Rgba{255, 0, 0, 255})) << x;
+    }
+    EXPECT_TRUE(near(canvas->pixel(30, 30), Rgba{255, 255, 255, 255}));
+    EXPECT_TRUE(near(canvas->pixel(70, 30), Rgba{255, 255, 255, 255}));
+}
+
+}  // namespace
