@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/text/StringUtils.h"
+#include "common/text/TextFormat.h"
 #include "common/ui/AudioEngine.h"
 #include "common/ui/DepositNotDlg.h"
 #include "common/ui/OnPositiveClickListener.h"
@@ -15,7 +16,6 @@
 #include "game/framework/MoneyBoxPlane.h"
 #include "game/framework/PayloadReader.h"
 #include "game/framework/SafeBoxTexts.h"
-#include "game/framework/TextFormat.h"
 #include "platform/engine/Ref.h"
 
 namespace {
@@ -154,12 +154,12 @@ void BaseGame::safeBoxFailed(int code, const char* payload, int length) {
 void BaseGame::onStartFailed(int shortfall, int excess) {
     GameMoveSafeBoxDeposit* toTheBox = GameMoveSafeBoxDeposit::create(this, shortfall, excess);
     if (shortfall < 1) {
-        showDialog(formatText(StringUtils::getStringById("G_MOVEDEPOSIT_TOOHIGHT"), excess),
-                   toTheBox, GameNegativeSafeBoxDeposit::create(this));
+        showDialog(fillString("G_MOVEDEPOSIT_TOOHIGHT", {excess}), toTheBox,
+                   GameNegativeSafeBoxDeposit::create(this));
         return;
     }
     removeChildByTag(kDialogTag);
-    std::string text = formatText(StringUtils::getStringById("G_MOVEDEPOSIT_NOTENOUGH"), shortfall);
+    std::string text = fillString("G_MOVEDEPOSIT_NOTENOUGH", {shortfall});
     DepositNotDlg* dialog =
         DepositNotDlg::create(text.c_str(), toTheBox, GameStartupSkyPay::create(this));
     if (!dialog) return;

@@ -1,14 +1,12 @@
 #include "game/framework/SafeBoxTexts.h"
 
-#include <cinttypes>
-
 #include "common/session/GameData.h"
 #include "common/text/Charset.h"
 #include "common/text/StringUtils.h"
+#include "common/text/TextFormat.h"
 #include "game/framework/GameConnect.h"
 #include "game/framework/GameWinApp.h"
 #include "game/framework/PayloadReader.h"
-#include "game/framework/TextFormat.h"
 
 namespace safeboxtexts {
 
@@ -42,9 +40,9 @@ constexpr KeyedCode kKeyed[] = {
 constexpr const char* kFirstEntryGift =
     "很抱歉，由于您在初次进入游戏房间时获赠了银两,系统只允许你转出%d两。(至少保留%d两)";
 constexpr const char* kMonthlyRoomLeft =
-    "系统限定每月划入游戏总额不能超过%" PRId64 "两，\r\n本月您最多还可以划入%" PRId64 "两。";
+    "系统限定每月划入游戏总额不能超过%d两，\r\n本月您最多还可以划入%d两。";
 constexpr const char* kMonthlyOverLimit =
-    "系统限定每月划入游戏不能超过%" PRId64 "两，\r\n本月您已经超限，到下个月才能划银。";
+    "系统限定每月划入游戏不能超过%d两，\r\n本月您已经超限，到下个月才能划银。";
 
 const char* text(const char* key) {
     return StringUtils::getStringById(key);
@@ -74,8 +72,8 @@ std::string monthlyLimit(const PayloadReader& payload) {
     int64_t limit = int64At(payload, 8);
     int64_t left = 0;  // both come from the server: an overflow saturates
     if (__builtin_sub_overflow(limit, moved, &left)) left = moved < 0 ? INT64_MAX : INT64_MIN;
-    if (left > 0) return formatText(kMonthlyRoomLeft, limit, left);
-    return formatText(kMonthlyOverLimit, limit);
+    if (left > 0) return fillText("safe box", kMonthlyRoomLeft, {limit, left});
+    return fillText("safe box", kMonthlyOverLimit, {limit});
 }
 
 }  // namespace
@@ -105,23 +103,24 @@ std::string FailureText(int code, int waiting, const char* data, int length,
         case 60005:
             return notEnough(waiting);
         case 60042:
-            return formatText(text("G_SAFEBOX_NODEPOSIT_GAME"), app.GetGameName().c_str());
+            return fillString("G_SAFEBOX_NODEPOSIT_GAME", {app.GetGameName().c_str()});
         case 60070:
-            return formatText(text("G_SAFEBOX_OUTPUT_BOUT_NOTENOUGH"), payload.word(0));
+            return fillString("G_SAFEBOX_OUTPUT_BOUT_NOTENOUGH", {payload.word(0)});
         case 60071:
-            return formatText(text("G_SAFEBOX_OUTPUT_TIMECOST_NOTENOUGH"), payload.word(0));
+            return fillString("G_SAFEBOX_OUTPUT_TIMECOST_NOTENOUGH", {payload.word(0)});
         case 60092: {
             int kept = payload.word(4);
-            return formatText(kFirstEntryGift, SaturatedDifference(payload.word(0), kept), kept);
+            return fillText("safe box", kFirstEntryGift,
+                            {SaturatedDifference(payload.word(0), kept), kept});
         }
         case 60095:
             return monthlyLimit(payload);
         case 229603:
-            return formatText(text("G_SAFEBOX_MIN_DEPOSIT"),
-                              GameData::sharedGameData()->getRoomMinDeposit());
+            return fillString("G_SAFEBOX_MIN_DEPOSIT",
+                              {GameData::sharedGameData()->getRoomMinDeposit()});
         case 229604:
-            return formatText(text("G_SAFEBOX_MAX_DEPOSIT"),
-                              GameData::sharedGameData()->getRoomMaxDeposit());
+            return fillString("G_SAFEBOX_MAX_DEPOSIT",
+                              {GameData::sharedGameData()->getRoomMaxDeposit()});
         default:
             return text(kOperateFailed);
     }
@@ -134,7 +133,7 @@ std::string ServerText(const char* gbk, int length, const char* fallback) {
 }
 
 std::string WelfareGranted(int amount) {
-    return formatText("已赠送银子%d两到%s中!", amount, "游戏");
+    return fillText("safe box", "已赠送银子%d两到%s中!", {amount, "游戏"});
 }
 
 }  // namespace safeboxtexts

@@ -1,8 +1,8 @@
 #include "game/framework/SkyPayPlane.h"
 
 #include "common/text/StringUtils.h"
+#include "common/text/TextFormat.h"
 #include "game/framework/BaseGame.h"
-#include "game/framework/TextFormat.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItemSprite.h"
@@ -94,18 +94,16 @@ void SkyPayPlane::addOffer(Node* board, const Offer& offer, std::vector<MenuItem
     item->setTag(offer.tag);
     items.push_back(item);
 
-    Label* price =
-        Label::create(formatText(StringUtils::getStringById("G_SKYPAY_VALUE"), offer.price),
-                      "Arial", 28, kPriceBox, TextHAlignment::Center, TextVAlignment::Center);
+    Label* price = Label::create(fillString("G_SKYPAY_VALUE", {offer.price}), "Arial", 28,
+                                 kPriceBox, TextHAlignment::Center, TextVAlignment::Center);
     price->setColor(kPriceColour);
     price->setAnchorPoint(Vec2(0, 0.5f));
     price->setPosition(item->getPositionX(),
                        item->getPositionY() - item->getContentSize().height / 2 + 5);
     addChild(price, 1);
 
-    Label* deposit =
-        Label::create(formatText(StringUtils::getStringById("G_SKYPAY_DEPOSIT_VALUE"), offer.price),
-                      "Arial", 24, Size(), TextHAlignment::Center, TextVAlignment::Center);
+    Label* deposit = Label::create(fillString("G_SKYPAY_DEPOSIT_VALUE", {offer.price}), "Arial", 24,
+                                   Size(), TextHAlignment::Center, TextVAlignment::Center);
     deposit->setColor(kDepositColour);
     deposit->setPosition(origin +
                          Vec2(offer.depositX, deposit->getContentSize().height / 2 + kDepositY));
