@@ -8,6 +8,7 @@
 #include "common/session/GameData.h"
 #include "game/framework/GameInfoEx.h"
 #include "game/framework/GameWinApp.h"
+#include "game/framework/GbkText.h"
 #include "game/framework/RecordWriter.h"
 #include "game/framework/TableLayer.h"
 #include "platform/base/Log.h"
@@ -24,18 +25,6 @@ constexpr int kWelfareConfigBytes = 320;
 constexpr int kApplyWelfareBytes = 136;
 constexpr int kLotteryBytes = 428;
 constexpr int kNameField = 32;
-
-// The longest prefix of a GBK text that fits in limit bytes without splitting a character.
-size_t gbkPrefix(const std::string& text, size_t limit) {
-    size_t end = 0;
-    while (end < text.size()) {
-        unsigned char lead = static_cast<unsigned char>(text[end]);
-        size_t width = (lead >= 0x81 && lead <= 0xFE && end + 1 < text.size()) ? 2 : 1;
-        if (end + width > limit) break;
-        end += width;
-    }
-    return end;
-}
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 
 // What the table reads and asks of the hall core (`HallInterface`, `HallCore`): the room
 // server's goodbye, the version policy, the updater's leftovers, the way back to the login
-// with a version mismatch, and the hall's flag word. The hall installs its object at start-up;
+// with a version mismatch, the hall's flag word, and the ways back to the lobby and the login. The hall installs its object at start-up;
 // until then `shared()` is null and the table asks nothing (a build must match: see
 // needCheckBuildNO).
 //
@@ -24,6 +24,10 @@ public:
     virtual void startLoginSceneWithVersion(const _tagINTERNAL_VERSION& version) = 0;
     // Clears these bits of the hall core's flag word.
     virtual void clearFlags(unsigned bits) = 0;
+    // Leaves the table for the lobby's room list.
+    virtual void startRoomScene() = 0;
+    // Leaves the table for the login.
+    virtual void startLoginScene() = 0;
 
 protected:
     ~GameHall() = default;  // owned by the hall

@@ -12,6 +12,7 @@
 #include "game/framework/GameWinApp.h"
 #include "game/framework/PayloadReader.h"
 #include "game/framework/TableLayer.h"
+#include "game/framework/TextFormat.h"
 #include "platform/base/Log.h"
 
 namespace {
@@ -45,18 +46,6 @@ constexpr MinimumBytes kBaseRecordBytes[] = {
     {GN_LOTTERY_DRAW, 48},        {GN_BROADCAST, 52},
 };
 
-std::string format(const char* pattern, ...) {
-    va_list args;
-    va_start(args, pattern);
-    va_list copy;
-    va_copy(copy, args);
-    int length = std::vsnprintf(nullptr, 0, pattern, copy);
-    va_end(copy);
-    std::vector<char> text(length > 0 ? length + 1 : 1, '\0');
-    if (length > 0) std::vsnprintf(text.data(), text.size(), pattern, args);
-    va_end(args);
-    return std::string(text.data());
-}
 
 std::string utf8(const std::string& gbk) {
     return Charset::convert(kToUtf8, gbk.data(), gbk.size());
@@ -235,7 +224,7 @@ void CGameNotify::NTF_ErrorInfo(const char* record, int length) {
 
 void CGameNotify::showPlayerLimit(const char* key, int userId) {
     std::string name = utf8(GetGameWinApp()->GetUserNameByID(userId));
-    std::string text = format(StringUtils::getStringById(key), name.c_str());
+    std::string text = formatText(StringUtils::getStringById(key), name.c_str());
     if (layer_) layer_->showDialog(text, TableLayer::DialogListener::kGameStartedError, 0);
 }
 
@@ -253,12 +242,12 @@ void CGameNotify::NTF_ScoreTooHigh(int userId) {
 
 void CGameNotify::NTF_UserBoutTooHigh(int userId, int bouts) {
     std::string name = utf8(GetGameWinApp()->GetUserNameByID(userId));
-    std::string text = format(StringUtils::getStringById("G_USERBOUT_TOOHIGH"), name.c_str(), bouts);
+    std::string text = formatText(StringUtils::getStringById("G_USERBOUT_TOOHIGH"), name.c_str(), bouts);
     if (layer_) layer_->showDialog(text, TableLayer::DialogListener::kGameStartedError, 0);
 }
 
 void CGameNotify::NTF_TableBoutTooHigh(int bouts) {
-    std::string text = format(StringUtils::getStringById("G_TABLEBOUT_TOOHIGH"), bouts);
+    std::string text = formatText(StringUtils::getStringById("G_TABLEBOUT_TOOHIGH"), bouts);
     if (layer_) layer_->showDialog(text, TableLayer::DialogListener::kGameStartedError, 0);
 }
 
@@ -266,11 +255,11 @@ void CGameNotify::NTF_InputLimitDaily(int used, int limit) {
     if (!layer_) return;
     int remaining = SaturatedDifference(limit, used);
     if (remaining < 1) {
-        layer_->showDialog(format(StringUtils::getStringById("G_INPUTLIMIT_TOMORROW"), limit),
+        layer_->showDialog(formatText(StringUtils::getStringById("G_INPUTLIMIT_TOMORROW"), limit),
                            TableLayer::DialogListener::kNone, 0);
     } else {
         layer_->showDialog(
-            format(StringUtils::getStringById("G_INPUTLIMIT_DAILY"), limit, remaining),
+            formatText(StringUtils::getStringById("G_INPUTLIMIT_DAILY"), limit, remaining),
             TableLayer::DialogListener::kDepositLimitDaily, remaining);
     }
 }
@@ -286,10 +275,10 @@ void CGameNotify::NTF_LotteryDraw(const char* record, int length) {
     std::string code = draw.text(48);
     std::string text =
         code.empty()
-            ? format("抽中%s%d\r\n剩余：%d, 已玩：%d,\r\n%d局一抽, \r\n最大：%d, 已用：%d",
+            ? formatText("抽中%s%d\r\n剩余：%d, 已玩：%d,\r\n%d局一抽, \r\n最大：%d, 已用：%d",
                      utf8(prize).c_str(), draw.word(8), draw.word(12), draw.word(20),
                      draw.word(24), draw.word(28), draw.word(16))
-            : format("抽中%s, 代号%s\r\n剩余：%d, 已玩：%d,\r\n%d局一抽, \r\n最大：%d, 已用：%d",
+            : formatText("抽中%s, 代号%s\r\n剩余：%d, 已玩：%d,\r\n%d局一抽, \r\n最大：%d, 已用：%d",
                      utf8(prize).c_str(), utf8(code).c_str(), draw.word(12), draw.word(20),
                      draw.word(24), draw.word(28), draw.word(16));
     layer_->ShowDialogInfo_UTF8(gbk(text).c_str());
@@ -300,7 +289,7 @@ void CGameNotify::NTF_LotteryRead(const char* record, int length) {
     PayloadReader read(record, length);
     std::string message = read.text(40);
     if (message.empty()) {
-        message = gbk(format("剩余：%d, 已玩：%d, %d局一抽, 最大：%d, 已用：%d", read.word(4),
+        message = gbk(formatText("剩余：%d, 已玩：%d, %d局一抽, 最大：%d, 已用：%d", read.word(4),
                              read.word(8), read.word(12), read.word(16), read.word(20)));
     }
     layer_->ShowToast_UTF8(message.c_str(), message.size(), kToastSeconds);
@@ -311,7 +300,7 @@ void CGameNotify::NTF_LotteryWrite(const char* record, int length) {
     PayloadReader write(record, length);
     std::string message = write.text(24);
     if (message.empty()) {
-        message = gbk(format("剩余：%d, 已玩：%d, %d局一抽, 最大：%d, 已用：%d", write.word(12),
+        message = gbk(formatText("剩余：%d, 已玩：%d, %d局一抽, 最大：%d, 已用：%d", write.word(12),
                              write.word(16), write.word(8), write.word(4), write.word(20)));
     }
     layer_->ShowToast_UTF8(message.c_str(), message.size(), kToastSeconds);
@@ -322,6 +311,6 @@ void CGameNotify::NTF_BroadCast(const char* record, int length) {
     if (!layer_ || broadcast.word(16) != kBroadcastLottery) return;
     std::string sender = utf8(broadcast.text(20, kBroadcastSenderField));
     std::string message = utf8(broadcast.text(52));
-    std::string text = gbk(format("[抽奖广播]来自:%s,信息:%s", sender.c_str(), message.c_str()));
+    std::string text = gbk(formatText("[抽奖广播]来自:%s,信息:%s", sender.c_str(), message.c_str()));
     layer_->ShowToast_UTF8(text.c_str(), text.size(), kToastSeconds);
 }

@@ -30,9 +30,11 @@ struct FakeGameHall : GameHall {
         versions.push_back(version);
     }
     void clearFlags(unsigned bits) override { flags &= ~bits; }
+    void startRoomScene() override { ++roomScenes; }
+    void startLoginScene() override { ++loginScenes; }
 
     bool checkBuild = true;
-    int finished = 0, cleanups = 0;
+    int finished = 0, cleanups = 0, roomScenes = 0, loginScenes = 0;
     unsigned flags = 0xFF;
     std::vector<_tagINTERNAL_VERSION> versions;
 };

@@ -1,0 +1,173 @@
+#include "game/framework/ChatPlane.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "common/text/Charset.h"
+#include "common/text/StringUtils.h"
+#include "game/framework/ChatDelegate.h"
+#include "game/framework/GbkText.h"
+#include "platform/base/Clock.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItemImage.h"
+#include "platform/engine/Scale9Sprite.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/TextureCache.h"
+#include "platform/engine/VisibleRect.h"
+
+using engine::Size;
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kSheet = "chat_widgets.plist";
+constexpr const char* kTexture = "chat_widgets.png";
+constexpr float kCellWidth = 563;
+constexpr float kCellHeight = 70;
+constexpr float kListHeight = 330;
+constexpr float kFontSize = 28;
+constexpr int kToGbk = 2;
+
+}  // namespace
+
+ChatPlane* ChatPlane::create(bool noRateLimit, bool longText, int phrases) {
+    auto* plane = new ChatPlane(noRateLimit, longText, phrases);
+    return engine::finishCreate(plane, plane->init());
+}
+
+bool ChatPlane::init() {
+    if (!initWithColor(engine::Color4B(0, 0, 0, 127))) return false;
+    setTouchEnabled(true);
+    setTouchPriority(kTouchPriority);
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile(kSheet);
+
+    engine::Sprite* board = engine::Sprite::createWithSpriteFrameName("chat_board.png");
+    if (!board) return false;
+    const Vec2 at = engine::VisibleRect::center();
+    board->setPosition(at);
+    addChild(board, 0, kBoardTag);
+    const Size size = board->getContentSize();
+    const Vec2 topLeft = at + Vec2(-size.width / 2, size.height / 2);
+
+    editBox_ = engine::EditBox::create(
+        Size(393, 60), engine::Scale9Sprite::createWithSpriteFrameName("chat_editbk.png"));
+    editBox_->setAnchorPoint(Vec2(0, 1));
+    editBox_->setPosition(topLeft + Vec2(58, -56));
+    editBox_->setReturnType(engine::EditBox::ReturnType::Done);
+    editBox_->setFont("Arial", kFontSize);
+    editBox_->setFontColor(engine::Color3B{0, 0, 0});
+    editBox_->setPlaceHolder(StringUtils::getStringById("G_CHAT_EDIT"));
+    editBox_->setDelegate(this);
+    editBox_->setTouchPriority(kControlPriority);
+    addChild(editBox_);
+
+    auto* send = engine::MenuItemImage::createWithFrameNames(
+        "chat_send.png", "chat_sendlight.png", "",
+        engine::MenuItem::bind(this, &ChatPlane::sendChatMessage));
+    send->setAnchorPoint(Vec2(0, 1));
+    send->setPosition(topLeft + Vec2(450, -49));
+    engine::Menu* menu = engine::Menu::create(send, nullptr);
+    menu->setPosition(0, 0);
+    menu->setTouchPriority(kControlPriority);
+    addChild(menu);
+
+    tableView_ = engine::TableView::create(this, Size(kCellWidth, kListHeight));
+    tableView_->setDirection(engine::ScrollView::Direction::Vertical);
+    tableView_->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
+    tableView_->setTouchPriority(kControlPriority);
+    tableView_->setDelegate(this);
+    tableView_->setPosition(topLeft + Vec2(44, -126 - kListHeight));
+    addChild(tableView_);
+    tableView_->reloadData();
+    return true;
+}
+
+void ChatPlane::onExit() {
+    LayerColor::onExit();
+    engine::TextureCache::shared().removeTextureForKey(kTexture);
+    engine::SpriteFrameCache::shared().removeSpriteFramesFromFile(kSheet);
+}
+
+void ChatPlane::close() {
+    if (!getParent()) return;
+    retain();  // the caller runs on inside the panel: it lives to the end of the frame
+    autorelease();
+    removeFromParent();
+}
+
+void ChatPlane::sendChatMessage(engine::Ref*) {
+    const std::string& typed = editBox_->getText();
+    if (typed.empty()) return close();
+    std::string gbk = Charset::convert(kToGbk, typed.data(), static_cast<int>(typed.size()));
+    char buffer[kBufferBytes] = {};
+    std::memcpy(buffer, gbk.data(), gbkPrefix(gbk, longText_ ? kLongText : kShortText));
+    if (buffer[0] == '\0') return;
+    if (!noRateLimit_) {
+        int64_t now = platform::Clock::time();
+        if (now - lastSent_ <= 1) return;
+        lastSent_ = now;
+    }
+    if (delegate_) delegate_->chatToTable(buffer);
+    close();
+}
+
+bool ChatPlane::touchBegan(const engine::Touch&) { return true; }
+
+void ChatPlane::touchEnded(const engine::Touch& touch) {
+    engine::Node* board = getChildByTag(kBoardTag);
+    if (board && !board->boundingBox().containsPoint(convertToNodeSpace(touch.getLocation()))) {
+        close();
+    }
+}
+
+std::string ChatPlane::phrase(unsigned idx) {
+    char key[32];
+    std::snprintf(key, sizeof key, "G_CHAT_%u", idx);
+    return StringUtils::getStringById(key);
+}
+
+Size ChatPlane::cellSizeForTable(engine::TableView*) { return Size(kCellWidth, kCellHeight); }
+
+unsigned ChatPlane::numberOfCellsInTableView(engine::TableView*) {
+    return phrases_ > 0 ? static_cast<unsigned>(phrases_) : 0;
+}
+
+engine::TableViewCell* ChatPlane::tableCellAtIndex(engine::TableView* table, unsigned idx) {
+    engine::TableViewCell* cell = table->dequeueCell();
+    if (cell) {
+        static_cast<engine::Label*>(cell->getChildByTag(kCellTextTag))->setString(phrase(idx));
+        return cell;
+    }
+    cell = engine::TableViewCell::create();
+    engine::Label* text = engine::Label::create(phrase(idx), "Arial", kFontSize);
+    text->setColor(engine::Color3B{255, 255, 255});
+    text->setAnchorPoint(Vec2(0, 0.5f));
+    text->setPosition(14, kCellHeight / 2);
+    cell->addChild(text, 0, kCellTextTag);
+    engine::Sprite* line = engine::Sprite::createWithSpriteFrameName("chat_line.png");
+    line->setAnchorPoint(Vec2(0, 0));
+    line->setPosition(4, 0);
+    cell->addChild(line);
+    return cell;
+}
+
+void ChatPlane::tableCellHighlight(engine::TableView*, engine::TableViewCell* cell) {
+    cell->removeChildByTag(kCellLightTag);
+    engine::Scale9Sprite* light = engine::Scale9Sprite::createWithSpriteFrameName("chat_light.png");
+    light->setPreferredSize(Size(565, kCellHeight));
+    light->setAnchorPoint(Vec2(0, 0));
+    light->setPosition(4, 0);
+    cell->addChild(light, 0, kCellLightTag);
+}
+
+void ChatPlane::tableCellUnhighlight(engine::TableView*, engine::TableViewCell* cell) {
+    cell->removeChildByTag(kCellLightTag);
+}
+
+void ChatPlane::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
+    editBox_->setText(phrase(cell->getIdx()));
+    sendChatMessage(nullptr);
+    close();
+}
