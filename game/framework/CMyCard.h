@@ -26,9 +26,13 @@ public:
     bool isBaoMode() const { return marks_.baoMode != 0; }
     bool isBigBao() const { return marks_.bigBao != 0; }
     bool isHuangPaiShown() const { return marks_.showHuangPai != 0; }
+    // A card that may be selected; a greyed card (0) stays out of taps, drags and hints.
+    bool isSelectable() const { return selectable_ != 0; }
+    void setSelectable(bool selectable) { selectable_ = selectable ? 1 : 0; }
 
 private:
     CMyCard() = default;
 
+    unsigned char selectable_ = 1;
     CardMarkState marks_;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/PngWriter.h"
 
 namespace engine {
@@ -57,6 +58,10 @@ void RenderTexture::visit(Node* node) {
 
 void RenderTexture::end() {
     drawing_ = false;
+}
+
+Image* RenderTexture::newImage() const {
+    return Image::create(width_, height_, pixels_);
 }
 
 std::string RenderTexture::getSavedPath(const std::string& name) const {

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Image;
+
 // An off-screen picture of a given size that nodes are drawn into (`begin`, `visit` of the
 // nodes, `end`) and that can be saved as a PNG file. The drawing belongs to the renderer,
 // which installs itself as the painter; without one the picture stays the clear colour
@@ -33,6 +35,8 @@ public:
     void visit(Node* node);
     void end();
     const std::vector<uint8_t>& getPixels() const { return pixels_; }
+    // The picture read back as an image (rows top to bottom), autoreleased.
+    Image* newImage() const;
 
     // Saves the picture as PNG; a relative name goes into the writable folder. False when the
     // file cannot be written.

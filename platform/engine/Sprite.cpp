@@ -7,6 +7,10 @@
 
 namespace engine {
 
+Sprite::~Sprite() {
+    if (imageTexture_) imageTexture_->release();
+}
+
 Sprite* Sprite::create() {
     return createDefault<Sprite>();
 }
@@ -73,6 +77,7 @@ bool Sprite::initWithSpriteFrameName(const std::string& name) {
 
 void Sprite::setDisplayFrame(SpriteFrame* frame) {
     if (!frame) return;
+    setTexture(nullptr);
     frameName_ = frame->getName();
     textureKey_ = frame->getTextureKey();
     setTextureRect(frame->getRect());
@@ -93,10 +98,15 @@ void Sprite::setTextureRect(Rect rect) {
 }
 
 Texture2D* Sprite::getTexture() const {
+    if (imageTexture_) return imageTexture_;
     return TextureCache::shared().textureForKey(textureKey_);
 }
 
 void Sprite::setTexture(Texture2D* texture) {
+    Texture2D* image = texture && texture->getPixels() ? texture : nullptr;
+    if (image) image->retain();
+    if (imageTexture_) imageTexture_->release();
+    imageTexture_ = image;
     textureKey_ = texture ? texture->getKey() : std::string();
     frameName_.clear();
 }

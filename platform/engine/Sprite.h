@@ -29,6 +29,7 @@ public:
     static Sprite* createWithSpriteFrameName(const std::string& name);
 
     Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+    ~Sprite() override;
     bool init() override { return true; }
     bool initWithFile(const std::string& file);
     bool initWithFile(const std::string& file, Rect rect);
@@ -46,14 +47,18 @@ public:
     Rect getTextureRect() const { return textureRect_; }
     void setTextureRect(Rect rect);
     const std::string& getTextureKey() const { return textureKey_; }
-    // The texture in the cache (null for an empty sprite or a texture no longer cached).
+    // The texture in the cache (null for an empty sprite or a texture no longer cached); a
+    // texture made from an image is held by the sprite itself.
     Texture2D* getTexture() const;
     void setTexture(Texture2D* texture);
+    // The image texture the sprite shows and holds, or null.
+    Texture2D* getImageTexture() const { return imageTexture_; }
 
 private:
     std::string frameName_;
     std::string textureKey_;
     Rect textureRect_;
+    Texture2D* imageTexture_ = nullptr;  // retained
 };
 
 }  // namespace engine

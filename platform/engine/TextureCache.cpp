@@ -20,6 +20,13 @@ Texture2D* TextureCache::addImage(const std::string& key) {
     return texture;
 }
 
+Texture2D* TextureCache::addUIImage(const Image* image, const std::string& key) {
+    if (Texture2D* texture = textureForKey(key)) return texture;
+    Texture2D* texture = Texture2D::createWithImage(image, key);
+    if (texture) textures_.insert(key, texture);
+    return texture;
+}
+
 void TextureCache::setPVRImagesHavePremultipliedAlpha(bool on) { pvrPremultiplied = on; }
 
 bool TextureCache::isPVRImagesHavePremultipliedAlpha() { return pvrPremultiplied; }

@@ -16,6 +16,9 @@ public:
     static TextureCache& shared();
 
     Texture2D* addImage(const std::string& key);
+    // A texture of the image's pixels under the key; the one already there when the key is
+    // taken. Null for a null image.
+    Texture2D* addUIImage(const Image* image, const std::string& key);
     Texture2D* textureForKey(const std::string& key) const { return textures_.find(key); }
     void removeTextureForKey(const std::string& key) { textures_.erase(key); }
     void removeAllTextures() { textures_.clear(); }

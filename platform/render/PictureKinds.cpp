@@ -10,6 +10,7 @@
 #include "platform/engine/RenderTexture.h"
 #include "platform/engine/Scale9Sprite.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/NodeKinds.h"
 #include "platform/render/Painter.h"
@@ -50,9 +51,22 @@ void paintNine(const Painter& painter, cairo_surface_t* picture, const Spans& sr
 
 }  // namespace
 
+// A sprite of an image texture shows its rectangle of the image's pixels.
+void drawImageSprite(const engine::Sprite& sprite, const engine::Texture2D& texture,
+                     Painter& painter) {
+    engine::Size size = texture.getContentSize();
+    Canvas picture(static_cast<int>(size.width), static_cast<int>(size.height));
+    if (!picture.loadRgba(*texture.getPixels())) return;
+    painter.drawPicture(picture.surface(), sprite.getTextureRect(), contentBox(sprite),
+                        sprite.isFlipX(), sprite.isFlipY());
+}
+
 void drawSprite(const engine::Sprite& sprite, Painter& painter) {
     engine::Rect box = contentBox(sprite);
     if (box.size.width <= 0 || box.size.height <= 0 || painter.isOutside(box)) return;
+    if (const engine::Texture2D* image = sprite.getImageTexture()) {
+        return drawImageSprite(sprite, *image, painter);
+    }
     const std::string& frame = sprite.getDisplayFrameName();
     Picture picture = Picture::find(frame, sprite.getTextureKey(), sprite.getTextureRect());
     if (!picture.surface) {
