@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "game/framework/CCard.h"
+#include "game/framework/MyGameWinApp.h"
+#include "game/offline/Judgement.h"
+#include "game/offline/scene/OfflineBot.h"
+#include "game/offline/scene/SinglePlayerGame.h"
+#include "game/rules/GameBieLiuRuleManager.h"
+#include "game/rules/GameBieSanRuleManager.h"
+#include "game/rules/GameQingDaoBuBieRuleManager.h"
+#include "game/rules/GameTable.h"
+#include "game/rules/GameWeiHaiBieLiuRuleManager.h"
+#include "game/table/GameManager.h"
+#include "platform/engine/FrameSizes.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/NotificationCenter.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/TextureCache.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Renderer.h"
+#include "tests/game/framework/FrameworkFakes.h"
+#include "tests/platform/engine/EngineTest.h"
+
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+
+class OfflineTable : public enginetest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::NotificationCenter::reset();
+        table = std::make_unique<frameworkfakes::TableFixtureBase>();
+        table->hall.room.roomId = -2000;
+    }
+    void TearDown() override {
+        if (game) game->removeFromParent();
+        game = nullptr;
+        table.reset();
+        engine::NotificationCenter::reset();
+        engine::SpriteFrameCache::shared().reset();
+        engine::TextureCache::shared().reset();
+        engine::FrameSizes::shared().reset();
+        EngineTest::TearDown();
+    }
+    void open(int options) {
+        table->hall.room.options = options;
+        game = SinglePlayerGame::create();
+        ASSERT_NE(game, nullptr);
+        scene->addChild(game);
+    }
+    engine::MenuItem* item(int menu, int tag) const { return game->shownItem(menu, tag); }
+    bool press(int menu, int tag) {
+        engine::MenuItem* found = item(menu, tag);
+        if (found) found->activate();
+        return found != nullptr;
+    }
+    // The bot's step, with the player's hand checked whenever the player is due.
+    void botStep() {
+        OfflineBot bot(game);
+        if (game->isWaitingForPlayer()) {
+            EXPECT_EQ(bot.sceneHand(), OfflineBot::refereeHand()) << "hand " << game->handsPlayed();
+        }
+        bot.step();
+    }
+    // Plays until the number of hands is done; false when a hand overran its bound.
+    bool playHands(int hands, int maxSecondsPerHand) {
+        for (int hand = 0; hand < hands; ++hand) {
+            const int before = game->handsPlayed();
+            int frame = 0;
+            while (game->handsPlayed() == before) {
+                if (++frame > maxSecondsPerHand * kFramesPerSecond) return false;
+                botStep();
+                frames(1);
+            }
+            frames(kFramesPerSecond);  // the result plane shows
+            EXPECT_NE(game->getChildByTag(SinglePlayerGame::kResultTag), nullptr);
+            EXPECT_TRUE(game->pressResultOk());
+            EXPECT_EQ(game->getChildByTag(SinglePlayerGame::kResultTag), nullptr);
+        }
+        return true;
+    }
+
+    std::unique_ptr<frameworkfakes::TableFixtureBase> table;
+    SinglePlayerGame* game = nullptr;
+};
+
+TEST_F(OfflineTable, TheRoomOptionsChooseTheRulesWeiHaiFirst) {
+    struct Case {
+        int options;
+        bool (*is)(CGameRuleManager*);
+    };
+    const Case cases[] = {
+        {0, [](CGameRuleManager* r) { return dynamic_cast<CGameBieSanRuleManager*>(r) != nullptr; }},
+        {0x4, [](CGameRuleManager* r) { return dynamic_cast<CGameBieSanRuleManager*>(r) != nullptr; }},
+        {0x8, [](CGameRuleManager* r) { return dynamic_cast<CGameWeiHaiBieLiuRuleManager*>(r) != nullptr; }},
+        {0x18, [](CGameRuleManager* r) { return dynamic_cast<CGameWeiHaiBieLiuRuleManager*>(r) != nullptr; }},
+        {0x10, [](CGameRuleManager* r) { return dynamic_cast<CGameBieLiuRuleManager*>(r) != nullptr; }},
+        {0x20, [](CGameRuleManager* r) { return dynamic_cast<CGameQingDaoBuBieRuleManager*>(r) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CGameRuleManager> rules(SinglePlayerGame::rulesForOptions(c.options));
+        EXPECT_TRUE(c.is(rules.get())) << "options " << c.options;
+    }
+}
+
+TEST_F(OfflineTable, TheComputerPlayersAreTwoBoysAndTwoGirlsWithDistinctNames) {
+    open(0);
+    IOfflineTableScene::NpcNames names;
+    IOfflineTableScene::NpcSexes sexes;
+    for (int draw = 0; draw < 20; ++draw) {
+        game->GetRandomNPCName(names, sexes);
+        EXPECT_EQ(std::count(sexes.begin(), sexes.end(), 1), 2);
+        std::vector<std::string> sorted(names.begin(), names.end());
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    }
+}
+
+TEST_F(OfflineTable, NoCardTouchAndNoQuitFromTheDealToItsEnd) {
+    open(0);
+    frames(1);
+    ASSERT_TRUE(press(SkGame::kStartLayerTag, SkGame::kStartTag));
+    engine::Touch touch(1, engine::Vec2(640, 100));
+    EXPECT_FALSE(game->touchBegan(touch));
+    game->onKeyBackClicked();
+    EXPECT_EQ(game->getChildByTag(SinglePlayerGame::kExitDialogTag), nullptr);
+    // Only start ever shows of the start menu, and it is gone while the hand runs.
+    EXPECT_EQ(item(SkGame::kStartLayerTag, SkGame::kStartTag), nullptr);
+}
+
+TEST_F(OfflineTable, TheBotPlaysWholeHandsOfBothVariantsInARow) {
+    for (int options : {0, 0x10}) {
+        SCOPED_TRACE(options);
+        open(options);
+        frames(1);
+        EXPECT_TRUE(playHands(3, 900));
+        EXPECT_EQ(game->handsPlayed(), 3);
+        game->removeFromParent();
+        game = nullptr;
+        frames(1);
+    }
+}
+
+TEST_F(OfflineTable, TheBackKeyClosesTheResultAndTheExitDialogFirst) {
+    open(0);
+    frames(1);
+    game->onKeyBackClicked();
+    ASSERT_NE(game->getChildByTag(SinglePlayerGame::kExitDialogTag), nullptr);
+    EXPECT_EQ(game->getChildByTag(SinglePlayerGame::kExitDialogTag)->getZOrder(),
+              SinglePlayerGame::kExitDialogZ);
+    game->onKeyBackClicked();
+    EXPECT_EQ(game->getChildByTag(SinglePlayerGame::kExitDialogTag), nullptr);
+    frameworkfakes::FakeGameHall hall;
+    game->onDialogDissmiss(1);
+    EXPECT_EQ(hall.roomScenes, 1);
+}
+
+}  // namespace
