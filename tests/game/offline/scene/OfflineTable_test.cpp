@@ -162,4 +162,46 @@ TEST_F(OfflineTable, TheBackKeyClosesTheResultAndTheExitDialogFirst) {
     EXPECT_EQ(hall.roomScenes, 1);
 }
 
+TEST_F(OfflineTable, AClockForAChairOffTheTableIsIgnored) {
+    open(0);
+    frames(1);
+    for (int chair : {-1, 5, 1000}) {
+        game->GUI_MoveClock(chair, 30);
+        EXPECT_FALSE(game->getChildByTag(SkGame::kClockTag)->isVisible()) << chair;
+    }
+}
+
+TEST_F(OfflineTable, AYieldHandsOverAtMostEightCards) {
+    open(0);
+    frames(1);
+    std::vector<int> hand;
+    for (int i = 0; i < 20; ++i) hand.push_back(i);
+    game->getGameManager()->showSelfCards(hand.data(), static_cast<int>(hand.size()));
+    _tagCALLBAO call{};
+    call.kind = SK_CALL_RANGWEI;
+    call.prevChair = 0;
+    call.chair = 4;
+    call.bundleCount = 99;  // out of range: the eight slots at most
+    for (int i = 0; i < SK_CALL_BUNDLE_SLOTS; ++i) call.bundle[i] = i;
+    game->NTF_CallBao(&call);
+    EXPECT_EQ(game->GetHandCount(), 12);
+}
+
+TEST_F(OfflineTable, AShutOutPlayerLosesItsLastCardFromTheHandToo) {
+    open(0);
+    frames(1);
+    const int last = 40;
+    game->getGameManager()->showSelfCards(&last, 1);
+    game->playerModel()->AddCardToHand(last);
+    game->GetPublicInfo()->standingChair = 0;
+    _tagCARDS_THROW thrown{};
+    thrown.chair = 1;
+    thrown.shutOut = 1;
+    thrown.unite.count = 1;
+    thrown.unite.cards[0] = 41;
+    game->NTF_CardsThrow(&thrown);
+    EXPECT_EQ(game->GetHandCount(), 0);
+    EXPECT_EQ(game->playerModel()->GetHandCardsCount(), 0);
+}
+
 }  // namespace
