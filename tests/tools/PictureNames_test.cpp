@@ -65,13 +65,6 @@ bool isPictureName(const std::string& text) {
                                   "0123456789_%.-") == std::string::npos;
 }
 
-// A literal that is appended to a name made at run time ("s.png" in suit + "s.png") is the end
-// of a name, not a name.
-bool isAppended(const std::string& text, size_t at) {
-    size_t before = text.find_last_not_of(" \t\n", at == 0 ? 0 : at - 1);
-    return at > 0 && before != std::string::npos && text[before] == '+';
-}
-
 void collect(const std::string& text, const std::string& where, Names& names) {
     auto literals = literalsOf(text);
     std::set<std::string> sheets;

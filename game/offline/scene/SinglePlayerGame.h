@@ -179,7 +179,8 @@ private:
     void showResult();
     void dealStep(float dt);
     void dealDone();
-    void reportBuy3();
+    void runTribute(const _tagJinGong& gong, const char* notification,
+                    std::function<void()> report);
     void offerAgain();
     void later(const std::string& key, float delay, std::function<void()> action);
 

@@ -137,30 +137,30 @@ void SinglePlayerGame::delaySendBuy3OverMsg(float) {
 
 void SinglePlayerGame::NTF_MengGong(_tagJinGong* gong) {
     self_->Ntf_MengGong(*gong);
-    mirrorTable();
-    engine::NotificationCenter::shared().addObserver(this, "MengGongOver", [this](engine::Ref*) {
-        engine::NotificationCenter::shared().removeObserver(this, "MengGongOver");
-        later("men-gong-over", OfflineDelays::kAfterTribute,
-              [] { CJudgement::GetInstance()->OnMenGong(); });
-    });
     getGameManager()->createMengGongCards(gong);
+    runTribute(*gong, "MengGongOver", [] { CJudgement::GetInstance()->OnMenGong(); });
     getGameManager()->DealMengGong(gong);
-    if (anyFlag(*gong)) {
-        GameAudio::shareGameAudio()->playEffect("Snd_MoveCard", GameAudio::kNoVoiceFolder, false);
-    }
 }
 
 void SinglePlayerGame::NTF_KeGong(_tagJinGong* gong) {
     self_->Ntf_KeGong(*gong);
-    mirrorTable();
-    engine::NotificationCenter::shared().addObserver(this, "KeGongOver", [this](engine::Ref*) {
-        engine::NotificationCenter::shared().removeObserver(this, "KeGongOver");
-        later("ke-gong-over", OfflineDelays::kAfterTribute,
-              [] { CJudgement::GetInstance()->OnKeGong(); });
-    });
     getGameManager()->createKeGongCards(gong);
+    runTribute(*gong, "KeGongOver", [] { CJudgement::GetInstance()->OnKeGong(); });
     getGameManager()->DealKeGong(gong);
-    if (anyFlag(*gong)) {
+}
+
+// The card manager posts the notification when the tribute's cards have flown; the referee
+// hears of it after the pause, never from the handler.
+void SinglePlayerGame::runTribute(const _tagJinGong& gong, const char* notification,
+                                  std::function<void()> report) {
+    mirrorTable();
+    const std::string name = notification;
+    engine::NotificationCenter::shared().addObserver(
+        this, name, [this, name, report = std::move(report)](engine::Ref*) {
+            engine::NotificationCenter::shared().removeObserver(this, name);
+            later(name, OfflineDelays::kAfterTribute, report);
+        });
+    if (anyFlag(gong)) {
         GameAudio::shareGameAudio()->playEffect("Snd_MoveCard", GameAudio::kNoVoiceFolder, false);
     }
 }

@@ -17,6 +17,7 @@
 #include "game/rules/GameTable.h"
 #include "game/rules/GameWeiHaiBieLiuRuleManager.h"
 #include "game/table/GameManager.h"
+#include "platform/base/Clock.h"
 #include "platform/engine/FrameSizes.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/NotificationCenter.h"
@@ -30,11 +31,13 @@
 namespace {
 
 constexpr int kFramesPerSecond = 60;
+constexpr int64_t kStartTime = 1700000000;
 
 class OfflineTable : public enginetest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        platform::Clock::setFixed(kStartTime, 0);  // the referee deals from the time
         engine::NotificationCenter::reset();
         table = std::make_unique<frameworkfakes::TableFixtureBase>();
         table->hall.room.roomId = -2000;
@@ -43,6 +46,7 @@ protected:
         if (game) game->removeFromParent();
         game = nullptr;
         table.reset();
+        platform::Clock::useSystem();
         engine::NotificationCenter::reset();
         engine::SpriteFrameCache::shared().reset();
         engine::TextureCache::shared().reset();
