@@ -37,9 +37,10 @@ namespace {
 const char* const kBoyNames[] = {"阿强", "小刚", "大鹏", "老王", "石头", "小虎"};
 const char* const kGirlNames[] = {"小芳", "莉莉", "阿紫", "小雪", "婷婷", "青青"};
 
-// Where the seat plates stand, by draw index: the player at the bottom left, then round the
-// table the way the turn goes back (draw index 1 lower right .. 4 lower left).
-const Vec2 kPlateSpots[5] = {{20, 20}, {1150, 300}, {900, 560}, {260, 560}, {20, 300}};
+// Where the seat plates stand, by draw index, as the card manager lays out around them: the
+// player in the bottom left corner beside the hand, 1 lower left, 2 upper left, 3 upper right,
+// 4 lower right.
+const Vec2 kPlateSpots[5] = {{6, 6}, {20, 330}, {260, 560}, {900, 560}, {1150, 330}};
 
 engine::MenuItem* button(const char* caption, bool green, engine::MenuItem::Callback callback) {
     engine::Node* normal = green ? static_cast<engine::Node*>(CMyGreenNormalBtnSprite::create(caption))
@@ -141,6 +142,7 @@ void SinglePlayerGame::buildTable() {
 void SinglePlayerGame::buildPlates() {
     for (int index = 0; index < 5; ++index) {
         CPlayerPlane* plate = CPlayerPlane::create(index == 0 ? "我" : "", 0, index % 2);
+        if (index == 0) plate->updateplayer_("我", 0, 0);
         plate->setPosition(kPlateSpots[index]);
         addChild(plate, kMenuZ, kPlaneTag0 + index);
         auto* ready = engine::Sprite::createWithSpriteFrameName("game_starticon.png");
@@ -148,7 +150,8 @@ void SinglePlayerGame::buildPlates() {
         ready->setVisible(false);
         addChild(ready, kMenuZ, kReadyTag0 + index);
         auto* pass = engine::Sprite::createWithSpriteFrameName("game_pass.png");
-        pass->setPosition(kPlateSpots[index] + Vec2(index == 1 ? -90 : 200, 60));
+        pass->setPosition(index == 0 ? VisibleRect::center() + Vec2(0, -20)
+                                     : kPlateSpots[index] + Vec2(index == 4 ? -90 : 200, 60));
         pass->setVisible(false);
         addChild(pass, 5, kPassMarkTag0 + index);  // chair = draw index: the player sits at 0
     }
@@ -159,7 +162,7 @@ engine::Menu* SinglePlayerGame::twoButtons(int menuTag, int leftTag, const char*
                                            void (SinglePlayerGame::*callback)(engine::Ref*)) {
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(0, 0);
-    const float y = VisibleRect::bottom().y + getCardManager()->getCardHeight() + 70;
+    const float y = buttonsY();
     engine::MenuItem* a = button(left, true, engine::MenuItem::bind(this, callback));
     a->setPosition(VisibleRect::center().x - 120, y);
     menu->addChild(a, 0, leftTag);
@@ -174,7 +177,7 @@ engine::Menu* SinglePlayerGame::twoButtons(int menuTag, int leftTag, const char*
 void SinglePlayerGame::buildMenus() {
     engine::Menu* play = engine::Menu::create();
     play->setPosition(0, 0);
-    const float y = VisibleRect::bottom().y + getCardManager()->getCardHeight() + 70;
+    const float y = buttonsY();
     struct Item {
         const char* caption;
         bool green;
@@ -219,10 +222,16 @@ void SinglePlayerGame::buildStart() {
         engine::MenuItem::bind(this, static_cast<void (SinglePlayerGame::*)(engine::Ref*)>(
                                          &SinglePlayerGame::menuStartCallback)));
     start->setPosition(VisibleRect::center().x,
-                       VisibleRect::bottom().y + getCardManager()->getCardHeight() + 70);
+                       buttonsY());
     menu->addChild(start, 0, kStartTag);
     menu->setVisible(false);
     addChild(menu, kMenuZ, kStartLayerTag);
+}
+
+// Above the hand's upper row, which a hand of more than 25 cards fills.
+float SinglePlayerGame::buttonsY() const {
+    return VisibleRect::bottom().y + getCardManager()->getCardHeight() + GameManager::kUpperRowRise +
+           50;
 }
 
 void SinglePlayerGame::showMenu(int tag, bool show) {

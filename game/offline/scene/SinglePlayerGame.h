@@ -167,6 +167,7 @@ private:
     engine::Menu* twoButtons(int menuTag, int leftTag, const char* left, int rightTag,
                              const char* right, void (SinglePlayerGame::*callback)(engine::Ref*));
     void showMenu(int tag, bool show);
+    float buttonsY() const;
     void refreshPlate(int chair);
     void mirrorTable();
     void onCallStep(_tagCALLBAO& call);

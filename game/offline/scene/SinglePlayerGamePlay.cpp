@@ -81,7 +81,8 @@ void SinglePlayerGame::GUI_MoveClock(int chair, int seconds) {
             chair == 0 ? nullptr : static_cast<Callback>(&SinglePlayerGame::computerTick);
         clock->start(seconds, static_cast<ClockTarget*>(this), timeout, tick);
     }
-    static const Vec2 kClockSpots[5] = {{640, 330}, {1060, 400}, {880, 500}, {400, 500}, {220, 400}};
+    // By draw index: the player's beside the buttons, the others beside their plates.
+    static const Vec2 kClockSpots[5] = {{240, 300}, {200, 400}, {440, 600}, {840, 600}, {1080, 400}};
     clock->setAnchorPoint(Vec2(0.5f, 0.5f));
     clock->setPosition(kClockSpots[RUL_GetDrawIndexByChairNO(chair)]);
     clock->setVisible(true);
