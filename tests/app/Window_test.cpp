@@ -216,7 +216,8 @@ TEST_F(WindowTest, TheOfflineTableDealsAfterAClickOnStart) {
     auto opened = open(application, engine::Size(960, 540));
     ASSERT_TRUE(opened);
     app::WindowLoop& loop = *opened;
-    ASSERT_TRUE(runUntil(loop, [&] { return user->findWindow(960, 540) != 0; }));
+    ASSERT_TRUE(runUntil(
+        loop, [&] { return loop.runner().frames() > 0 && user->findWindow(960, 540) != 0; }));
     auto* game = static_cast<SinglePlayerGame*>(made->getChildren().front());
     engine::MenuItem* start = game->shownItem(SkGame::kStartLayerTag, SkGame::kStartTag);
     ASSERT_NE(start, nullptr);

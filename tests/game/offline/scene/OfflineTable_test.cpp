@@ -27,6 +27,7 @@
 #include "platform/render/Renderer.h"
 #include "tests/game/framework/FrameworkFakes.h"
 #include "tests/platform/engine/EngineTest.h"
+#include "tests/platform/engine/Fingers.h"
 
 namespace {
 
@@ -125,6 +126,16 @@ TEST_F(OfflineTable, TheComputerPlayersAreTwoBoysAndTwoGirlsWithDistinctNames) {
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
     }
+}
+
+TEST_F(OfflineTable, ATapOnStartDealsAHand) {
+    open(0);
+    frames(1);
+    engine::MenuItem* start = item(SkGame::kStartLayerTag, SkGame::kStartTag);
+    ASSERT_NE(start, nullptr);
+    enginetest::Fingers::tap(start->getParent()->convertToWorldSpace(start->getPosition()));
+    frames(1);
+    EXPECT_NE(game->GetGameStartInfoEx()->status & SK_STATUS_DEALT, 0u);
 }
 
 TEST_F(OfflineTable, NoCardTouchAndNoQuitFromTheDealToItsEnd) {
