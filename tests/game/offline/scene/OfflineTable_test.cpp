@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -161,6 +163,54 @@ TEST_F(OfflineTable, TheBotPlaysWholeHandsOfBothVariantsInARow) {
         game = nullptr;
         frames(1);
     }
+}
+
+// Each animation's end reaches the referee after its pause: the status leaves the stage that
+// many frames after the card manager's notification, never at once.
+TEST_F(OfflineTable, TheRefereeHearsOfEachAnimationAfterItsPause) {
+    struct Case {
+        const char* notification;
+        unsigned stage;
+        float delay;
+    };
+    const Case cases[] = {
+        {"DealDone", SK_STATUS_DEALT, OfflineDelays::kAfterDeal},
+        {"Buy3Over", SK_STATUS_BUY3, OfflineDelays::kAfterBuy3},
+        {"MengGongOver", SK_STATUS_MENGONG, OfflineDelays::kAfterTribute},
+        {"KeGongOver", SK_STATUS_KEGONG, OfflineDelays::kAfterTribute},
+    };
+    open(0);
+    frames(1);
+    std::map<std::string, uint64_t> posted;
+    std::map<std::string, std::vector<int>> waits;  // frames from the post to the stage's end
+    for (const Case& c : cases) {
+        const std::string name = c.notification;
+        engine::NotificationCenter::shared().addObserver(
+            this, name, [this, name, &posted](engine::Ref*) { posted[name] = frame(); });
+    }
+    unsigned status = 0;
+    for (int step = 0; step < 3 * 900 * kFramesPerSecond && game->handsPlayed() < 3; ++step) {
+        botStep();
+        if (game->getChildByTag(SinglePlayerGame::kResultTag)) game->pressResultOk();
+        frames(1);
+        const unsigned now = CJudgement::GetInstance()->GetTable()->GetStatus();
+        for (const Case& c : cases) {
+            auto at = posted.find(c.notification);
+            if ((status & c.stage) && !(now & c.stage) && at != posted.end()) {
+                waits[c.notification].push_back(static_cast<int>(frame() - at->second));
+                posted.erase(at);
+            }
+        }
+        status = now;
+    }
+    engine::NotificationCenter::shared().removeAllObservers(this);
+    for (const Case& c : cases) {
+        for (int wait : waits[c.notification]) {
+            EXPECT_NEAR(wait, c.delay * kFramesPerSecond, 1) << c.notification;
+        }
+    }
+    EXPECT_FALSE(waits["DealDone"].empty());
+    EXPECT_FALSE(waits["Buy3Over"].empty());
 }
 
 TEST_F(OfflineTable, TheBackKeyClosesTheResultAndTheExitDialogFirst) {
