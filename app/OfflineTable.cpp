@@ -130,13 +130,14 @@ private:
         if (status & SK_STATUS_BUY3) shootLater("buy3", 60);
         if (shown(G::kCallMenuTag)) shoot("call");
         if (shown(G::kGeMingMenuTag) || shown(G::kBaoMenuTag)) shoot("geming");
-        if ((status & SK_STATUS_THROW) && passMark && game_->isWaitingForPlayer()) shoot("play");
-        if (game_->getChildByTag(G::kResultTag) && !done_.count("result")) {
-            shoot("result");
+        if ((status & SK_STATUS_THROW) && passMark && game_->isWaitingForPlayer() &&
+            !done_.count("play")) {
+            shoot("play");
             game_->menuQuitCallback(nullptr);
             shoot("exit");
             game_->onDialogDissmiss(2);
         }
+        if (game_->getChildByTag(G::kResultTag)) shoot("result");
     }
     void shootLater(const char* stage, int after) {
         if (++waited_[stage] > after) shoot(stage);

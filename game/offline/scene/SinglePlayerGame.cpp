@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/text/StringUtils.h"
 #include "common/ui/AudioEngine.h"
 #include "game/framework/CPlayerPlane.h"
 #include "game/framework/Clock.h"
@@ -338,10 +339,13 @@ void SinglePlayerGame::mirrorTable() {
 
 // --- leaving --------------------------------------------------------------------------------
 
+// With no hand running the table is left at once; during a hand a dialog asks first.
 void SinglePlayerGame::menuQuitCallback(engine::Ref*) {
     if (getChildByTag(kExitDialogTag)) return;
+    if (!GetGameWinApp()->IsGameRunning()) return onDialogDissmiss(1);
     auto* dialog = engine::LayerColor::create(engine::Color4B(0, 0, 0, 160));
-    auto* text = engine::Label::create("确定要离开牌桌吗？", "Arial", 34);
+    auto* text =
+        engine::Label::create(StringUtils::getStringById("G_SINGLEGAME_EXIT_TIP"), "Arial", 34);
     text->setPosition(VisibleRect::center() + Vec2(0, 60));
     dialog->addChild(text);
     engine::Menu* menu = engine::Menu::create();
@@ -385,6 +389,9 @@ void SinglePlayerGame::onDialogDissmiss(int code) {
         restartGame(true);
     }
     if (code == 1) {
+        GetGameWinApp()->GameStop();
+        unscheduleAllSelectors();
+        engine::NotificationCenter::shared().removeAllObservers(this);
         if (dealSound_ >= 0) GameAudio::shareGameAudio()->stopEffect(dealSound_);
         dealSound_ = -1;
         goToLobby();

@@ -14,6 +14,7 @@
 #include "game/rules/Qop.h"
 #include "game/table/CMyMenuItemSprite.h"
 #include "game/table/GameManager.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/LayerColor.h"
 #include "platform/engine/Menu.h"
@@ -287,6 +288,15 @@ void SinglePlayerGame::NTF_GameWin(_tagGAME_WIN_RESULT* result) {
     ++handsPlayed_;
     CMyGameWinApp::sharedGpGameWinApp()->GameStop();
     SkGame::NTF_GameWin(&result->gameWin);
+    static const char* const kOutcomes[][2] = {{"event_singlegame_win", "Snd_win"},
+                                               {"event_singlegame_lose", "Snd_loss"},
+                                               {"event_singlegame_ping", "Snd_ping"}};
+    const int outcome = rules_->GetPlayerWinOrLose(0, result);
+    if (outcome >= 0 && outcome <= 2) {
+        platform::log("%s", kOutcomes[outcome][0]);
+        GameAudio::shareGameAudio()->playEffect(kOutcomes[outcome][1], GameAudio::kNoVoiceFolder,
+                                                false);
+    }
     later("result", OfflineDelays::kResultPlane, [this] { showResult(); });
 }
 

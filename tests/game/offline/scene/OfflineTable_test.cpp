@@ -216,6 +216,7 @@ TEST_F(OfflineTable, TheRefereeHearsOfEachAnimationAfterItsPause) {
 TEST_F(OfflineTable, TheBackKeyClosesTheResultAndTheExitDialogFirst) {
     open(0);
     frames(1);
+    CMyGameWinApp::sharedGpGameWinApp()->GameRun();  // during a hand the dialog asks first
     game->onKeyBackClicked();
     ASSERT_NE(game->getChildByTag(SinglePlayerGame::kExitDialogTag), nullptr);
     EXPECT_EQ(game->getChildByTag(SinglePlayerGame::kExitDialogTag)->getZOrder(),
