@@ -58,10 +58,9 @@ void SinglePlayerGame::startTurn() {
     CJudgement* judge = CJudgement::GetInstance();
     if (!judge->GetTable() || !(GetGameStartInfoEx()->status & SK_STATUS_THROW)) return;
     const int chair = judge->GetTable()->GetCurrentChair();
+    // The chair acts anew: its last throw or pass leaves the table.
     showPassMark(chair, false);
-    if (GetPublicInfo()->standingChair == chair || GetPublicInfo()->standingChair == -1) {
-        getGameManager()->clearThrowCards(RUL_GetDrawIndexByChairNO(chair));
-    }
+    getGameManager()->clearThrowCards(RUL_GetDrawIndexByChairNO(chair));
     GUI_MoveClock(chair, kTurnSeconds);
     if (chair == 0) {
         playerDue_ = true;
@@ -220,6 +219,7 @@ void SinglePlayerGame::NTF_CardsThrow(_tagCARDS_THROW* thrown) {
 
 void SinglePlayerGame::NTF_CardsPass(_tagCARDS_PASS* pass) {
     if (pass->chair < 0 || pass->chair >= SK_CHAIRS) return;
+    getGameManager()->clearThrowCards(RUL_GetDrawIndexByChairNO(pass->chair));
     showPassMark(pass->chair, true);
     if (pass->roundOver) {
         clearPassMarks();
