@@ -54,14 +54,15 @@ struct Table {
         }
         return false;
     }
-    // Frames with the bot until the throwing has begun.
-    void playUntilThrowing() {
+    // Frames with the bot until the throwing has begun; false when it never does.
+    bool playUntilThrowing() {
         OfflineBot bot(game);
         for (int frame = 0; frame < kMaxFrames; ++frame) {
-            if (game->GetGameStartInfoEx()->status & SK_STATUS_THROW) return;
+            if (game->GetGameStartInfoEx()->status & SK_STATUS_THROW) return true;
             bot.step();
             engine::FrameDriver::frames(1);
         }
+        return false;
     }
 
     std::unique_ptr<frameworkfakes::TableFixtureBase> hall;
@@ -81,7 +82,7 @@ BENCHMARK(BM_BotHand)->Arg(0)->Arg(0x10)->Unit(benchmark::kMillisecond)->Iterati
 
 void BM_FrameMidHand(benchmark::State& state) {
     Table table(0);
-    table.playUntilThrowing();
+    if (!table.playUntilThrowing()) state.SkipWithError("the throwing never began");
     const bool draw = state.range(0) != 0;
     render::Renderer::install();
     render::Canvas canvas(1280, 720);
@@ -95,11 +96,10 @@ BENCHMARK(BM_FrameMidHand)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_CheckSelectPerTouch(benchmark::State& state) {
     Table table(0);
-    table.playUntilThrowing();
-    GameManager* manager = table.game->getGameManager();
-    const auto& hand = manager->getHand();
+    if (!table.playUntilThrowing()) state.SkipWithError("the throwing never began");
+    const auto& hand = table.game->getGameManager()->getHand();
     CardList pick;
-    if (hand.size() >= 2) pick = {hand[0], hand[1]};
+    if (!hand.empty()) pick = {hand[hand.size() - 1]};  // a single, as a tap raises it
     for (auto _ : state) benchmark::DoNotOptimize(table.game->OPE_CheckSelect(pick));
 }
 BENCHMARK(BM_CheckSelectPerTouch)->Unit(benchmark::kMicrosecond);
