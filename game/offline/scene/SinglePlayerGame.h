@@ -131,8 +131,8 @@ public:
     int judgeNoBiggerPass() override;
 
     // --- the player's call and declaration buttons --------------------------------------------
+    // The call menu's two items: deng ji (also with no sender) or rang wei, by the item's tag.
     virtual void menuBtnDengJiCallback(engine::Ref* sender);
-    virtual void menuBtnRangWeiCallback(engine::Ref* sender);
     virtual void menuBaoCallback(engine::Ref* sender);
     virtual void menuGeMingCallback(engine::Ref* sender);
     // The result plane or the exit dialog closed: 0 continue, 1 leave, 2 close only.
@@ -142,7 +142,7 @@ public:
 
     // --- what a test or the bot reads ------------------------------------------------------------
     GameManager* getGameManager() const;
-    // The chair whose decision the scene waits for from the player, -1 when none.
+    // Whether the scene waits for a decision of the player (buttons shown).
     bool isWaitingForPlayer() const { return playerDue_; }
     int handsPlayed() const { return handsPlayed_; }
     const std::string& lastResultText() const { return resultText_; }
@@ -172,6 +172,7 @@ private:
     void mirrorTable();
     void onCallStep(_tagCALLBAO& call);
     void scheduleDeclarations(int guard, int king);
+    void declare(int menuTag, bool geMing, int answer);
     void startThrow(int outcome);
     void startTurn();
     void computerTick(Clock* clock);

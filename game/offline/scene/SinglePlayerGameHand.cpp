@@ -223,13 +223,6 @@ void SinglePlayerGame::menuBtnDengJiCallback(engine::Ref* sender) {
     if (!accepted) offerAgain();
 }
 
-void SinglePlayerGame::menuBtnRangWeiCallback(engine::Ref*) {
-    if (!playerDue_) return;
-    playerDue_ = false;
-    showMenu(kCallMenuTag, false);
-    self_->GiveUpBeKing();
-}
-
 // --- the declarations ---------------------------------------------------------------------------
 
 void SinglePlayerGame::scheduleDeclarations(int guard, int king) {
@@ -256,27 +249,25 @@ void SinglePlayerGame::scheduleDeclarations(int guard, int king) {
 }
 
 void SinglePlayerGame::menuBaoCallback(engine::Ref* sender) {
-    if (!playerDue_) return;
-    playerDue_ = false;
-    showMenu(kBaoMenuTag, false);
-    _tagBAO_MING_AN record;
-    std::memset(&record, 0, sizeof(record));
-    record.chair = 0;
     const bool open = !sender || static_cast<engine::Node*>(sender)->getTag() == kMingBaoTag;
-    record.declaration = open ? 1 : 2;
-    if (!CJudgement::GetInstance()->OnShowHide(record)) offerAgain();
+    declare(kBaoMenuTag, false, open ? 1 : 2);
 }
 
 void SinglePlayerGame::menuGeMingCallback(engine::Ref* sender) {
+    const bool yes = sender && static_cast<engine::Node*>(sender)->getTag() == kGeMingTag;
+    declare(kGeMingMenuTag, true, yes ? 1 : 2);
+}
+
+// The player's declaration (1 ming, 2 an) or ge-ming answer (1 yes, 2 no).
+void SinglePlayerGame::declare(int menuTag, bool geMing, int answer) {
     if (!playerDue_) return;
     playerDue_ = false;
-    showMenu(kGeMingMenuTag, false);
+    showMenu(menuTag, false);
     _tagBAO_MING_AN record;
     std::memset(&record, 0, sizeof(record));
     record.chair = 0;
-    record.isGeMing = 1;
-    const bool yes = sender && static_cast<engine::Node*>(sender)->getTag() == kGeMingTag;
-    record.geMing = yes ? 1 : 2;
+    record.isGeMing = geMing ? 1 : 0;
+    (geMing ? record.geMing : record.declaration) = answer;
     if (!CJudgement::GetInstance()->OnShowHide(record)) offerAgain();
 }
 
