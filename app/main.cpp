@@ -1,7 +1,11 @@
 // The desktop program: the host running the start screen, the contact sheet of our picture set
-// (the hall's start-up takes its place once it exists). See HostOptions.h for the command line.
+// (the hall's start-up takes its place once it exists), or with --offline the offline table.
+// See HostOptions.h and OfflineTable.h for the command line.
+#include <cstdio>
+
 #include "app/ContactSheet.h"
 #include "app/Host.h"
+#include "app/OfflineTable.h"
 
 // Under the leak sanitizer: fontconfig's fonts (held by pango) and D-Bus's buffer (SDL opens it
 // for the input method) live as long as the process; neither is a leak of ours.
@@ -10,5 +14,14 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 int main(int argc, char** argv) {
+    app::OfflineTableOptions offline;
+    std::string error;
+    if (!app::OfflineTable::takeOptions(argc, argv, &offline, &error)) {
+        std::fprintf(stderr, "quib: %s\n", error.c_str());
+        return 2;
+    }
+    if (!offline.variant.empty()) {
+        return app::Host::main(argc, argv, [offline] { return app::OfflineTable::scene(offline); });
+    }
     return app::Host::main(argc, argv, [] { return app::ContactSheet::create(); });
 }

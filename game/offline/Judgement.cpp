@@ -148,7 +148,7 @@ int CJudgement::OnCallBodyGuard(_tagCALLBAO& step) {
     copy.yieldValue = yieldValue;
     if (rc == 2) {
         m_table->SetBaoKind(SK_BAO_NONE);
-        if (IOfflineGameWinApp* app = m_scene->GetGameWinApp()) app->GameStop();
+        m_scene->GameStop();
         m_scene->restartGame(false);
         m_scene->menuStartCallback(nullptr);
         return 0;

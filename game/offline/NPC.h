@@ -11,11 +11,6 @@
 
 class CGameTable;
 
-// One candidate the cover search already returned in the current turn.
-struct _tagREMAINLIST {
-    int cards[SK_HAND_SLOTS];
-};
-
 // The computer player of one chair of the offline game. The referee that makes it (CJudgement)
 // feeds it every deal and exchange and asks it to play; the offline scene asks it for its call
 // and declaration. It has no randomness: its choices depend only on its hand, the referee's
@@ -31,6 +26,12 @@ struct _tagREMAINLIST {
 // Main thread only; it reads and answers through the referee it was made by, which outlives it.
 class NPC {
 public:
+    // One candidate the cover search already returned in the current turn (the table's card
+    // manager keeps its own list of the same name: this one is the player's).
+    struct _tagREMAINLIST {
+        int cards[SK_HAND_SLOTS];
+    };
+
     // The nine words of the resumable candidate search, zero at the start of each turn.
     struct SearchState {
         int inProgress = 0;     // the normal-card search produced a candidate in this turn

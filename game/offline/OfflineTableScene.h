@@ -25,13 +25,6 @@ struct _tagDealOver {
 };
 static_assert(sizeof(_tagDealOver) == 16, "deal-over layout");
 
-// The game application's part that the referee stops before a redeal.
-class IOfflineGameWinApp {
-public:
-    virtual ~IOfflineGameWinApp() = default;
-    virtual void GameStop() = 0;
-};
-
 class IOfflineTableScene {
 public:
     static constexpr int kComputerPlayers = 4;
@@ -64,8 +57,10 @@ public:
     virtual void NTF_CardsPass(_tagCARDS_PASS* pass) = 0;
     virtual void NTF_GameWin(_tagGAME_WIN_RESULT* result) = 0;
 
-    // The redeal road: stop the game, reset the table and start a new hand at once.
-    virtual IOfflineGameWinApp* GetGameWinApp() = 0;
+    // The redeal road: stop the game at the scene's table state, reset the table and start a
+    // new hand at once. (The scene's table state is its own: one object answers the table
+    // layer and the referee alike.)
+    virtual void GameStop() = 0;
     virtual void restartGame(bool showStart) = 0;
     virtual void menuStartCallback(void* sender) = 0;
 };

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/HostOptions.h"
+#include "app/OfflineTable.h"
 #include "app/SceneApplication.h"
 #include "app/WindowLoop.h"
 #include "platform/engine/ControlButton.h"
@@ -21,6 +22,8 @@
 #include "platform/engine/Scale9Sprite.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Canvas.h"
+#include "game/offline/scene/SinglePlayerGame.h"
+#include "game/rules/TableImage.h"
 #include "tests/app/XTestClient.h"
 #include "tests/app/XvfbServer.h"
 
@@ -202,6 +205,30 @@ TEST_F(WindowTest, MinimisingSendsTheApplicationToTheBackgroundAndRestoringBring
     loop.runFrame();
     EXPECT_EQ(application.hooks, "background foreground ");
     EXPECT_FALSE(Director::shared().isPaused());
+}
+
+// The offline table in a window: a click on start deals a hand.
+TEST_F(WindowTest, TheOfflineTableDealsAfterAClickOnStart) {
+    app::OfflineTableOptions offline;
+    offline.variant = "biesan";
+    engine::Scene* made = nullptr;
+    app::SceneApplication application([&] { return made = app::OfflineTable::scene(offline); });
+    auto opened = open(application, engine::Size(960, 540));
+    ASSERT_TRUE(opened);
+    app::WindowLoop& loop = *opened;
+    ASSERT_TRUE(runUntil(
+        loop, [&] { return loop.runner().frames() > 0 && user->findWindow(960, 540) != 0; }));
+    auto* game = static_cast<SinglePlayerGame*>(made->getChildren().front());
+    engine::MenuItem* start = game->shownItem(SkGame::kStartLayerTag, SkGame::kStartTag);
+    ASSERT_NE(start, nullptr);
+    int left = 0, top = 0;
+    loop.window().screenPosition(&left, &top);
+    const engine::Vec2 at = start->getParent()->convertToWorldSpace(start->getPosition());
+    user->click(left + static_cast<int>(at.x * 0.75f), top + static_cast<int>((720 - at.y) * 0.75f));
+    EXPECT_TRUE(runUntil(loop, [&] {
+        return (game->GetGameStartInfoEx()->status & SK_STATUS_DEALT) != 0;
+    }));
+    EXPECT_EQ(game->shownItem(SkGame::kStartLayerTag, SkGame::kStartTag), nullptr);
 }
 
 }  // namespace

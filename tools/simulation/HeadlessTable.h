@@ -38,7 +38,7 @@ struct HandOutcome {
 //
 // Every record the referee sends is folded into a running FNV-1a hash; a transcript sink, when
 // set, receives the hand as readable lines with card names.
-class HeadlessTable : public IOfflineTableScene, public IOfflineGameWinApp {
+class HeadlessTable : public IOfflineTableScene {
 public:
     static constexpr int kMaxMoves = 1500;
     static constexpr int kMaxEvents = 20000;
@@ -80,11 +80,8 @@ public:
     void NTF_CardsThrow(_tagCARDS_THROW* thrown) override;
     void NTF_CardsPass(_tagCARDS_PASS* pass) override;
     void NTF_GameWin(_tagGAME_WIN_RESULT* result) override;
-    IOfflineGameWinApp* GetGameWinApp() override { return this; }
     void restartGame(bool) override {}
     void menuStartCallback(void* sender) override;
-
-    // IOfflineGameWinApp.
     void GameStop() override;
 
 private:

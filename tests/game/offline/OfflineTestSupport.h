@@ -41,7 +41,7 @@ constexpr int BigJoker(int pack) {
 constexpr int kTwo = 1, kThree = 2, kFour = 3, kFive = 4, kSix = 5, kSeven = 6, kEight = 7,
               kNine = 8, kTen = 9, kJack = 10, kQueen = 11, kKing = 12, kAce = 13;
 
-class RecordingScene : public IOfflineTableScene, public IOfflineGameWinApp {
+class RecordingScene : public IOfflineTableScene {
 public:
     explicit RecordingScene(bool bieLiu) : m_bieLiu(bieLiu) {}
 
@@ -96,7 +96,6 @@ public:
         notices.push_back("CardsPass");
     }
     void NTF_GameWin(_tagGAME_WIN_RESULT*) override { notices.push_back("GameWin"); }
-    IOfflineGameWinApp* GetGameWinApp() override { return this; }
     void restartGame(bool) override { notices.push_back("restartGame"); }
     void menuStartCallback(void*) override {
         notices.push_back("menuStartCallback");

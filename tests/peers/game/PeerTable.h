@@ -18,7 +18,7 @@ namespace peers {
 // played with the computer-player code, which a model of chair 0's hand keeps in step.
 //
 // One per process (the referee is process-wide). Runs on the peer's thread only.
-class PeerTable : public IOfflineTableScene, public IOfflineGameWinApp {
+class PeerTable : public IOfflineTableScene {
 public:
     // What chair 0 owes the table.
     enum class Due { kNothing, kDealOver, kBuy3Over, kMenGong, kKeGong, kCall, kDeclaration, kTurn };
@@ -77,11 +77,8 @@ public:
     void NTF_CardsThrow(_tagCARDS_THROW* thrown) override;
     void NTF_CardsPass(_tagCARDS_PASS* pass) override;
     void NTF_GameWin(_tagGAME_WIN_RESULT* result) override;
-    IOfflineGameWinApp* GetGameWinApp() override { return this; }
     void restartGame(bool) override {}
     void menuStartCallback(void*) override;
-
-    // IOfflineGameWinApp.
     void GameStop() override { events_.Clear(); }
 
 private:

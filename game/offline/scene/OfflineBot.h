@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class SinglePlayerGame;
+
+// Plays chair 0 of an offline table through its buttons, as a person with the mouse would:
+// start, deng ji, an bao, no ge ming, and in the play the hint's cards when they can be thrown,
+// else a pass, else (leading) the first card alone; the result closes with its OK. The desktop
+// host's --bot and the scene's tests drive a table with it.
+//
+// Main thread only.
+class OfflineBot {
+public:
+    explicit OfflineBot(SinglePlayerGame* game) : game_(game) {}
+
+    // One look at the table; presses at most one button. Returns what it pressed ("" none).
+    std::string step();
+    // Chair 0's cards on screen and at the referee's table, each sorted.
+    std::vector<int> sceneHand() const;
+    static std::vector<int> refereeHand();
+
+private:
+    bool press(int menu, int tag);
+
+    SinglePlayerGame* game_;
+};

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <memory>
+#include <vector>
+
+#include "game/framework/CCard.h"
+#include "game/framework/MyGameWinApp.h"
+#include "game/offline/Judgement.h"
+#include "game/offline/scene/OfflineBot.h"
+#include "game/offline/scene/SinglePlayerGame.h"
+#include "game/rules/GameBieLiuRuleManager.h"
+#include "game/rules/GameBieSanRuleManager.h"
+#include "game/rules/GameQingDaoBuBieRuleManager.h"
+#include "game/rules/GameTable.h"
+#include "game/rules/GameWeiHaiBieLiuRuleManager.h"
+#include "game/table/GameManager.h"
+#include "platform/base/Clock.h"
+#include "platform/engine/FrameSizes.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/NotificationCenter.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/TextureCache.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Renderer.h"
+#include "tests/game/framework/FrameworkFakes.h"
+#include "tests/platform/engine/EngineTest.h"
+#include "tests/platform/engine/Fingers.h"
+
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+constexpr int64_t kStartTime = 1700000000;
+
+class OfflineTable : public enginetest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        platform::Clock::setFixed(kStartTime, 0);  // the referee deals from the time
+        engine::NotificationCenter::reset();
+        table = std::make_unique<frameworkfakes::TableFixtureBase>();
+        table->hall.room.roomId = -2000;
+    }
+    void TearDown() override {
+        if (game) game->removeFromParent();
+        game = nullptr;
+        table.reset();
+        platform::Clock::useSystem();
+        engine::NotificationCenter::reset();
+        engine::SpriteFrameCache::shared().reset();
+        engine::TextureCache::shared().reset();
+        engine::FrameSizes::shared().reset();
+        EngineTest::TearDown();
+    }
+    void open(int options) {
+        table->hall.room.options = options;
+        game = SinglePlayerGame::create();
+        ASSERT_NE(game, nullptr);
+        scene->addChild(game);
+    }
+    engine::MenuItem* item(int menu, int tag) const { return game->shownItem(menu, tag); }
+    bool press(int menu, int tag) {
+        engine::MenuItem* found = item(menu, tag);
+        if (found) found->activate();
+        return found != nullptr;
+    }
+    // The bot's step, with the player's hand checked whenever the player is due.
+    void botStep() {
+        OfflineBot bot(game);
+        if (game->isWaitingForPlayer()) {
+            EXPECT_EQ(bot.sceneHand(), OfflineBot::refereeHand()) << "hand " << game->handsPlayed();
+        }
+        bot.step();
+    }
+    // Plays until the number of hands is done; false when a hand overran its bound.
+    bool playHands(int hands, int maxSecondsPerHand) {
+        for (int hand = 0; hand < hands; ++hand) {
+            const int before = game->handsPlayed();
+            int frame = 0;
+            while (game->handsPlayed() == before) {
+                if (++frame > maxSecondsPerHand * kFramesPerSecond) return false;
+                botStep();
+                frames(1);
+            }
+            frames(kFramesPerSecond);  // the result plane shows
+            EXPECT_NE(game->getChildByTag(SinglePlayerGame::kResultTag), nullptr);
+            EXPECT_TRUE(game->pressResultOk());
+            EXPECT_EQ(game->getChildByTag(SinglePlayerGame::kResultTag), nullptr);
+        }
+        return true;
+    }
+
+    std::unique_ptr<frameworkfakes::TableFixtureBase> table;
+    SinglePlayerGame* game = nullptr;
+};
+
+TEST_F(OfflineTable, TheRoomOptionsChooseTheRulesWeiHaiFirst) {
+    struct Case {
+        int options;
+        bool (*is)(CGameRuleManager*);
+    };
+    const Case cases[] = {
+        {0, [](CGameRuleManager* r) { return dynamic_cast<CGameBieSanRuleManager*>(r) != nullptr; }},
+        {0x4, [](CGameRuleManager* r) { return dynamic_cast<CGameBieSanRuleManager*>(r) != nullptr; }},
+        {0x8, [](CGameRuleManager* r) { return dynamic_cast<CGameWeiHaiBieLiuRuleManager*>(r) != nullptr; }},
+        {0x18, [](CGameRuleManager* r) { return dynamic_cast<CGameWeiHaiBieLiuRuleManager*>(r) != nullptr; }},
+        {0x10, [](CGameRuleManager* r) { return dynamic_cast<CGameBieLiuRuleManager*>(r) != nullptr; }},
+        {0x20, [](CGameRuleManager* r) { return dynamic_cast<CGameQingDaoBuBieRuleManager*>(r) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CGameRuleManager> rules(SinglePlayerGame::rulesForOptions(c.options));
+        EXPECT_TRUE(c.is(rules.get())) << "options " << c.options;
+    }
+}
+
+TEST_F(OfflineTable, TheComputerPlayersAreTwoBoysAndTwoGirlsWithDistinctNames) {
+    open(0);
+    IOfflineTableScene::NpcNames names;
+    IOfflineTableScene::NpcSexes sexes;
+    for (int draw = 0; draw < 20; ++draw) {
+        game->GetRandomNPCName(names, sexes);
+        EXPECT_EQ(std::count(sexes.begin(), sexes.end(), 1), 2);
+        std::vector<std::string> sorted(names.begin(), names.end());
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    }
+}
+
+TEST_F(OfflineTable, ATapOnStartDealsAHand) {
+    open(0);
+    frames(1);
+    engine::MenuItem* start = item(SkGame::kStartLayerTag, SkGame::kStartTag);
+    ASSERT_NE(start, nullptr);
+    enginetest::Fingers::tap(start->getParent()->convertToWorldSpace(start->getPosition()));
+    frames(1);
+    EXPECT_NE(game->GetGameStartInfoEx()->status & SK_STATUS_DEALT, 0u);
+}
+
+TEST_F(OfflineTable, NoCardTouchAndNoQuitFromTheDealToItsEnd) {
+    open(0);
+    frames(1);
+    ASSERT_TRUE(press(SkGame::kStartLayerTag, SkGame::kStartTag));
+    engine::Touch touch(1, engine::Vec2(640, 100));
+    EXPECT_FALSE(game->touchBegan(touch));
+    game->onKeyBackClicked();
+    EXPECT_EQ(game->getChildByTag(SinglePlayerGame::kExitDialogTag), nullptr);
+    // Only start ever shows of the start menu, and it is gone while the hand runs.
+    EXPECT_EQ(item(SkGame::kStartLayerTag, SkGame::kStartTag), nullptr);
+}
+
+TEST_F(OfflineTable, TheBotPlaysWholeHandsOfBothVariantsInARow) {
+    for (int options : {0, 0x10}) {
+        SCOPED_TRACE(options);
+        open(options);
+        frames(1);
+        EXPECT_TRUE(playHands(3, 900));
+        EXPECT_EQ(game->handsPlayed(), 3);
+        game->removeFromParent();
+        game = nullptr;
+        frames(1);
+    }
+}
+
+// Each animation's end reaches the referee after its pause: the status leaves the stage that
+// many frames after the card manager's notification, never at once.
+TEST_F(OfflineTable, TheRefereeHearsOfEachAnimationAfterItsPause) {
+    struct Case {
+        const char* notification;
+        unsigned stage;
+        float delay;
+    };
+    const Case cases[] = {
+        {"DealDone", SK_STATUS_DEALT, OfflineDelays::kAfterDeal},
+        {"Buy3Over", SK_STATUS_BUY3, OfflineDelays::kAfterBuy3},
+        {"MengGongOver", SK_STATUS_MENGONG, OfflineDelays::kAfterTribute},
+        {"KeGongOver", SK_STATUS_KEGONG, OfflineDelays::kAfterTribute},
+    };
+    open(0);
+    frames(1);
+    std::map<std::string, uint64_t> posted;
+    std::map<std::string, std::vector<int>> waits;  // frames from the post to the stage's end
+    for (const Case& c : cases) {
+        const std::string name = c.notification;
+        engine::NotificationCenter::shared().addObserver(
+            this, name, [this, name, &posted](engine::Ref*) { posted[name] = frame(); });
+    }
+    unsigned status = 0;
+    for (int step = 0; step < 3 * 900 * kFramesPerSecond && game->handsPlayed() < 3; ++step) {
+        botStep();
+        if (game->getChildByTag(SinglePlayerGame::kResultTag)) game->pressResultOk();
+        frames(1);
+        const unsigned now = CJudgement::GetInstance()->GetTable()->GetStatus();
+        for (const Case& c : cases) {
+            auto at = posted.find(c.notification);
+            if ((status & c.stage) && !(now & c.stage) && at != posted.end()) {
+                waits[c.notification].push_back(static_cast<int>(frame() - at->second));
+                posted.erase(at);
+            }
+        }
+        status = now;
+    }
+    engine::NotificationCenter::shared().removeAllObservers(this);
+    for (const Case& c : cases) {
+        for (int wait : waits[c.notification]) {
+            EXPECT_NEAR(wait, c.delay * kFramesPerSecond, 1) << c.notification;
+        }
+    }
+    EXPECT_FALSE(waits["DealDone"].empty());
+    EXPECT_FALSE(waits["Buy3Over"].empty());
+}
+
+TEST_F(OfflineTable, TheBackKeyClosesTheResultAndTheExitDialogFirst) {
+    open(0);
+    frames(1);
+    CMyGameWinApp::sharedGpGameWinApp()->GameRun();  // during a hand the dialog asks first
+    game->onKeyBackClicked();
+    ASSERT_NE(game->getChildByTag(SinglePlayerGame::kExitDialogTag), nullptr);
+    EXPECT_EQ(game->getChildByTag(SinglePlayerGame::kExitDialogTag)->getZOrder(),
+              SinglePlayerGame::kExitDialogZ);
+    game->onKeyBackClicked();
+    EXPECT_EQ(game->getChildByTag(SinglePlayerGame::kExitDialogTag), nullptr);
+    frameworkfakes::FakeGameHall hall;
+    game->onDialogDissmiss(1);
+    EXPECT_EQ(hall.roomScenes, 1);
+}
+
+TEST_F(OfflineTable, AClockForAChairOffTheTableIsIgnored) {
+    open(0);
+    frames(1);
+    for (int chair : {-1, 5, 1000}) {
+        game->GUI_MoveClock(chair, 30);
+        EXPECT_FALSE(game->getChildByTag(SkGame::kClockTag)->isVisible()) << chair;
+    }
+}
+
+TEST_F(OfflineTable, AYieldHandsOverAtMostEightCards) {
+    open(0);
+    frames(1);
+    std::vector<int> hand;
+    for (int i = 0; i < 20; ++i) hand.push_back(i);
+    game->getGameManager()->showSelfCards(hand.data(), static_cast<int>(hand.size()));
+    _tagCALLBAO call{};
+    call.kind = SK_CALL_RANGWEI;
+    call.prevChair = 0;
+    call.chair = 4;
+    call.bundleCount = 99;  // out of range: the eight slots at most
+    for (int i = 0; i < SK_CALL_BUNDLE_SLOTS; ++i) call.bundle[i] = i;
+    game->NTF_CallBao(&call);
+    EXPECT_EQ(game->GetHandCount(), 12);
+}
+
+TEST_F(OfflineTable, AShutOutPlayerLosesItsLastCardFromTheHandToo) {
+    open(0);
+    frames(1);
+    const int last = 40;
+    game->getGameManager()->showSelfCards(&last, 1);
+    game->playerModel()->AddCardToHand(last);
+    game->GetPublicInfo()->standingChair = 0;
+    _tagCARDS_THROW thrown{};
+    thrown.chair = 1;
+    thrown.shutOut = 1;
+    thrown.unite.count = 1;
+    thrown.unite.cards[0] = 41;
+    game->NTF_CardsThrow(&thrown);
+    EXPECT_EQ(game->GetHandCount(), 0);
+    EXPECT_EQ(game->playerModel()->GetHandCardsCount(), 0);
+}
+
+}  // namespace
