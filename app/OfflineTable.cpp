@@ -94,6 +94,7 @@ struct OfflineHall : SessionCore, SessionHall, GameHall {
     void clearFlags(unsigned) override {}
     void startRoomScene() override { end(); }
     void startLoginScene() override { end(); }
+    void startChargeScene() override {}  // no store offline
     static void end() { engine::Director::shared().end(); }
 
     OfflinePlayer player;
