@@ -203,6 +203,7 @@ protected:
     void goToLogin();
     void showDialogKey(const char* key, OnPositiveClickListener* positive);
     void clearWaiting();
+    void createSlowNetworkIndicator();
 
     CGameConnect* connect_ = nullptr;  // not owned: the derived table owns it
     bool trusteeship_ = false;
@@ -210,5 +211,4 @@ protected:
 
 private:
     using engine::Layer::init;
-    void createSlowNetworkIndicator();
 };
