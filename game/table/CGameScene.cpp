@@ -250,7 +250,8 @@ void CGameScene::menuQuitCallback(engine::Ref* sender) {
     auto* item = dynamic_cast<engine::MenuItem*>(sender);
     if (item) item->setEnabled(false);
     CGameWinApp* app = GetGameWinApp();
-    const int sent = request_ ? request_->GC_LeaveGameEx(app->GetUserID(), app->GetChairNO()) : 0;
+    CGameConnect* connect = getGameConnect();
+    const int sent = connect ? connect->GC_LeaveGameEx(app->GetUserID(), app->GetChairNO()) : 0;
     if (sent == 0 && item) item->setEnabled(true);
 }
 
@@ -269,7 +270,7 @@ void CGameScene::menuStartCallback(engine::Ref* sender) {
         if (engine::Node* button = startButton(tag)) button->setVisible(false);
     }
     autoPlayCount_ = 0;
-    if (request_) request_->GC_StartGameEx();
+    if (CGameConnect* connect = getGameConnect()) connect->GC_StartGameEx();
     removeAutoPlay();
     if (sender) pressSound();
     StopKickOffTimer();
@@ -284,7 +285,7 @@ void CGameScene::menuChangeCallback(engine::Ref*) {
             change->setEnabled(false);
         }
         scheduleOnce(&SkGame::changeEnable, kChangeTableSeconds);
-        if (request_) request_->GC_AskNewTableChair();
+        if (CGameConnect* connect = getGameConnect()) connect->GC_AskNewTableChair();
     }
     pressSound();
 }
@@ -293,8 +294,9 @@ void CGameScene::menuPeiCallback(engine::Ref*) {
     removeAutoPlay();
     CGameWinApp* app = GetGameWinApp();
     const bool pending = app->GetResponse() && app->GetResponse()->getResponse() != WAITING_NOTHING;
-    if (!app->IsGameRunning() && !pending && app->IsRandomRoom() && request_) {
-        request_->GC_AskReRandomTable();
+    CGameConnect* connect = getGameConnect();
+    if (!app->IsGameRunning() && !pending && app->IsRandomRoom() && connect) {
+        connect->GC_AskReRandomTable();
     }
     pressSound();
     StopKickOffTimer();
@@ -373,7 +375,8 @@ void CGameScene::NTF_PlayerOffline(int userId) {
 }
 
 void CGameScene::checkOffLine(float) {
-    if (gameInProgress_ == 0 && request_) request_->GR_CheckOffLine();
+    auto* request = dynamic_cast<CMyRequest*>(getGameConnect());
+    if (gameInProgress_ == 0 && request) request->GR_CheckOffLine();
 }
 
 void CGameScene::onMyGameAbort(const _tagGAME_ABORT*) {
