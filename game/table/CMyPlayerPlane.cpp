@@ -25,10 +25,6 @@ const char* headPicture(int sex) { return sex ? "game_woman.png" : "game_man.png
 
 bool gameRunning() { return CMyGameWinApp::sharedGpGameWinApp()->IsGameRunning(); }
 
-engine::SpriteFrame* frameNamed(const std::string& name) {
-    return engine::SpriteFrameCache::shared().spriteFrameByName(name);
-}
-
 // The looping tears of "game_Tears.plist": frames name_1 .. name_4, kept in the cache by name.
 engine::Animation* tearsAnimation(const std::string& name) {
     engine::AnimationCache& cache = engine::AnimationCache::shared();
@@ -139,9 +135,9 @@ void CMyPlayerPlane::updateplayer_(const std::string& name, int sex, int, bool s
     if (!frame || !head) return;
     sex_ = sex;
     if (gameRunning() && showRole) {
-        head->setDisplayFrame(frameNamed(rolePicture(sex)));
+        head->setDisplayFrameName(rolePicture(sex));
     } else {
-        head->setDisplayFrame(frameNamed(headPicture(sex)));
+        head->setDisplayFrameName(headPicture(sex));
         if (engine::Sprite* mark = child(kGuardTag)) mark->setVisible(false);
     }
     placeHead(sex);
@@ -157,13 +153,13 @@ std::string CMyPlayerPlane::rolePicture(int sex) {
     if (mark) mark->setVisible(false);
     const char* role = king ? "hd" : guard ? "bz" : rebel ? "fz" : "pm";
     if (king && alone && badge) {
-        badge->setDisplayFrame(frameNamed("pic_duda.png"));
+        badge->setDisplayFrameName("pic_duda.png");
         badge->setVisible(true);
     } else if (!king && guard && mark) {
         mark->setVisible(true);
     } else if (!king && !guard && rebel && geMingBadge && badge &&
                (geMingKind == 1 || geMingKind == 2)) {
-        badge->setDisplayFrame(frameNamed(geMingKind == 1 ? "pic_GeMing_1.png" : "pic_GeMing_2.png"));
+        badge->setDisplayFrameName(geMingKind == 1 ? "pic_GeMing_1.png" : "pic_GeMing_2.png");
         badge->setVisible(true);
     }
     return std::string("game_player_") + role + (shutOut ? "_bMened_" : "_") +
@@ -200,11 +196,11 @@ void CMyPlayerPlane::UpdatePlayer(int sex) {
     if (!head) return;
     sex_ = sex;
     if (gameRunning()) {
-        head->setDisplayFrame(frameNamed(rolePicture(sex)));
+        head->setDisplayFrameName(rolePicture(sex));
     } else {
         if (engine::Sprite* badge = child(kBadgeTag)) badge->setVisible(false);
         if (engine::Sprite* mark = child(kGuardTag)) mark->setVisible(false);
-        head->setDisplayFrame(frameNamed(headPicture(sex)));
+        head->setDisplayFrameName(headPicture(sex));
     }
     placeHead(sex);
     CreateAniKu(sex);

@@ -152,7 +152,8 @@ std::string InfoPlane::winRateText(int wins, int losses, int draws) {
     const int games = wins + losses + draws;
     const float rate = games < 1 ? 0.0f : static_cast<float>(wins) / games;
     char line[32];
-    std::snprintf(line, sizeof line, "%.2f%%", (rate + 0.00005) * 100);
+    // In single precision, as the rate is kept: no games show 0.00.
+    std::snprintf(line, sizeof line, "%.2f%%", static_cast<double>((rate + 0.00005f) * 100.0f));
     return line;
 }
 
