@@ -11,6 +11,11 @@ struct GameServerOptions {
     bool bieLiu = false;
     double seatTimeout = -1;  // negative: chair 0 waits for the client for ever
     bool verbose = false;     // every message and every step of the hand on standard output
+    // The enter information of a waiting table: the kick-off seconds (byte 1,080 with fewer
+    // than four others ready, byte 1,084 with all four) and how many of chairs 1.. are ready.
+    int kickOff = 0;
+    int kickOffAllReady = 0;
+    int readyOthers = 0;
 };
 
 // The stand-in game server's conversation: one table, the client at chair 0 and four
