@@ -35,6 +35,17 @@ engine::Animation* tearsAnimation(const std::string& name) {
     return cache.animationByName(name);
 }
 
+// The longest prefix of the name that fits the label's box, so that the label keeps one line
+// and the ellipsis stands for the rest.
+std::string fitted(const std::string& name, float width) {
+    size_t count = engine::TextMetrics::length(name);
+    std::string cut = name;
+    while (count > 0 && engine::TextMetrics::lineWidth(cut, CMyPlayerPlane::kNameFont) > width) {
+        cut = engine::TextMetrics::prefix(name, --count);
+    }
+    return cut;
+}
+
 }  // namespace
 
 CMyPlayerPlane* CMyPlayerPlane::create(const std::string& name, int value, int sex,
@@ -117,7 +128,7 @@ void CMyPlayerPlane::placeName(const std::string& name) {
     if (tooLong) x -= ellipsisWidth / 2;
     label->setPositionX(x);
     ellipsis_->setPositionX(x + label->getContentSize().width);
-    label->setString(name);
+    label->setString(tooLong ? fitted(name, box) : name);
 }
 
 void CMyPlayerPlane::updateplayer_(const std::string& name, int sex, int value) {
