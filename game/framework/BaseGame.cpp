@@ -40,6 +40,7 @@ constexpr int kArrowTag = 16;  // the derived scenes' bar toggle: 10 -> 16 -> 17
 constexpr int kArrowToggleTag = 17;
 constexpr float kBarMoveSeconds = 0.5f;
 constexpr float kBarShift = 75;
+constexpr engine::Color3B kSlowLabelColour{50, 30, 0};  // dark on the light board
 
 void loadSheets() {
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
@@ -47,11 +48,15 @@ void loadSheets() {
     frames.addSpriteFramesWithFile("game_btn.plist");
 }
 
-void pressSound() { AudioEngine::shareAudioEngine()->playPressEffect(); }
+void pressSound() {
+    AudioEngine::shareAudioEngine()->playPressEffect();
+}
 
 }  // namespace
 
-BaseGame::~BaseGame() { engine::NotificationCenter::shared().removeAllObservers(this); }
+BaseGame::~BaseGame() {
+    engine::NotificationCenter::shared().removeAllObservers(this);
+}
 
 // --- building ------------------------------------------------------------------------------
 
@@ -70,7 +75,9 @@ bool BaseGame::init() {
     return true;
 }
 
-void BaseGame::onEnter() { Layer::onEnter(); }
+void BaseGame::onEnter() {
+    Layer::onEnter();
+}
 
 void BaseGame::createBase() {
     addChild(BgLayer::create());
@@ -130,6 +137,7 @@ void BaseGame::createSlowNetworkIndicator() {
     const engine::Size boardSize = board->getContentSize();
     engine::Label* label =
         engine::Label::create(StringUtils::getStringById("G_UNEXPECTION_TIP"), "Arial", 30);
+    label->setColor(kSlowLabelColour);
     label->setAnchorPoint(Vec2(0, 0.5f));
     label->setPosition(centre + Vec2(70 - boardSize.width / 2, 0));
     label->setVisible(false);
@@ -158,7 +166,9 @@ void BaseGame::createChatTip() {
 
 // --- seats and chat --------------------------------------------------------------------------
 
-int BaseGame::getPlayerTagByChair(int) { return 0; }
+int BaseGame::getPlayerTagByChair(int) {
+    return 0;
+}
 
 int BaseGame::RUL_GetDrawIndexByChairNO(int chair) {
     CGameWinApp* app = GetGameWinApp();
@@ -174,10 +184,14 @@ int BaseGame::RUL_GetDrawIndexByChairNO(int chair) {
 
 int BaseGame::getChatTagByChair(int chair) {
     switch (RUL_GetDrawIndexByChairNO(chair)) {
-        case 0: return kOwnBubbleTag;
-        case 1: return kLeftBubbleTag;
-        case 2: return kRightBubbleTag;
-        default: return 0;
+        case 0:
+            return kOwnBubbleTag;
+        case 1:
+            return kLeftBubbleTag;
+        case 2:
+            return kRightBubbleTag;
+        default:
+            return 0;
     }
 }
 
@@ -209,8 +223,9 @@ void BaseGame::onChatFromTable(const char* record, int length) {
     if (kind == kChatToast) {
         Toast::show(shown.c_str(), Toast::kShort, this);
     } else if (kind == kChatBubble && app->IsTablePlayer(userId)) {
-        const int tag = userId == app->GetUserID() ? kOwnBubbleTag
-                                                   : getChatTagByChair(app->GetChairNOByUserID(userId));
+        const int tag = userId == app->GetUserID()
+                            ? kOwnBubbleTag
+                            : getChatTagByChair(app->GetChairNOByUserID(userId));
         // Only the three bubbles: tag 0 is the message box, not a bubble.
         if (tag < kOwnBubbleTag || tag > kLeftBubbleTag) return;
         if (auto* tip = static_cast<ChatTip*>(getChildByTag(tag))) tip->show(shown);
@@ -327,8 +342,8 @@ void BaseGame::menuArrowCallback(engine::Ref* sender) {
     const float top = VisibleRect::top().y;
     if (toggle->getSelectedIndex() == 1) {
         platform::log(" click down arrow");
-        bar->runAction(engine::MoveTo::create(
-            kBarMoveSeconds, Vec2(x, top - bar->getContentSize().height)));
+        bar->runAction(
+            engine::MoveTo::create(kBarMoveSeconds, Vec2(x, top - bar->getContentSize().height)));
     } else {
         platform::log(" click up arrow");
         bar->runAction(engine::MoveTo::create(kBarMoveSeconds, Vec2(x, top)));
@@ -350,8 +365,8 @@ void BaseGame::pickupMenuBar(bool up) {
         bar->runAction(engine::MoveTo::create(kBarMoveSeconds, Vec2(x, top)));
         toggle->setSelectedIndex(0);
     } else if (!up && toggle->getSelectedIndex() == 0) {
-        bar->runAction(engine::MoveTo::create(
-            kBarMoveSeconds, Vec2(x, top - bar->getContentSize().height)));
+        bar->runAction(
+            engine::MoveTo::create(kBarMoveSeconds, Vec2(x, top - bar->getContentSize().height)));
         toggle->setSelectedIndex(1);
     }
 }
@@ -359,7 +374,7 @@ void BaseGame::pickupMenuBar(bool up) {
 // --- the back key ------------------------------------------------------------------------------
 
 void BaseGame::keyBackClicked() {
-    auto* dialog = static_cast<InfoDialog*>(getChildByTag(kDialogTag));
+    auto* dialog = dynamic_cast<InfoDialog*>(getChildByTag(kDialogTag));
     if (dialog && (dialog->getNegativeListener() || dialog->getPositiveListener())) {
         dialog->retain();  // a listener may replace the box
         if (OnNegativeClickListener* negative = dialog->getNegativeListener()) {

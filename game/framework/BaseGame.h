@@ -31,20 +31,20 @@ class BaseGame : public engine::Layer,
 public:
     // Children by tag (z order in brackets).
     enum Tag {
-        kDialogTag = 0,         // the message box (101)
-        kSettingTag = 1,        // the settings panel (90)
-        kMoneyBoxTag = 2,       // the safe-box plane (90)
-        kChatTag = 3,           // the chat panel (90)
-        kSlowBoardTag = 4,      // the slow-network indicator (10000, the spinner 10001)
+        kDialogTag = 0,     // the message box (101)
+        kSettingTag = 1,    // the settings panel (90)
+        kMoneyBoxTag = 2,   // the safe-box plane (90)
+        kChatTag = 3,       // the chat panel (90)
+        kSlowBoardTag = 4,  // the slow-network indicator (10000, the spinner 10001)
         kSlowLabelTag = 5,
         kSlowSpinnerTag = 6,
-        kOwnBubbleTag = 7,      // the chat bubbles (10000)
+        kOwnBubbleTag = 7,  // the chat bubbles (10000)
         kRightBubbleTag = 8,
         kLeftBubbleTag = 9,
-        kMenuBarTag = 10,       // the bar (3)
-        kMoneyBoxItemTag = 11,  // in the menu 13
-        kQuitItemTag = 12,      // in the menu 13
-        kMenuTag = 13,          // in the bar
+        kMenuBarTag = 10,         // the bar (3)
+        kMoneyBoxItemTag = 11,    // in the menu 13
+        kQuitItemTag = 12,        // in the menu 13
+        kMenuTag = 13,            // in the bar
         kTrusteeshipAniTag = 14,  // (3)
         kTrusteeshipTipTag = 15,  // (3)
         kTradeWaitingTag = 18,    // the trade waiting layer (10)

@@ -44,8 +44,7 @@ void GameDepositLimitDaily::onPositiveClick() {
     if (table_) table_->onDepositLimitPositiveClick(first_);
 }
 
-GameMoveSafeBoxDeposit* GameMoveSafeBoxDeposit::create(BaseGame* table, int shortfall,
-                                                       int excess) {
+GameMoveSafeBoxDeposit* GameMoveSafeBoxDeposit::create(BaseGame* table, int shortfall, int excess) {
     return engine::autoreleased(new GameMoveSafeBoxDeposit(table, shortfall, excess));
 }
 void GameMoveSafeBoxDeposit::onPositiveClick() {

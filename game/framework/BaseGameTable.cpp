@@ -24,7 +24,6 @@ constexpr int kToUtf8 = 1;
 constexpr float kSpinStep = -30;
 constexpr float kSpinSeconds = 0.1f;
 
-
 int32_t wordOf(const void* record, int index) {
     int32_t word;
     std::memcpy(&word, static_cast<const char*>(record) + 4 * index, sizeof word);
@@ -117,9 +116,9 @@ void BaseGame::backToLoginScene() {
 void BaseGame::enterGameFailed() {
     disconnect();
     stopUnexpectionAni();
-    showDialogKey(GetGameWinApp()->IsGameRunning() ? "G_ENTERGAME_FAILED_PLAYING"
-                                                   : "G_ENTERGAME_FAILED",
-                  GameStartedErrorListener::create(this));
+    showDialogKey(
+        GetGameWinApp()->IsGameRunning() ? "G_ENTERGAME_FAILED_PLAYING" : "G_ENTERGAME_FAILED",
+        GameStartedErrorListener::create(this));
 }
 
 void BaseGame::disconnect() {
@@ -153,9 +152,13 @@ void BaseGame::onEnterGameOk() {
     schedule(&BaseGame::sendPluse, kPulseSeconds);
 }
 
-void BaseGame::OnEnterGameDXXW() { onEnterGameOk(); }
+void BaseGame::OnEnterGameDXXW() {
+    onEnterGameOk();
+}
 
-void BaseGame::OnEnterGameIDLE() { onEnterGameOk(); }
+void BaseGame::OnEnterGameIDLE() {
+    onEnterGameOk();
+}
 
 void BaseGame::sendPluse(float) {
     if (connect_) connect_->GC_SendGamePulse();
@@ -164,8 +167,9 @@ void BaseGame::sendPluse(float) {
 void BaseGame::onUserPosition(const _tagUser_Position* record) {
     stopUnexpectionAni();
     if (!record) return;
-    Toast::show(formatText(StringUtils::getStringById("G_CHANGETABLE_OK"), record->tableNo + 1).c_str(),
-                Toast::kShort, this);
+    Toast::show(
+        formatText(StringUtils::getStringById("G_CHANGETABLE_OK"), record->tableNo + 1).c_str(),
+        Toast::kShort, this);
 }
 
 void BaseGame::onUserDepositEvent(const char* record, int length) {
@@ -196,14 +200,15 @@ void BaseGame::onGameAbort(const _tagGAME_ABORT* record) {
     const std::string gbk = app->GetUserNameByID(record->userId);
     const std::string name = Charset::convert(kToUtf8, gbk.data(), gbk.size());
     const std::string text =
-        wordOf(record, 2)
-            ? formatText(StringUtils::getStringById("G_GAMEABORT_FORCE"), name.c_str(),
-                     -wordOf(record, 6), -wordOf(record, 5))
-            : formatText(StringUtils::getStringById("G_GAMEABORT"), name.c_str());
+        wordOf(record, 2) ? formatText(StringUtils::getStringById("G_GAMEABORT_FORCE"),
+                                       name.c_str(), -wordOf(record, 6), -wordOf(record, 5))
+                          : formatText(StringUtils::getStringById("G_GAMEABORT"), name.c_str());
     showDialog(text, GameAbortListener::create(this), nullptr);
 }
 
-void BaseGame::onGameAbortPositiveClick() { goToLobby(); }
+void BaseGame::onGameAbortPositiveClick() {
+    goToLobby();
+}
 
 void BaseGame::onPlayerAbort(const _tagGAME_ABORT* record) {
     CGameWinApp* app = GetGameWinApp();
@@ -212,19 +217,25 @@ void BaseGame::onPlayerAbort(const _tagGAME_ABORT* record) {
     resumed_ = false;
     const std::string gbk = app->GetUserNameByID(record->userId);
     const std::string name = Charset::convert(kToUtf8, gbk.data(), gbk.size());
-    Toast::show(formatText(StringUtils::getStringById("G_PLAYER_ABORT"), name.c_str(),
-                       record->tableNo + 1)
-                    .c_str(),
-                1, this);
+    Toast::show(
+        formatText(StringUtils::getStringById("G_PLAYER_ABORT"), name.c_str(), record->tableNo + 1)
+            .c_str(),
+        1, this);
 }
 
 // --- the dialog listeners' operations ----------------------------------------------------------
 
-void BaseGame::onGameStartedErrorPositiveClick() { goToLobby(); }
+void BaseGame::onGameStartedErrorPositiveClick() {
+    goToLobby();
+}
 
-void BaseGame::onSocketGracefullyErrorPositiveClick() { goToLogin(); }
+void BaseGame::onSocketGracefullyErrorPositiveClick() {
+    goToLogin();
+}
 
-void BaseGame::onKickedOffPositiveClick() { goToLogin(); }
+void BaseGame::onKickedOffPositiveClick() {
+    goToLogin();
+}
 
 void BaseGame::onKickedOffIdlePlayerPositiveClick() {
     disconnect();
@@ -246,18 +257,24 @@ void BaseGame::menuMoneyBoxCallback(engine::Ref*) {
     platform::log("BaseGame::menuMoneyBoxCallback");
 }
 
-void BaseGame::onSkyPayNegativeClick() { platform::log("BaseGame::onSkyPayNegativeClick"); }
+void BaseGame::onSkyPayNegativeClick() {
+    platform::log("BaseGame::onSkyPayNegativeClick");
+}
 void BaseGame::onStartFailed(int shortfall, int excess) {
     platform::log("BaseGame::onStartFailed %d %d", shortfall, excess);
 }
-void BaseGame::onQueryDeposit() { platform::log("BaseGame::onQueryDeposit"); }
+void BaseGame::onQueryDeposit() {
+    platform::log("BaseGame::onQueryDeposit");
+}
 void BaseGame::onTransferDeposit(int amount) {
     platform::log("BaseGame::onTransferDeposit %d", amount);
 }
 void BaseGame::onMoveSaveDeposit(int amount, int keyResult) {
     platform::log("BaseGame::onMoveSaveDeposit %d %d", amount, keyResult);
 }
-void BaseGame::onGetRndKey() { platform::log("BaseGame::onGetRndKey"); }
+void BaseGame::onGetRndKey() {
+    platform::log("BaseGame::onGetRndKey");
+}
 int BaseGame::onUpdateDeposit(int amount, int direction) {
     platform::log("BaseGame::onUpdateDeposit %d %d", amount, direction);
     CGameWinApp* app = GetGameWinApp();
@@ -277,9 +294,21 @@ void BaseGame::OnAfterGetWelConfig(int ok, int, const char*, int) {
 void BaseGame::OnAfterApplyWel(int ok, int, int, const char*, int) {
     platform::log("BaseGame::OnAfterApplyWel %d", ok);
 }
-void BaseGame::onRequestStart(int kind) { platform::log("BaseGame::onRequestStart %d", kind); }
-void BaseGame::onRequestFinish(int kind) { platform::log("BaseGame::onRequestFinish %d", kind); }
-void BaseGame::onSuccess(const char*) { platform::log("BaseGame::onSuccess"); }
-void BaseGame::onError(int code, const char*) { platform::log("BaseGame::onError %d", code); }
-void BaseGame::onCancel() { platform::log("BaseGame::onCancel"); }
-void BaseGame::onLayerRemoved() { setBackKeyEnabled(true); }
+void BaseGame::onRequestStart(int kind) {
+    platform::log("BaseGame::onRequestStart %d", kind);
+}
+void BaseGame::onRequestFinish(int kind) {
+    platform::log("BaseGame::onRequestFinish %d", kind);
+}
+void BaseGame::onSuccess(const char*) {
+    platform::log("BaseGame::onSuccess");
+}
+void BaseGame::onError(int code, const char*) {
+    platform::log("BaseGame::onError %d", code);
+}
+void BaseGame::onCancel() {
+    platform::log("BaseGame::onCancel");
+}
+void BaseGame::onLayerRemoved() {
+    setBackKeyEnabled(true);
+}

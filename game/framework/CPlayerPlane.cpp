@@ -54,8 +54,8 @@ bool CPlayerPlane::init() {
     frame->addChild(head, 0, kHeadTag);
 
     const Size box = engine::TextMetrics::measure(kSampleName, kFontSize);
-    engine::Label* name = engine::Label::create("", "Arial", kFontSize, box,
-                                                engine::TextHAlignment::Left);
+    engine::Label* name =
+        engine::Label::create("", "Arial", kFontSize, box, engine::TextHAlignment::Left);
     name->setColor(kNameColour);
     name->setAnchorPoint(Vec2(0, 0.5f));
     name->setPosition(3, frameSize.height + box.height / 2);

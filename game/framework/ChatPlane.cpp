@@ -113,7 +113,9 @@ void ChatPlane::sendChatMessage(engine::Ref*) {
     close();
 }
 
-bool ChatPlane::touchBegan(const engine::Touch&) { return true; }
+bool ChatPlane::touchBegan(const engine::Touch&) {
+    return true;
+}
 
 void ChatPlane::touchEnded(const engine::Touch& touch) {
     engine::Node* board = getChildByTag(kBoardTag);
@@ -124,11 +126,13 @@ void ChatPlane::touchEnded(const engine::Touch& touch) {
 
 std::string ChatPlane::phrase(unsigned idx) {
     char key[32];
-    std::snprintf(key, sizeof key, "G_CHAT_%u", idx);
+    std::snprintf(key, sizeof key, "G_CHAT_%d", static_cast<int>(idx));
     return StringUtils::getStringById(key);
 }
 
-Size ChatPlane::cellSizeForTable(engine::TableView*) { return Size(kCellWidth, kCellHeight); }
+Size ChatPlane::cellSizeForTable(engine::TableView*) {
+    return Size(kCellWidth, kCellHeight);
+}
 
 unsigned ChatPlane::numberOfCellsInTableView(engine::TableView*) {
     return phrases_ > 0 ? static_cast<unsigned>(phrases_) : 0;

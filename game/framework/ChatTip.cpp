@@ -45,4 +45,6 @@ void ChatTip::show(const std::string& text) {
         {engine::DelayTime::create(kShowSeconds), engine::Hide::create()}));
 }
 
-void ChatTip::disapper(float) { setVisible(false); }
+void ChatTip::disapper(float) {
+    setVisible(false);
+}

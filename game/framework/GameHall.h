@@ -5,9 +5,9 @@
 
 // What the table reads and asks of the hall core (`HallInterface`, `HallCore`): the room
 // server's goodbye, the version policy, the updater's leftovers, the way back to the login
-// with a version mismatch, the hall's flag word, and the ways back to the lobby and the login. The hall installs its object at start-up;
-// until then `shared()` is null and the table asks nothing (a build must match: see
-// needCheckBuildNO).
+// with a version mismatch, the hall's flag word, and the ways back to the lobby and the login. The
+// hall installs its object at start-up; until then `shared()` is null and the table asks nothing (a
+// build must match: see needCheckBuildNO).
 //
 // Main thread only.
 class GameHall : public Installable<GameHall> {

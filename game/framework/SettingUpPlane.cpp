@@ -19,9 +19,14 @@ namespace {
 constexpr const char* kSheet = "setting_dialog.plist";
 constexpr const char* kTexture = "setting_dialog.png";
 constexpr float kRowHalfWidth = 210;
+constexpr engine::Color3B kCaptionColour{40, 52, 74};  // dark on the light board
 
-engine::AudioPlayer& player() { return engine::AudioPlayer::shared(); }
-AudioEngine::SetData& record() { return AudioEngine::setData; }
+engine::AudioPlayer& player() {
+    return engine::AudioPlayer::shared();
+}
+AudioEngine::SetData& record() {
+    return AudioEngine::setData;
+}
 
 engine::MenuItemImage* button(const std::string& frame, const std::string& light,
                               const std::string& dark, engine::MenuItem::Callback callback) {
@@ -57,17 +62,35 @@ bool SettingUpPlane::buildLayout() {
     addChild(menu_, 1, kMenu);
 
     const Row rows[] = {
-        {kMusicSlider, 100, 0, 1, "G_SETTING_MUSIC_TITLE",
-         {kMusicOff, {"silence.png", "silencelight.png", "silence3.png"}, &SettingUpPlane::musicOff},
-         {kMusicOn, {"unsilence.png", "unsilencelight.png", "unsilence3.png"},
+        {kMusicSlider,
+         100,
+         0,
+         1,
+         "G_SETTING_MUSIC_TITLE",
+         {kMusicOff,
+          {"silence.png", "silencelight.png", "silence3.png"},
+          &SettingUpPlane::musicOff},
+         {kMusicOn,
+          {"unsilence.png", "unsilencelight.png", "unsilence3.png"},
           &SettingUpPlane::musicOn}},
-        {kEffectSlider, 20, 0, 1, "G_SETTING_EFFECT_TITLE",
-         {kEffectOff, {"closeeff.png", "closeefflight.png", "closeeff3.png"},
+        {kEffectSlider,
+         20,
+         0,
+         1,
+         "G_SETTING_EFFECT_TITLE",
+         {kEffectOff,
+          {"closeeff.png", "closeefflight.png", "closeeff3.png"},
           &SettingUpPlane::effectOff},
-         {kEffectOn, {"soundeff.png", "soundefflight.png", "soundeff3.png"},
+         {kEffectOn,
+          {"soundeff.png", "soundefflight.png", "soundeff3.png"},
           &SettingUpPlane::effectOn}},
-        {kBrightSlider, -60, AudioEngine::minScreen, kMaxBright, "G_SETTING_LIGHT_TITLE",
-         {kBrightDown, {"voldark1.png", "voldark1light.png", "voldark13.png"},
+        {kBrightSlider,
+         -60,
+         AudioEngine::minScreen,
+         kMaxBright,
+         "G_SETTING_LIGHT_TITLE",
+         {kBrightDown,
+          {"voldark1.png", "voldark1light.png", "voldark13.png"},
           &SettingUpPlane::brightDown},
          {kBrightUp, {"light.png", "lightlight.png", "light3.png"}, &SettingUpPlane::brightUp}},
     };
@@ -78,13 +101,14 @@ bool SettingUpPlane::buildLayout() {
         auto* toggle = engine::MenuItemToggle::create(
             {button("setting_unselected.png", "setting_unselected.png", "", nullptr),
              button("setting_selected.png", "setting_selected.png", "", nullptr)},
-            engine::MenuItem::bind(this, i == 0 ? &SettingUpPlane::silenceMode
-                                                : &SettingUpPlane::energySavingMode));
+            engine::MenuItem::bind(
+                this, i == 0 ? &SettingUpPlane::silenceMode : &SettingUpPlane::energySavingMode));
         const Vec2 at(centre.x - 190 + 260 * i, centre.y - 135);
         toggle->setPosition(at);
         menu_->addChild(toggle, 0, i == 0 ? kSilenceToggle : kSavingToggle);
-        engine::Label* caption = engine::Label::create(StringUtils::getStringById(switches[i]),
-                                                       "Arial", 26);
+        engine::Label* caption =
+            engine::Label::create(StringUtils::getStringById(switches[i]), "Arial", 26);
+        caption->setColor(kCaptionColour);
         caption->setAnchorPoint(Vec2(0, 0.5f));
         caption->setPosition(at + Vec2(30, 0));
         addChild(caption, 1);
@@ -112,14 +136,15 @@ void SettingUpPlane::addSliderRow(const Row& row, float y) {
     addChild(slider, 1, row.slider);
     engine::Label* caption =
         engine::Label::create(StringUtils::getStringById(row.title), "Arial", 26);
-    caption->setPosition(x - kRowHalfWidth - 50, y);
+    caption->setColor(kCaptionColour);
+    caption->setPosition(x - kRowHalfWidth - 30, y);
     addChild(caption, 1);
     const float xs[] = {x - kRowHalfWidth + 40, x + kRowHalfWidth + 10};
     const Button* buttons[] = {&row.off, &row.on};
     for (int i = 0; i < 2; ++i) {
         const Button& b = *buttons[i];
-        auto* item = button(b.frames[0], b.frames[1], b.frames[2],
-                            engine::MenuItem::bind(this, b.action));
+        auto* item =
+            button(b.frames[0], b.frames[1], b.frames[2], engine::MenuItem::bind(this, b.action));
         item->setPosition(xs[i], y);
         menu_->addChild(item, 0, b.tag);
     }
@@ -157,47 +182,47 @@ void SettingUpPlane::setItemsEnabled(int from, int to, bool enabled) {
 
 // --- the buttons: the player or the screen, the slider without its event, and the record -----
 
-void SettingUpPlane::musicOff(engine::Ref*) {
+void SettingUpPlane::setMusic(float volume) {
     playPress();
-    player().setBackgroundMusicVolume(0);
-    record().backgroundVol = 0;
-    slider(kMusicSlider)->setValueNoEvent(0);
+    player().setBackgroundMusicVolume(volume);
+    record().backgroundVol = volume;
+    slider(kMusicSlider)->setValueNoEvent(volume);
+}
+
+void SettingUpPlane::setEffects(float volume) {
+    playPress();
+    player().setEffectsVolume(volume);
+    record().gameVol = volume;
+    slider(kEffectSlider)->setValueNoEvent(volume);
+}
+
+void SettingUpPlane::setBrightness(int brightness) {
+    playPress();
+    setScreenBrightness(brightness);
+    record().screenBright = brightness;
+    slider(kBrightSlider)->setValueNoEvent(static_cast<float>(brightness));
+}
+
+void SettingUpPlane::musicOff(engine::Ref*) {
+    setMusic(0);
 }
 
 void SettingUpPlane::musicOn(engine::Ref*) {
-    playPress();
-    player().setBackgroundMusicVolume(1);
-    record().backgroundVol = 1;
-    slider(kMusicSlider)->setValueNoEvent(1);
+    setMusic(1);
     restartMusic();
 }
 
 void SettingUpPlane::effectOff(engine::Ref*) {
-    playPress();
-    player().setEffectsVolume(0);
-    record().gameVol = 0;
-    slider(kEffectSlider)->setValueNoEvent(0);
+    setEffects(0);
 }
-
 void SettingUpPlane::effectOn(engine::Ref*) {
-    playPress();
-    player().setEffectsVolume(1);
-    record().gameVol = 1;
-    slider(kEffectSlider)->setValueNoEvent(1);
+    setEffects(1);
 }
-
 void SettingUpPlane::brightDown(engine::Ref*) {
-    playPress();
-    setScreenBrightness(AudioEngine::minScreen);
-    record().screenBright = AudioEngine::minScreen;
-    slider(kBrightSlider)->setValueNoEvent(AudioEngine::minScreen);
+    setBrightness(AudioEngine::minScreen);
 }
-
 void SettingUpPlane::brightUp(engine::Ref*) {
-    playPress();
-    setScreenBrightness(kMaxBright);
-    record().screenBright = kMaxBright;
-    slider(kBrightSlider)->setValueNoEvent(kMaxBright);
+    setBrightness(kMaxBright);
 }
 
 void SettingUpPlane::close(engine::Ref*) {
@@ -335,7 +360,9 @@ void SettingUpPlane::onExit() {
 
 // --- touches: the panel takes them all; one that ends off the board closes it ---------------
 
-bool SettingUpPlane::touchBegan(const engine::Touch&) { return true; }
+bool SettingUpPlane::touchBegan(const engine::Touch&) {
+    return true;
+}
 
 void SettingUpPlane::touchEnded(const engine::Touch& touch) {
     engine::Node* board = getChildByTag(kBoard);

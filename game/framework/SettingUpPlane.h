@@ -95,10 +95,14 @@ private:
         Button off, on;
     };
     void addSliderRow(const Row& row, float y);
+    // A button's value: the player or the screen, the slider (without its event), the record.
+    void setMusic(float volume);
+    void setEffects(float volume);
+    void setBrightness(int brightness);
     void leaveSilenceAndSaving();
     void setItemsEnabled(int from, int to, bool enabled);
 
     int mode_;
-    AudioEngine* audio_;  // not owned
+    AudioEngine* audio_;            // not owned
     engine::Menu* menu_ = nullptr;  // a child
 };

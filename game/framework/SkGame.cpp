@@ -20,14 +20,18 @@ namespace {
 class SelectionTable : public CSkTable {
 public:
     SelectionTable()
-        : CSkTable(0, -1, 1, 8, 0, 0, 3, SK_MAX_CARDS, SK_PACKS, SK_HAND_SLOTS, 0, 0, 0, 0,
-                   nullptr, 30, 4, 2, 400, 0, 100, SK_GetCardIndex, SK_GetCardShape,
-                   SK_GetCardValue, SK_GetCardScore, SK_GetCardPRI, SK_GetIndexPRI) {}
+        : CSkTable(0, -1, 1, 8, 0, 0, 3, SK_MAX_CARDS, SK_PACKS, SK_HAND_SLOTS, 0, 0, 0, 0, nullptr,
+                   30, 4, 2, 400, 0, 100, SK_GetCardIndex, SK_GetCardShape, SK_GetCardValue,
+                   SK_GetCardScore, SK_GetCardPRI, SK_GetIndexPRI) {}
 };
 
-void hitSound() { GameAudio::shareGameAudio()->playEffect("Snd_HitCard", GameAudio::kNoVoiceFolder, false); }
+void hitSound() {
+    GameAudio::shareGameAudio()->playEffect("Snd_HitCard", GameAudio::kNoVoiceFolder, false);
+}
 
-void pressSound() { AudioEngine::shareAudioEngine()->playPressEffect(); }
+void pressSound() {
+    AudioEngine::shareAudioEngine()->playPressEffect();
+}
 
 }  // namespace
 
@@ -58,7 +62,8 @@ int SkGame::RUL_GetChairNOByDrawIndex(int index) {
     return (GetGameWinApp()->GetChairNO() + index) % chairs;
 }
 
-// --- the table's unit -----------------------------------------------------------------------------
+// --- the table's unit
+// -----------------------------------------------------------------------------
 
 const _tagUNITE_TYPE& SkGame::standingUnit() {
     static const _tagUNITE_TYPE kNone{};
@@ -81,7 +86,8 @@ engine::MenuItem* SkGame::playButton(int tag) const {
     return menu ? static_cast<engine::MenuItem*>(menu->getChildByTag(tag)) : nullptr;
 }
 
-// --- selection ------------------------------------------------------------------------------------
+// --- selection
+// ------------------------------------------------------------------------------------
 
 bool SkGame::OPE_CheckSelect(const CardList& cards) {
     CGameWinApp* app = GetGameWinApp();
@@ -161,7 +167,9 @@ void SkGame::menuPassCallback(engine::Ref*) {
     pressSound();
 }
 
-void SkGame::opeAutoPass(float) { OPE_PassCard(); }
+void SkGame::opeAutoPass(float) {
+    OPE_PassCard();
+}
 
 void SkGame::menuHelperCallback(engine::Ref*) {
     removeAutoPlay();

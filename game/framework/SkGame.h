@@ -118,7 +118,8 @@ public:
     void handleClockStop() override {}
     Clock* getClock() const;
 
-    // --- the kick-off of a player who does not get ready -------------------------------------------
+    // --- the kick-off of a player who does not get ready
+    // -------------------------------------------
     void startupKickoff();
     void kickoff(float dt);
     void kickoffToRoom(float dt);
@@ -135,7 +136,8 @@ public:
     virtual void removeCache();
     void onExit() override;
 
-    // --- what the scenes fill in ------------------------------------------------------------------
+    // --- what the scenes fill in
+    // ------------------------------------------------------------------
     virtual void OPE_UserPosition(const _tagUser_Position*) {}
     virtual void OPE_DXXW() {}
     virtual void restartGame() {}

@@ -29,7 +29,9 @@ using engine::VisibleRect;
 
 // --- the clock and automatic play ------------------------------------------------------------
 
-Clock* SkGame::getClock() const { return static_cast<Clock*>(getChildByTag(kClockTag)); }
+Clock* SkGame::getClock() const {
+    return static_cast<Clock*>(getChildByTag(kClockTag));
+}
 
 void SkGame::GUI_MoveClock(int chair, int seconds) {
     CGameWinApp* app = GetGameWinApp();
@@ -55,11 +57,11 @@ void SkGame::GUI_MoveClock(int chair, int seconds) {
         const unsigned status = info ? info->GetStatus() : 0;
         engine::MenuItem* hint = playButton(kHintTag);
         if ((status & kPlayStage) && hint && cardManager_) {
-            const Vec2 at = convertToNodeSpace(hint->getParent()->convertToWorldSpace(
-                hint->getPosition()));
-            clock->setPosition(at.x - 30 - size.width / 2,
-                               VisibleRect::bottom().y + 5 + cardManager_->getCardHeight() + 5 +
-                                   size.height / 2 + 20);
+            const Vec2 at =
+                convertToNodeSpace(hint->getParent()->convertToWorldSpace(hint->getPosition()));
+            clock->setPosition(at.x - 30 - size.width / 2, VisibleRect::bottom().y + 5 +
+                                                               cardManager_->getCardHeight() + 5 +
+                                                               size.height / 2 + 20);
         }
         if (status & kExchangeStage) {
             clock->setPosition(VisibleRect::rightBottom() +
@@ -72,8 +74,8 @@ void SkGame::GUI_MoveClock(int chair, int seconds) {
 void SkGame::opeAutoPlay(Clock* clock) {
     CGameWinApp* app = GetGameWinApp();
     engine::Node* menu = getChildByTag(kPlayMenuTag);
-    if (app->IsLookOn() || !app->IsGameRunning() || !isOwnTurn() || !menu ||
-        !menu->isVisible() || !trusteeship_) {
+    if (app->IsLookOn() || !app->IsGameRunning() || !isOwnTurn() || !menu || !menu->isVisible() ||
+        !trusteeship_) {
         return;
     }
     if (++autoPlayCount_ >= autoPlayThreshold_) {
@@ -132,14 +134,18 @@ void SkGame::OnEnterGameDXXW() {
     OPE_DXXW();
 }
 
-void SkGame::OnEnterGameIDLE() { BaseGame::OnEnterGameIDLE(); }
+void SkGame::OnEnterGameIDLE() {
+    BaseGame::OnEnterGameIDLE();
+}
 
 void SkGame::onUserPosition(const _tagUser_Position* record) {
     BaseGame::onUserPosition(record);
     OPE_UserPosition(record);
 }
 
-void SkGame::OnStartSoloTable() { refreshPlates(); }
+void SkGame::OnStartSoloTable() {
+    refreshPlates();
+}
 
 void SkGame::NTF_PlayerEnter(const _tagSOLO_PLAYER* player) {
     if (!player) return;
@@ -211,8 +217,8 @@ void SkGame::createFeiJiAni() {
     plane->setPosition(VisibleRect::right().x, VisibleRect::center().y);
     addChild(plane, kAnimationZ, kPlaneTag);
     engine::Animation* animation = AnimationFiles::load("game_feiji_animation.plist");
-    planeEffect_ = GameAudio::shareGameAudio()->playEffect("Snd_feiji", GameAudio::kNoVoiceFolder,
-                                                           false);
+    planeEffect_ =
+        GameAudio::shareGameAudio()->playEffect("Snd_feiji", GameAudio::kNoVoiceFolder, false);
     std::vector<engine::FiniteTimeAction*> flight{engine::EaseIn::create(
         engine::MoveTo::create(1, Vec2(VisibleRect::left().x, VisibleRect::center().y)), 1)};
     if (animation) flight.push_back(engine::Animate::create(animation));

@@ -125,11 +125,31 @@ void Painter::drawPicture(cairo_surface_t* picture, const engine::Rect& source,
                    [&] { paintPicture(picture, source, engine::Rect(engine::Vec2(), box.size)); });
 }
 
+void Painter::tilePicture(cairo_surface_t* picture, const engine::Rect& box) const {
+    if (box.size.width <= 0 || box.size.height <= 0) return;
+    inPictureSpace(box, false, false, [&] {
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(picture);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+        cairo_rectangle(cr_, 0, 0, box.size.width, box.size.height);
+        cairo_clip(cr_);
+        cairo_set_source(cr_, pattern);
+        cairo_paint_with_alpha(cr_, alpha_);
+        cairo_pattern_destroy(pattern);
+    });
+}
+
 // The source is cut out of the picture and padded at its edges, so that scaling never blends in
 // the pixels around it (the other parts of a sheet or of a 9-slice). A tint is applied to a copy
 // of the source's pixels.
-void Painter::paintPicture(cairo_surface_t* picture, const engine::Rect& source,
+void Painter::paintPicture(cairo_surface_t* picture, const engine::Rect& wanted,
                            const engine::Rect& target) const {
+    // Only the picture's own pixels are read: a source that reaches past them is cut to them.
+    const engine::Rect whole(0, 0, cairo_image_surface_get_width(picture),
+                             cairo_image_surface_get_height(picture));
+    const float left = std::max(wanted.minX(), whole.minX());
+    const float top = std::max(wanted.minY(), whole.minY());
+    const engine::Rect source(left, top, std::min(wanted.maxX(), whole.maxX()) - left,
+                              std::min(wanted.maxY(), whole.maxY()) - top);
     if (source.size.width <= 0 || source.size.height <= 0) return;
     if (target.size.width <= 0 || target.size.height <= 0) return;
     TintedCopy tinted = isWhite(tint_) ? TintedCopy{} : tintedCopy(picture, source, tint_);

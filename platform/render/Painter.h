@@ -33,6 +33,8 @@ public:
     // In picture space (see inPictureSpace): the source rectangle scaled onto the target one.
     void paintPicture(cairo_surface_t* picture, const engine::Rect& source,
                       const engine::Rect& target) const;
+    // The whole picture repeated over the box from its top-left corner (a texture that wraps).
+    void tilePicture(cairo_surface_t* picture, const engine::Rect& box) const;
     // Stands in for a picture the assets do not hold: a soft panel with a thin border, the
     // missing picture's name written small in its top-left corner.
     void drawPlaceholder(const engine::Rect& box, const std::string& name = std::string()) const;

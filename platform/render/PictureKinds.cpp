@@ -72,6 +72,11 @@ void drawSprite(const engine::Sprite& sprite, Painter& painter) {
     if (!picture.surface) {
         return painter.drawPlaceholder(box, frame.empty() ? sprite.getTextureKey() : frame);
     }
+    const engine::Texture2D* texture = sprite.getTexture();
+    if (frame.empty() && texture &&
+        texture->getTexParams().wrapS == engine::Texture2D::Wrap::Repeat) {
+        return painter.tilePicture(picture.surface, box);
+    }
     painter.drawPicture(picture.surface, picture.source, box, sprite.isFlipX(), sprite.isFlipY());
 }
 

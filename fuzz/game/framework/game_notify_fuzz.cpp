@@ -2,14 +2,10 @@
 // notice id the receivers know, any message type, the waited session or another, any waiting
 // state, and any payload. Nothing may be read beyond the payload or index past the table.
 //
-// Input: byte 0 picks the id, byte 1 the waiting state, byte 2 the message type (bit 0) and
-// whether the head carries the waited session (bit 1); the rest is the payload.
+// Input: as FuzzNotice.h reads it.
 #include <cstdint>
-#include <cstring>
-#include <string>
-#include <vector>
 
-#include "game/framework/SKGameNotify.h"
+#include "fuzz/game/framework/FuzzNotice.h"
 #include "platform/base/Log.h"
 #include "tests/game/framework/FrameworkFakes.h"
 
@@ -23,19 +19,12 @@ constexpr int kIds[] = {
     221165, 221168, 221170, 223100, 229500, 229550, 229570, 229580, 1,      2,      3,
     4,      12345,
 };
-constexpr int kWaitedSession = 7;
-
-struct FuzzNotify : CSKGameNotify {
-    CGameWinApp* GetGameWinApp() override { return CMyGameWinApp::sharedGpGameWinApp(); }
-};
-
-void quiet(const char*) {}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 3) return 0;
-    platform::setLogSink(quiet);
+    platform::setLogSink(fuzznotice::quiet);
     frameworkfakes::TableFixtureBase table;
     table.seatFive();
     frameworkfakes::RecordingClient client;
@@ -43,20 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     frameworkfakes::FakeLayer layer;
     layer.connect = &request;
     request.setTableLayer(&layer);
-    FuzzNotify notify;
+    fuzznotice::FuzzNotify notify;
     notify.setTableLayer(&layer);
-    table.app->GetResponse()->wait(kWaitedSession, data[1] % 24);
-    if (data[1] & 0x80) table.app->GameRun();
-
-    std::vector<char> payload(data + 3, data + size);
-    REQUEST message;
-    message.nRequestID = kIds[data[0] % (sizeof kIds / sizeof kIds[0])];
-    message.nMsgType = (data[2] & 1) ? 2 : 1;
-    message.nDataLen = static_cast<int>(payload.size());
-    message.pData = payload.empty() ? nullptr : payload.data();
-    _tagCONTEXT_HEAD head;
-    head.nSessionId = (data[2] & 2) ? kWaitedSession : 0;
-    notify.onDataReceived(&client, &head, &message);
+    fuzznotice::deliver(notify, &client, kIds, data, size);
     platform::setLogSink(nullptr);
     return 0;
 }

@@ -8,6 +8,8 @@
 #include "game/framework/ChatPlane.h"
 #include "game/framework/ChatTip.h"
 #include "game/framework/SettingUpPlane.h"
+#include "game/framework/TextFormat.h"
+#include "platform/engine/NotificationCenter.h"
 #include "tests/game/framework/TableLayerTest.h"
 
 namespace {
@@ -45,9 +47,8 @@ TEST_F(BaseGameTest, SeatsCountFromTheOwnChair) {
         int own, chair, drawIndex, bubble;
     };
     const Case cases[] = {
-        {0, 0, 0, 7}, {0, 1, 1, 9}, {0, 2, 2, 8}, {0, 3, 3, 0}, {0, 4, 4, 0},
-        {3, 3, 0, 7}, {3, 4, 1, 9}, {3, 0, 2, 8}, {3, 1, 3, 0}, {3, 2, 4, 0},
-        {0, 5, -1, 0}, {3, -1, -1, 0},
+        {0, 0, 0, 7}, {0, 1, 1, 9}, {0, 2, 2, 8}, {0, 3, 3, 0}, {0, 4, 4, 0},  {3, 3, 0, 7},
+        {3, 4, 1, 9}, {3, 0, 2, 8}, {3, 1, 3, 0}, {3, 2, 4, 0}, {0, 5, -1, 0}, {3, -1, -1, 0},
     };
     for (const Case& c : cases) {
         seatAt(c.own);
@@ -67,15 +68,15 @@ TEST_F(BaseGameTest, TheBackKeyClicksTheBoxOrClosesTheTopPanelOrQuits) {
     struct Case {
         const char* name;
         std::function<void(BaseGame*)> open;
-        int lobbyVisits;        // the box's listener went back to the lobby
-        bool dialogLeft;        // a message box is still shown
+        int lobbyVisits;  // the box's listener went back to the lobby
+        bool dialogLeft;  // a message box is still shown
         bool settingsLeft, chatLeft;
-        int leaves;             // leave requests sent
+        int leaves;  // leave requests sent
     };
     const Case cases[] = {
         {"a box with OK only", [](BaseGame* t) { t->backToRoom(); }, 1, false, false, false, 0},
-        {"a box without listeners quits",
-         [](BaseGame* t) { t->showDialog("x", nullptr, nullptr); }, 0, true, false, false, 1},
+        {"a box without listeners quits", [](BaseGame* t) { t->showDialog("x", nullptr, nullptr); },
+         0, true, false, false, 1},
         {"settings over chat",
          [](BaseGame* t) {
              t->menuChatCallback(nullptr);
@@ -120,8 +121,7 @@ TEST_F(BaseGameTest, AChatFromTheTableShowsItsTextInTheSendersBubble) {
         // Regression: draw index 3 gave tag 0, the message box.
         {"a seat without a bubble", 604, 8, std::string("lost") + '\0', 0, ""},
         // Regression: 128 text bytes filled the buffer and left it without an end.
-        {"a full text field", 602, 8, std::string(128, 'a') + "overflow", 9,
-         std::string(128, 'a')},
+        {"a full text field", 602, 8, std::string(128, 'a') + "overflow", 9, std::string(128, 'a')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,12 +195,12 @@ TEST_F(BaseGameTest, EachConnectionEventShowsItsDialog) {
     const Case cases[] = {
         {"error while no game runs", [](BaseGame* t) { t->backToRoom(); },
          "G_DISCONNECTION_NOPLAYING", 1, 0, 0},
-        {"a later error", [](BaseGame* t) { t->reconnectionFailed(); }, "G_RECONNECTION_FAIELD",
-         0, 1, 0},
+        {"a later error", [](BaseGame* t) { t->reconnectionFailed(); }, "G_RECONNECTION_FAIELD", 0,
+         1, 0},
         {"closed by the server", [](BaseGame* t) { t->backToLoginScene(); }, "G_DISCONNECTION", 0,
          1, 0},
-        {"entering refused", [](BaseGame* t) { t->enterGameFailed(); }, "G_ENTERGAME_FAILED", 1,
-         0, 1},
+        {"entering refused", [](BaseGame* t) { t->enterGameFailed(); }, "G_ENTERGAME_FAILED", 1, 0,
+         1},
         {"table information refused", [](BaseGame* t) { t->RSP_GetTableInfoFailed(); },
          "G_NETWORKSPEED_SLOW", 1, 0, 0},
     };
@@ -286,6 +286,85 @@ TEST_F(BaseGameTest, TrusteeshipFromTheMenuShowsItsAnimationAndTip) {
     EXPECT_FALSE(table->isTrusteeship());
     EXPECT_EQ(table->getChildByTag(BaseGame::kTrusteeshipAniTag), nullptr);
     EXPECT_EQ(table->getChildByTag(BaseGame::kTrusteeshipTipTag), nullptr);
+}
+
+TEST_F(BaseGameTest, AnAbortedGameAndALeavingPlayerAreTold) {
+    _tagGAME_ABORT abort{};
+    abort.userId = 602;
+    table->resume();
+    app->GameRun();
+    table->onGameAbort(&abort);
+    EXPECT_FALSE(app->IsGameRunning());
+    EXPECT_FALSE(table->isResumed());
+    EXPECT_EQ(dialogText(), formatText(text("G_GAMEABORT").c_str(), "p"));
+    dialog()->getPositiveListener()->onPositiveClick();
+    EXPECT_EQ(gameHall.roomScenes, 1);
+    abort.reserved8[0] = 1;  // forced: the penalties in words 5 and 6, negative
+    abort.reserved8[3] = -20;
+    abort.reserved8[4] = -300;
+    table->onGameAbort(&abort);
+    EXPECT_EQ(dialogText(), formatText(text("G_GAMEABORT_FORCE").c_str(), "p", 300, 20));
+
+    struct Case {
+        const char* name;
+        int userId;
+        bool running;
+        bool toast;
+    };
+    const Case cases[] = {
+        {"another player between games", 602, false, true},
+        {"during a game", 602, true, false},
+        {"the own user", 501, false, false},
+    };
+    abort.tableNo = 6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Toast::dismiss(table);
+        c.running ? app->GameRun() : app->GameStop();
+        abort.userId = c.userId;
+        table->onPlayerAbort(&abort);
+        EXPECT_EQ(toastText(),
+                  c.toast ? formatText(text("G_PLAYER_ABORT").c_str(), "p", 7) : std::string());
+    }
+}
+
+TEST_F(BaseGameTest, ALeaveRefusedAsTooFastSaysHowLongToWait) {
+    table->menuQuitCallback(quitItem(table));
+    table->leaveGameTooFast(12);
+    EXPECT_TRUE(quitItem(table)->isEnabled());
+    EXPECT_EQ(dialogText(), formatText(text("G_NEED_WAIT_FOR_RANDOM").c_str(), 12));
+}
+
+TEST_F(BaseGameTest, ADepositChangeRefreshesThePlateOfAnEnteredPlayer) {
+    struct Case {
+        int chair, changed;
+        bool refreshed;
+    };
+    for (const Case& c : {Case{2, 1, true}, Case{2, 0, false}, Case{7, 1, false}}) {
+        table->calls.clear();
+        int32_t record[5] = {601 + c.chair, c.chair, c.changed, 0, 4321};
+        table->onUserDepositEvent(reinterpret_cast<const char*>(record), sizeof record);
+        EXPECT_EQ(table->called("plate " + std::to_string(c.chair)), c.refreshed);
+        if (c.refreshed) {
+            EXPECT_EQ(app->GetGamePlayerByUserID(601 + c.chair)->nDeposit, 4321);
+        }
+    }
+}
+
+TEST_F(BaseGameTest, ServerTextsAreShownAsUtf8) {
+    const std::string gbk = Charset::convert(2, "余额不足", 12);
+    table->ShowDialogInfo_UTF8(gbk.c_str());
+    EXPECT_EQ(dialogText(), "余额不足");
+    table->ShowToast_UTF8(gbk.data(), 4, 3);  // the first two characters
+    EXPECT_EQ(toastText(), "余额");
+}
+
+TEST_F(BaseGameTest, TheBatteryObserverIsCalledWhileRegistered) {
+    BaseGame::registerBatteryServer(table);
+    engine::NotificationCenter::shared().postNotification("Battery");
+    BaseGame::unregisterBatteryServer(table);
+    engine::NotificationCenter::shared().postNotification("Battery");
+    EXPECT_EQ(table->count("battery"), 1);
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ struct RecordingClient : mc::MCClient {
     };
     int sendRequest(int requestId, char* data, int length, bool needEcho) override {
         int session = refusing ? -1 : ++lastSession;
-        sent.push_back({requestId, std::string(data ? data : "", data ? length : 0), needEcho,
-                        session});
+        sent.push_back(
+            {requestId, std::string(data ? data : "", data ? length : 0), needEcho, session});
         return session;
     }
     int reconnection(int attempts) override {

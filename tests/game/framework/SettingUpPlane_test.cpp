@@ -29,6 +29,7 @@ class SettingUpPlaneTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        AudioEngine::shareAudioEngine();  // made first: making it loads the stored record
         record() = AudioEngine::SetData{};
         record().backgroundVol = 0.4;
         record().gameVol = 0.6;

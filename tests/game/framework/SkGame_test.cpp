@@ -4,9 +4,9 @@
 #include "game/rules/CardFunctions.h"
 #include "game/rules/UniteOps.h"
 #include "platform/engine/VisibleRect.h"
-#include "tests/platform/engine/Fingers.h"
 #include "tests/game/framework/FrameworkTest.h"
 #include "tests/game/framework/TableLayerTest.h"
+#include "tests/platform/engine/Fingers.h"
 
 namespace {
 
@@ -15,7 +15,9 @@ using frameworktest::unit;
 using tablelayertest::TableLayerTest;
 
 // A single's value: its rank's priority (the two above the ace).
-int rank(int id) { return SK_GetIndexPRI(SK_GetCardIndex(id, 0), 1, 0); }
+int rank(int id) {
+    return SK_GetIndexPRI(SK_GetCardIndex(id, 0), 1, 0);
+}
 
 class SkGameTest : public TableLayerTest {
 protected:
@@ -54,9 +56,8 @@ TEST_F(SkGameTest, TheClockStandsAtTheSeatOfTheChair) {
         Seat seat;
     };
     const Case cases[] = {
-        {0, 0, kOwn},   {3, 3, kOwn},   {0, 1, kLowerLeft}, {3, 4, kLowerLeft},
-        {0, 2, kRight}, {0, 3, kRight}, {0, 4, kRight},     {3, 0, kRight},
-        {3, 1, kRight}, {3, 2, kRight},
+        {0, 0, kOwn},   {3, 3, kOwn},   {0, 1, kLowerLeft}, {3, 4, kLowerLeft}, {0, 2, kRight},
+        {0, 3, kRight}, {0, 4, kRight}, {3, 0, kRight},     {3, 1, kRight},     {3, 2, kRight},
     };
     ASSERT_EQ(engine::VisibleRect::rect().size.width, 1280);
     const engine::Size size = table->getClock()->getContentSize();
@@ -98,7 +99,8 @@ TEST_F(SkGameTest, TrusteeshipPlaysAtTheClocksSecondTick) {
         advance(1);
         EXPECT_EQ(table->count("clockZero"), trusteeship ? 1 : 0);
         advance(13);
-        EXPECT_EQ(table->count("clockZero"), trusteeship ? 7 + 1 : 1);  // every second tick, then the end
+        EXPECT_EQ(table->count("clockZero"),
+                  trusteeship ? 7 + 1 : 1);  // every second tick, then the end
         table->stopClock();
         EXPECT_FALSE(table->isTrusteeship());
         EXPECT_EQ(table->getChildByTag(BaseGame::kTrusteeshipAniTag), nullptr);

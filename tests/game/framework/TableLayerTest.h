@@ -19,51 +19,10 @@
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TouchDispatcher.h"
 #include "tests/game/framework/FrameworkFakes.h"
+#include "tests/game/framework/TestTable.h"
 #include "tests/platform/engine/EngineTest.h"
 
 namespace tablelayertest {
-
-// A small climbing-game table: it builds the play buttons, the clock, the start layer and a
-// hand of the table's numbers, hands its touches to the hand, and records what the scenes
-// would fill in ("plate 3", "clockZero", "pass", "waitArrange", "rejoin").
-class TestTable : public SkGame {
-public:
-    static TestTable* create() { return engine::createDefault<TestTable>(); }
-    bool init() override;
-    CGameWinApp* GetGameWinApp() override { return CMyGameWinApp::sharedGpGameWinApp(); }
-    _tagGAME_PUBLIC_INFO* GetPublicInfo() override {
-        return CMyGameWinApp::sharedGpGameWinApp()->GetPublicInfo();
-    }
-    CSkTable* getTable() override { return nullptr; }
-    void updatePlayer(int, int chair) override { record("plate " + std::to_string(chair)); }
-    void OPE_GameClockZero(Clock*) override { record("clockZero"); }
-    void OPE_PassCard() override { record("pass"); }
-    void showWaitArrangeTable() override { record("waitArrange"); }
-    void OPE_DXXW() override { record("rejoin"); }
-    bool touchBegan(const engine::Touch& touch) override {
-        if (cardManager_) cardManager_->testBeganMask(touch);
-        return true;
-    }
-    void touchMoved(const engine::Touch& touch) override {
-        if (cardManager_) cardManager_->testTouchMoved(touch, false);
-    }
-    // The chair's seat as the game's table lays it out (the base has three).
-    bool called(const std::string& what) const {
-        for (const std::string& line : calls) {
-            if (line == what) return true;
-        }
-        return false;
-    }
-    int count(const std::string& what) const {
-        int n = 0;
-        for (const std::string& line : calls) n += line == what;
-        return n;
-    }
-    std::vector<std::string> calls;
-
-private:
-    void record(const std::string& what) { calls.push_back(what); }
-};
 
 // A running scene with the table on it, the user 501 at table 7 and the request object over a
 // recording connection.
