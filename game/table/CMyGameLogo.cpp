@@ -37,9 +37,13 @@ CMyGameLogo::~CMyGameLogo() {
     keep(mingAnDaFanBei_, nullptr);
 }
 
-void CMyGameLogo::setJiChuFen(NumberLabel* label) { keep(jiChuFen_, label); }
+void CMyGameLogo::setJiChuFen(NumberLabel* label) {
+    keep(jiChuFen_, label);
+}
 
-void CMyGameLogo::setMingAnDaFanBei(NumberLabel* label) { keep(mingAnDaFanBei_, label); }
+void CMyGameLogo::setMingAnDaFanBei(NumberLabel* label) {
+    keep(mingAnDaFanBei_, label);
+}
 
 bool CMyGameLogo::init() {
     if (!Layer::init()) return false;
@@ -64,7 +68,8 @@ bool CMyGameLogo::init() {
     place(caption, kCaptionLeft, middle, kBaseCaptionTag);
     setJiChuFen(digits());
     jiChuFen_->setNumber(1);
-    place(jiChuFen_, rightOf(caption) + kDigitsGap, middle - kDigitsDrop, engine::Node::kInvalidTag);
+    place(jiChuFen_, rightOf(caption) + kDigitsGap, middle - kDigitsDrop,
+          engine::Node::kInvalidTag);
     float declarationX = rightOf(jiChuFen_) + kDeclarationGap;
     auto* open = engine::Sprite::createWithSpriteFrameName("game_info_mingda.png");
     place(open, declarationX, middle, kOpenCaptionTag);

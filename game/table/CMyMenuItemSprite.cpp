@@ -40,8 +40,7 @@ CMyMenuItemSprite* CMyMenuItemSprite::create(engine::Node* normal, engine::Node*
         item, item->init(normal, pressed, disabled, std::move(release), std::move(press)));
 }
 
-CMyMenuItemSprite* CMyMenuItemSprite::create(const std::string& normal,
-                                             const std::string& pressed,
+CMyMenuItemSprite* CMyMenuItemSprite::create(const std::string& normal, const std::string& pressed,
                                              const std::string& disabled, Callback release,
                                              Callback press) {
     return create(frameSprite(normal), frameSprite(pressed), frameSprite(disabled),
@@ -99,8 +98,7 @@ void CMyMenuItemSprite::setEnabled(bool enabled) {
     MenuItemSprite::setEnabled(enabled);
 }
 
-void CMyMenuItemSprite::setButtonInfoWithSpriteFrameName(const std::string& frame,
-                                                         bool centred) {
+void CMyMenuItemSprite::setButtonInfoWithSpriteFrameName(const std::string& frame, bool centred) {
     setButtonInfoWithSprite(
         frame.empty() ? nullptr : engine::Sprite::createWithSpriteFrameName(frame), centred);
 }

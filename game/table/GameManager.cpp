@@ -36,14 +36,14 @@ GameManager::GameManager(engine::Layer* scene, CGameRuleManager* rules, int hand
                          int cardHeight, int thrownWidth, int thrownHeight, int thrownInterval,
                          int cardsPerChair)
     : CCardManager(scene, handCapacity, totalCards(rules, cardsInPlay), chairs, packs, keptBack,
-                   cardWidth, cardHeight, thrownWidth, thrownHeight, thrownInterval,
-                   cardsPerChair),
+                   cardWidth, cardHeight, thrownWidth, thrownHeight, thrownInterval, cardsPerChair),
       rules_(rules),
       table_(dynamic_cast<GameManagerScene*>(scene)) {}
 
 GameManager::~GameManager() {
     for (auto* kind : {&buy3_, &mengGong_, &keGong_}) {
-        for (int seat = 0; seat < static_cast<int>(kind->size()); ++seat) clearExchange(*kind, seat);
+        for (int seat = 0; seat < static_cast<int>(kind->size()); ++seat)
+            clearExchange(*kind, seat);
     }
     proposals_.clear();
 }
@@ -174,8 +174,8 @@ void GameManager::computeCardinterval(int n, float& start, float& interval, bool
     engine::Rect visible = engine::VisibleRect::rect();
     engine::Node* own = panel(0);
     float panelWidth = own ? own->getContentSize().width : 0;
-    float m = own ? static_cast<float>(static_cast<int>(own->getPositionX() + panelWidth -
-                                                        visible.origin.x))
+    float m = own ? static_cast<float>(
+                        static_cast<int>(own->getPositionX() + panelWidth - visible.origin.x))
                   : 0;
     float width = visible.size.width;
     float room = width - 2 * m;
@@ -350,9 +350,8 @@ bool GameManager::IsMyHasHuangPai() const {
 
 bool GameManager::IsMyHasBaoPai() const {
     int soldier = soldierCard();
-    return soldier >= 0 && std::any_of(hand_.begin(), hand_.end(), [soldier](CCard* card) {
-               return card->getId() == soldier;
-           });
+    return soldier >= 0 && std::any_of(hand_.begin(), hand_.end(),
+                                       [soldier](CCard* card) { return card->getId() == soldier; });
 }
 
 void GameManager::OPE_UnShowHuangPaiCard() {
@@ -365,7 +364,8 @@ void GameManager::OPE_UnShowHuangPaiCard() {
     }
 }
 
-// --- places and counts ----------------------------------------------------------------------------
+// --- places and counts
+// ----------------------------------------------------------------------------
 
 void GameManager::OPE_ShowWinPlace(int seat, int place) {
     if (seat < 0 || seat >= kSeats || place < 1 || place > kSeats) return;

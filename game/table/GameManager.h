@@ -59,8 +59,8 @@ public:
 
     // The cards-in-play argument gives way to the rule manager's total card count.
     GameManager(engine::Layer* scene, CGameRuleManager* rules, int handCapacity, int cardsInPlay,
-                int chairs, int packs, int keptBack, int cardWidth, int cardHeight,
-                int thrownWidth, int thrownHeight, int thrownInterval, int cardsPerChair);
+                int chairs, int packs, int keptBack, int cardWidth, int cardHeight, int thrownWidth,
+                int thrownHeight, int thrownInterval, int cardsPerChair);
     ~GameManager() override;
 
     // --- building (GameManager.cpp) ---------------------------------------------------------
@@ -218,6 +218,11 @@ private:
     void placeAtSeat(engine::SpriteBatchNode* batch, int seat);
     engine::SpriteBatchNode* exchangeBatch(const std::vector<int>& ids,
                                            const std::vector<int>& slots);
+    void layTribute(const _tagJinGong* records, std::vector<engine::SpriteBatchNode*>& kind,
+                    int baseTag, int slots);
+    void flyTribute(const _tagJinGong& records, const std::vector<engine::SpriteBatchNode*>& kind,
+                    int slots);
+    void takeTribute(const _tagJinGong* records, int slots);
     void storeExchange(std::vector<engine::SpriteBatchNode*>& kind, int baseTag, int chair,
                        engine::SpriteBatchNode* batch);
     static engine::SpriteBatchNode* batchAt(const std::vector<engine::SpriteBatchNode*>& kind,

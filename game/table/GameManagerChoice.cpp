@@ -18,6 +18,7 @@ namespace {
 constexpr int kFirstPlainIndex = SK_INDEX_THREE;
 constexpr int kLastPlainIndex = SK_INDEX_ACE;
 constexpr int kPlainClasses = 4;  // presser classes of the mixed and pure stages
+constexpr int kSixIndex = SK_INDEX_FIVE + 1;
 
 int priOf(int id) {
     return SK_GetCardPRIEx(id, 1, 0);
@@ -91,8 +92,7 @@ int GameManager::OPE_RemainCard_DelCardIndex(int index, int* counts, int* hand, 
 }
 
 int GameManager::OPE_RemainCard_DelCardIndexExceptSolidCard(int index, int* counts, int* hand,
-                                                            int* out, int& at, int n,
-                                                            int soldier) {
+                                                            int* out, int& at, int n, int soldier) {
     bool keepSoldier = soldier != SK_CARD_NONE && soldierIsSpecial();
     int moved = 0;
     for (int i = 0; i < SK_HAND_SLOTS && moved < n && at < SK_HAND_SLOTS; ++i) {
@@ -146,9 +146,9 @@ int GameManager::OPE_MyBuildCard(const int* hand, int n, int* out, int outN,
             answered = OPE_SelectRemain(copy, found, unit, 0) != 0;
         }
     } else {
-        answered = tryCombinations(work, found, unit, std::max(remain_.bigOption, 1),
-                                   std::max(remain_.smallOption, 1),
-                                   std::max(remain_.twosOption, 1));
+        answered =
+            tryCombinations(work, found, unit, std::max(remain_.bigOption, 1),
+                            std::max(remain_.smallOption, 1), std::max(remain_.twosOption, 1));
         if (!answered) {
             reSetRemain();
             proposals_.clear();
@@ -221,14 +221,13 @@ bool GameManager::pressJoker(Work& work, int* out, _tagUNITE_TYPE& unit, int i, 
 
 // Four twos answer the soldier where they beat it; else big jokers, on the small-joker option
 // 2, where they do.
-bool GameManager::pressSoldier(Work& work, int* out, _tagUNITE_TYPE& unit, int s, int j,
-                               int& at) {
+bool GameManager::pressSoldier(Work& work, int* out, _tagUNITE_TYPE& unit, int s, int j, int& at) {
     int soldier = soldierCard();
     if (!rules_->IsBigKingBiggerThanLaoHua()) {
         if (!rules_->IsFour2BiggerThanLaoHua()) return true;  // nothing answers it
         if (work.counts[SK_INDEX_TWO] < 4) return false;
-        OPE_RemainCard_DelCardIndexExceptSolidCard(SK_INDEX_TWO, work.counts, work.hand, out, at,
-                                                   4, soldier);
+        OPE_RemainCard_DelCardIndexExceptSolidCard(SK_INDEX_TWO, work.counts, work.hand, out, at, 4,
+                                                   soldier);
         unit.count -= 1;
         return true;
     }
@@ -294,8 +293,8 @@ bool GameManager::pressSmallJokers(Work& work, int* out, _tagUNITE_TYPE& unit, i
 bool GameManager::pressTwos(Work& work, int* out, _tagUNITE_TYPE& unit, int t, int k, int& at) {
     int soldier = soldierCard();
     auto jokers = [&](int index, int n) {
-        return OPE_RemainCard_DelCardIndexExceptSolidCard(index, work.counts, work.hand, out, at,
-                                                          n, soldier);
+        return OPE_RemainCard_DelCardIndexExceptSolidCard(index, work.counts, work.hand, out, at, n,
+                                                          soldier);
     };
     int moved = 0;
     if (k == 3) {
@@ -490,7 +489,8 @@ bool GameManager::IsHaveRemained(const int* out) {
     return false;
 }
 
-// --- what the scenes call -------------------------------------------------------------------------
+// --- what the scenes call
+// -------------------------------------------------------------------------
 
 CardList GameManager::OnMyReMindEx(const _tagUNITE_TYPE&) {
     _tagGAME_PUBLIC_INFO* pub = app()->GetPublicInfo();
@@ -535,7 +535,11 @@ CardList GameManager::opeSeclectMinUnite() {
         }
     }
     int fewest = rules_ ? rules_->GetSeclectMinUniteMinCardCount() : 1;
-    if (fewest == -1) fewest = static_cast<int>(groupOf(SK_INDEX_FIVE + 1, false).size());
+    if (fewest == -1) {  // as many as the hand's sixes
+        fewest = static_cast<int>(std::count_if(hand_.begin(), hand_.end(), [](CCard* card) {
+            return SK_GetCardIndexEx(card->getId(), 0) == kSixIndex;
+        }));
+    }
     CCard* candidate = hand_[hand_.size() - 1];
     if (fewest < static_cast<int>(hand_.size()) &&
         SK_GetCardIndexEx(candidate->getId(), 0) == lowest && aside) {

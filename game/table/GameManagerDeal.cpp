@@ -70,19 +70,19 @@ bool GameManager::dealCards(float) {
         case 1:
         case 2:
             target = at.origin + Vec2(at.size.width, 0);
-            arrived = engine::CallFunc::create(
-                this,
-                dealSeat_ == 1 ? &GameManager::dealCardCallbackLeftBottom
-                               : &GameManager::dealCardCallbackLeftTop,
-                nullptr);
+            arrived =
+                engine::CallFunc::create(this,
+                                         dealSeat_ == 1 ? &GameManager::dealCardCallbackLeftBottom
+                                                        : &GameManager::dealCardCallbackLeftTop,
+                                         nullptr);
             break;
         default:
             target = at.origin - Vec2(at.size.width, 0);
-            arrived = engine::CallFunc::create(
-                this,
-                dealSeat_ == 3 ? &GameManager::dealCardCallbackRigthTop
-                               : &GameManager::dealCardCallbackRightBottom,
-                nullptr);
+            arrived =
+                engine::CallFunc::create(this,
+                                         dealSeat_ == 3 ? &GameManager::dealCardCallbackRigthTop
+                                                        : &GameManager::dealCardCallbackRightBottom,
+                                         nullptr);
             break;
     }
     card->runAction(engine::Sequence::create(
@@ -118,10 +118,18 @@ void GameManager::dealCardCallbackSelf(engine::Node* card, void*) {
     dealArrived(card);
 }
 
-void GameManager::dealCardCallbackLeftBottom(engine::Node* card, void*) { dealArrived(card); }
-void GameManager::dealCardCallbackLeftTop(engine::Node* card, void*) { dealArrived(card); }
-void GameManager::dealCardCallbackRigthTop(engine::Node* card, void*) { dealArrived(card); }
-void GameManager::dealCardCallbackRightBottom(engine::Node* card, void*) { dealArrived(card); }
+void GameManager::dealCardCallbackLeftBottom(engine::Node* card, void*) {
+    dealArrived(card);
+}
+void GameManager::dealCardCallbackLeftTop(engine::Node* card, void*) {
+    dealArrived(card);
+}
+void GameManager::dealCardCallbackRigthTop(engine::Node* card, void*) {
+    dealArrived(card);
+}
+void GameManager::dealCardCallbackRightBottom(engine::Node* card, void*) {
+    dealArrived(card);
+}
 
 void GameManager::dealDone(const int*, int) {}
 

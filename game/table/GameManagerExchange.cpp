@@ -84,9 +84,15 @@ void GameManager::showExchange(std::vector<engine::SpriteBatchNode*>& kind, int 
     if (engine::SpriteBatchNode* batch = batchAt(kind, seat)) batch->setVisible(show);
 }
 
-void GameManager::ClearBuy3BatchByChairNo(int seat) { clearExchange(buy3_, seat); }
-void GameManager::ClearMengGongBatchByChairNo(int seat) { clearExchange(mengGong_, seat); }
-void GameManager::ClearKeGongBatchByChairNo(int seat) { clearExchange(keGong_, seat); }
+void GameManager::ClearBuy3BatchByChairNo(int seat) {
+    clearExchange(buy3_, seat);
+}
+void GameManager::ClearMengGongBatchByChairNo(int seat) {
+    clearExchange(mengGong_, seat);
+}
+void GameManager::ClearKeGongBatchByChairNo(int seat) {
+    clearExchange(keGong_, seat);
+}
 void GameManager::OPE_ShowBuy3BatchByChairNo(int seat, bool show) {
     showExchange(buy3_, seat, show);
 }
@@ -126,8 +132,8 @@ void GameManager::calcBatchPosition(int chair, engine::SpriteBatchNode* batch) {
     placeAtSeat(batch, seat);
 }
 
-void GameManager::storeExchange(std::vector<engine::SpriteBatchNode*>& kind, int baseTag,
-                                int chair, engine::SpriteBatchNode* batch) {
+void GameManager::storeExchange(std::vector<engine::SpriteBatchNode*>& kind, int baseTag, int chair,
+                                engine::SpriteBatchNode* batch) {
     int seat = seatOf(chair);
     if (seat < 0) return;
     clearExchange(kind, seat);
@@ -160,26 +166,27 @@ void GameManager::createAllBuyCards(const _tagBuy3* records) {
 }
 
 void GameManager::createMengGongCards(const _tagJinGong* records) {
-    if (!records) return platform::log("No JingGongCardsInfo,return!");
-    for (int chair = 0; chair < SK_CHAIRS; ++chair) {
-        const _tagJINGONG_ENTRY& entry = records->entries[chair];
-        if (!entry.flag || !SK_IsCardId(entry.cards[0])) continue;
-        storeExchange(mengGong_, kMengGongTag, chair, exchangeBatch({entry.cards[0]}, {0}));
-    }
+    layTribute(records, mengGong_, kMengGongTag, 1);
 }
 
 void GameManager::createKeGongCards(const _tagJinGong* records) {
+    layTribute(records, keGong_, kKeGongTag, SK_TRIBUTE_SLOTS);
+}
+
+// Each giving chair's batch shows the cards of its pairs in their slots (gaps kept).
+void GameManager::layTribute(const _tagJinGong* records,
+                             std::vector<engine::SpriteBatchNode*>& kind, int baseTag, int slots) {
     if (!records) return platform::log("No JingGongCardsInfo,return!");
     for (int chair = 0; chair < SK_CHAIRS; ++chair) {
         const _tagJINGONG_ENTRY& entry = records->entries[chair];
         if (!entry.flag) continue;
-        std::vector<int> ids, slots;
-        for (const Pair& pair : pairsOf(entry, SK_TRIBUTE_SLOTS)) {
+        std::vector<int> ids, places;
+        for (const Pair& pair : pairsOf(entry, slots)) {
             ids.push_back(pair.card);
-            slots.push_back(pair.slot);
+            places.push_back(pair.slot);
         }
         if (ids.empty()) continue;
-        storeExchange(keGong_, kKeGongTag, chair, exchangeBatch(ids, slots));
+        storeExchange(kind, baseTag, chair, exchangeBatch(ids, places));
     }
 }
 
@@ -206,9 +213,10 @@ void GameManager::fly(engine::Node* card, Vec2 by, float delay, float time) {
     card->stopAllActions();
     card->runAction(engine::Sequence::create(
         {engine::DelayTime::create(delay),
-         engine::Spawn::create({engine::MoveBy::create(time, by), engine::FadeOut::create(kFadeTime)}),
-         engine::Hide::create(), engine::CallFunc::create(this, &GameManager::flyCardCallback,
-                                                          nullptr)}));
+         engine::Spawn::create(
+             {engine::MoveBy::create(time, by), engine::FadeOut::create(kFadeTime)}),
+         engine::Hide::create(),
+         engine::CallFunc::create(this, &GameManager::flyCardCallback, nullptr)}));
 }
 
 void GameManager::flyCardCallback(engine::Node*, void*) {}
@@ -235,18 +243,7 @@ void GameManager::BuyCard3(const _tagBuy3* records) {
 
 void GameManager::DealMengGong(const _tagJinGong* records) {
     if (records) {
-        int k = 0;
-        for (int chair = 0; chair < SK_CHAIRS; ++chair) {
-            const _tagJINGONG_ENTRY& entry = records->entries[chair];
-            if (!entry.flag) continue;
-            int seat = seatOf(chair);
-            engine::SpriteBatchNode* batch = batchAt(mengGong_, seat);
-            if (batch && isChair(entry.receivers[0])) {
-                Vec2 by = flightTarget(seatOf(entry.receivers[0])) - flightStart(seat, batch);
-                fly(cardWithId(batch, entry.cards[0]), by, firstDelay(k), 0.8f);
-            }
-            ++k;
-        }
+        flyTribute(*records, mengGong_, 1);
         updateHandsCardAfterMengGong(records);
     }
     post("MengGongOver");
@@ -254,21 +251,29 @@ void GameManager::DealMengGong(const _tagJinGong* records) {
 
 void GameManager::DealKeGong(const _tagJinGong* records) {
     if (records) {
-        int k = 0;
-        for (int chair = 0; chair < SK_CHAIRS; ++chair) {
-            const _tagJINGONG_ENTRY& entry = records->entries[chair];
-            if (!entry.flag) continue;
-            int seat = seatOf(chair);
-            engine::SpriteBatchNode* batch = batchAt(keGong_, seat);
-            for (const Pair& pair : batch ? pairsOf(entry, SK_TRIBUTE_SLOTS) : std::vector<Pair>()) {
-                Vec2 by = flightTarget(seatOf(pair.receiver)) - flightStart(seat, batch);
-                fly(batch->getChildByTag(pair.slot), by, firstDelay(k), 0.8f);
-            }
-            ++k;
-        }
+        flyTribute(*records, keGong_, SK_TRIBUTE_SLOTS);
         updateHandsCardAfterKeGong(records);
     }
     post("KeGongOver");
+}
+
+// Every card of a giver's batch flies to the seat of its receiver, the k-th flagged giver's
+// after 0.8 k + 1 s.
+void GameManager::flyTribute(const _tagJinGong& records,
+                             const std::vector<engine::SpriteBatchNode*>& kind, int slots) {
+    int k = 0;
+    for (int chair = 0; chair < SK_CHAIRS; ++chair) {
+        const _tagJINGONG_ENTRY& entry = records.entries[chair];
+        if (!entry.flag) continue;
+        int seat = seatOf(chair);
+        if (engine::SpriteBatchNode* batch = batchAt(kind, seat)) {
+            for (const Pair& pair : pairsOf(entry, slots)) {
+                Vec2 by = flightTarget(seatOf(pair.receiver)) - flightStart(seat, batch);
+                fly(batch->getChildByTag(pair.slot), by, firstDelay(k), 0.8f);
+            }
+        }
+        ++k;
+    }
 }
 
 // --- the own hand -------------------------------------------------------------------------------
@@ -303,24 +308,21 @@ void GameManager::updateHandsCardAfterBuy3(const _tagBuy3* records) {
 }
 
 void GameManager::updateHandsCardAfterMengGong(const _tagJinGong* records) {
-    if (!records || app()->IsLookOn()) return;
-    int own = app()->GetChairNO();
-    for (int chair = 0; chair < SK_CHAIRS; ++chair) {
-        const _tagJINGONG_ENTRY& entry = records->entries[chair];
-        if (!entry.flag || !SK_IsCardId(entry.cards[0])) continue;
-        if (chair == own) removeThrowCards(&entry.cards[0], 1);
-        if (entry.receivers[0] == own) addDealtCard(entry.cards[0]);
-    }
-    layoutAfterExchange();
+    takeTribute(records, 1);
 }
 
 void GameManager::updateHandsCardAfterKeGong(const _tagJinGong* records) {
+    takeTribute(records, SK_TRIBUTE_SLOTS);
+}
+
+// As giver the hand loses every card it gives; as receiver of a pair it takes the card.
+void GameManager::takeTribute(const _tagJinGong* records, int slots) {
     if (!records || app()->IsLookOn()) return;
     int own = app()->GetChairNO();
     for (int chair = 0; chair < SK_CHAIRS; ++chair) {
         const _tagJINGONG_ENTRY& entry = records->entries[chair];
         if (!entry.flag) continue;
-        for (const Pair& pair : pairsOf(entry, SK_TRIBUTE_SLOTS)) {
+        for (const Pair& pair : pairsOf(entry, slots)) {
             if (chair == own) removeThrowCards(&pair.card, 1);
             if (pair.receiver == own) addDealtCard(pair.card);
         }
@@ -328,7 +330,8 @@ void GameManager::updateHandsCardAfterKeGong(const _tagJinGong* records) {
     layoutAfterExchange();
 }
 
-// --- the HuangPai card's flight -------------------------------------------------------------------
+// --- the HuangPai card's flight
+// -------------------------------------------------------------------
 
 void GameManager::GetKingCardMoviePosition(Vec2* points, float dx, float dy) const {
     float centreX = engine::VisibleRect::center().x;
@@ -349,8 +352,8 @@ void GameManager::AddKingCardMovie(int from, int to) {
     card->setAnchorPoint(Vec2(0.5f, 0.5f));
     card->setPosition(points[from]);
     layer_->addChild(card, kKingOrder);
-    card->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kKingDelay),
-         engine::MoveBy::create(kKingMove, points[to] - points[from]),
-         engine::RemoveSelf::create()}));
+    card->runAction(
+        engine::Sequence::create({engine::DelayTime::create(kKingDelay),
+                                  engine::MoveBy::create(kKingMove, points[to] - points[from]),
+                                  engine::RemoveSelf::create()}));
 }

@@ -42,9 +42,9 @@ engine::SpriteBatchNode* GameManager::unitBatch(const _tagUNITE_TYPE& unit, int&
     }
     rows = (count + kTableRowCards - 1) / kTableRowCards;
     int columns = std::min(count, kTableRowCards);
-    batch->setContentSize(engine::Size(interval * static_cast<float>(columns - 1) +
-                                           static_cast<float>(thrownWidth_),
-                                       kTableRowDrop * static_cast<float>(rows - 1) + height));
+    batch->setContentSize(
+        engine::Size(interval * static_cast<float>(columns - 1) + static_cast<float>(thrownWidth_),
+                     kTableRowDrop * static_cast<float>(rows - 1) + height));
     return batch;
 }
 
@@ -89,9 +89,9 @@ void GameManager::createOtherCards(int seat, const _tagUNITE_TYPE& unit, bool on
     if (!batch) return;
     if (seat == 0) {
         batch->setAnchorPoint(Vec2(0.5f, 0));
-        batch->setPosition(engine::VisibleRect::center().x,
-                           panelRect(0).minY() + kOwnShownRise +
-                               kTableRowDrop * static_cast<float>(rows - 1));
+        batch->setPosition(
+            engine::VisibleRect::center().x,
+            panelRect(0).minY() + kOwnShownRise + kTableRowDrop * static_cast<float>(rows - 1));
     } else {
         placeAtSeat(batch, seat);
     }

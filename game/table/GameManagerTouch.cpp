@@ -39,20 +39,11 @@ void GameManager::hideDragMasks() {
     }
 }
 
+// As the base's drag, but a greyed card keeps its mask.
 void GameManager::testTouchMoved(const engine::Touch& touch, bool ignore) {
-    touchMoved_ = true;
-    int at = cardIndexAt(touch.getLocation());
-    if (at < 0 || touchBegin_ < 0 || ignore) return;
-    int low = std::min(at, touchBegin_), high = std::max(at, touchBegin_);
-    for (int i = 0; i < static_cast<int>(hand_.size()); ++i) {
-        CCard* card = hand_[static_cast<size_t>(i)];
-        if (!card->isVisible()) continue;
-        bool between = i >= low && i <= high;
-        if (between) {
-            card->showMask(true);
-        } else if (isSelectable(card)) {
-            card->showMask(false);
-        }
+    CCardManager::testTouchMoved(touch, ignore);
+    for (CCard* card : hand_) {
+        if (card->isVisible() && !isSelectable(card)) card->showMask(true);
     }
 }
 
@@ -129,8 +120,7 @@ CardList GameManager::opeTouchEnded(const _tagUNITE_TYPE& unit, const engine::To
     return chosen;
 }
 
-CardList GameManager::opeSelectNoneFirstThrowCardsWithOutMove(int index,
-                                                              const _tagUNITE_TYPE& unit,
+CardList GameManager::opeSelectNoneFirstThrowCardsWithOutMove(int index, const _tagUNITE_TYPE& unit,
                                                               const engine::Touch& touch) {
     int at = cardIndexAt(touch.getLocation());
     if (at < 0) return {};
@@ -203,8 +193,8 @@ int GameManager::greyHandForDengJi() {
         int id = card->getId();
         int index = SK_GetCardIndexEx(id, 0);
         int pri = SK_GetCardPRIEx(id, 1, 0);
-        bool everywhere = index <= 0 || index >= SK_INDEX_SLOTS || !mustBeNotMissing ||
-                          missing[index] != 1;
+        bool everywhere =
+            index <= 0 || index >= SK_INDEX_SLOTS || !mustBeNotMissing || missing[index] != 1;
         bool ok = everywhere && pri != 1 && pri <= kHighestPlainPri &&
                   GetCardIDNumsForGreyCard(id) >= kDengJiCopies;
         setGrey(card, ok);

@@ -37,8 +37,8 @@ TEST_F(TableTest, HintPressesProposeTheAnswersInTurn) {
     const Press cases[] = {
         {"three sevens: the nines, the queens, three of the eights, then the nines again",
          Variant::BieSan,
-         {card(8), card(8, C), card(8, H), card(11), card(11, C), card(11, S), card(7),
-          card(7, C), card(7, H), card(7, S), card(14)},
+         {card(8), card(8, C), card(8, H), card(11), card(11, C), card(11, S), card(7), card(7, C),
+          card(7, H), card(7, S), card(14)},
          group(6, {card(6), card(6, C), card(6, H)}),
          {"999", "QQQ", "888", "999"}},
         {"three sevens against a pair of tens and a small joker",
@@ -117,6 +117,12 @@ TEST_F(TableTest, TheLeadProposalOfAnEmptyHandIsEmpty) {
     show({card(13), card(4), card(4, S), card(4, H)});
     EXPECT_EQ(idsOf(manager->opeSeclectMinUnite()),
               (std::vector<int>{card(4, S), card(4, H), card(4)}));
+    // BieLiu keeps its sixes back while the hand holds more than its sixes.
+    build(Variant::BieLiu);
+    show({card(12), card(6, C), card(5, S), card(5, S, 1)});
+    EXPECT_EQ(idsOf(manager->opeSeclectMinUnite()), (std::vector<int>{card(6, C)}));
+    show({card(5, S), card(5, S, 1)});
+    EXPECT_EQ(idsOf(manager->opeSeclectMinUnite()), (std::vector<int>{card(5, S), card(5, S, 1)}));
 }
 
 // Every proposal on dealt hands beats the standing unit on a rule table, or its ordinary
@@ -126,8 +132,8 @@ TEST_F(TableTest, ProposalsOnDealtHandsBeatTheTableAndCycle) {
         Variant variant;
         unsigned options;
     };
-    for (Room room : {Room{Variant::BieSan, rules_test::kBieSan},
-                      Room{Variant::BieLiu, rules_test::kBieLiu}}) {
+    for (Room room :
+         {Room{Variant::BieSan, rules_test::kBieSan}, Room{Variant::BieLiu, rules_test::kBieLiu}}) {
         for (long seed = 1; seed <= 3; ++seed) {
             std::unique_ptr<CGameTable> engineTable = rules_test::NewGameTable(room.options);
             int deck[SK_MAX_CARDS];
@@ -145,7 +151,8 @@ TEST_F(TableTest, ProposalsOnDealtHandsBeatTheTableAndCycle) {
                 _tagCARD_UNITE list{};
                 int ids[2] = {theirs[i], theirs[(i + 7) % theirsN]};
                 int count = SK_GetCardIndex(ids[1], 0) >= SK_INDEX_SMALL_JOKER ? 2 : 1;
-                if (!engineTable->GetUniteDetails(1, ids, count, list, 1, UNITE_TYPES_UP_TO_4KING) ||
+                if (!engineTable->GetUniteDetails(1, ids, count, list, 1,
+                                                  UNITE_TYPES_UP_TO_4KING) ||
                     list.count < 1) {
                     continue;
                 }
@@ -157,9 +164,9 @@ TEST_F(TableTest, ProposalsOnDealtHandsBeatTheTableAndCycle) {
                     std::vector<int> proposal = idsOf(manager->OnMyReMindEx(pub().unite));
                     if (proposal.empty() || !seen.insert(proposal).second) break;
                     _tagCARD_UNITE answer{};
-                    bool read = engineTable->GetUniteDetails(
-                        0, proposal.data(), static_cast<int>(proposal.size()), answer, 0,
-                        UNITE_TYPES_UP_TO_4KING);
+                    bool read = engineTable->GetUniteDetails(0, proposal.data(),
+                                                             static_cast<int>(proposal.size()),
+                                                             answer, 0, UNITE_TYPES_UP_TO_4KING);
                     bool beats = read && answer.count > 0 &&
                                  engineTable->CompareCards(pub().unite, answer.unites[0]);
                     bool ordinaryBeats = read && answer.count > 0 &&
@@ -167,8 +174,8 @@ TEST_F(TableTest, ProposalsOnDealtHandsBeatTheTableAndCycle) {
                                          answer.unites[0].value > pub().unite.value;
                     EXPECT_TRUE(beats || ordinaryBeats)
                         << "seed " << seed << ": " << faces(proposal, start().soldierCard)
-                        << " against " << faces(std::vector<int>(ids, ids + count),
-                                                start().soldierCard);
+                        << " against "
+                        << faces(std::vector<int>(ids, ids + count), start().soldierCard);
                 }
                 EXPECT_LT(presses, 60) << "the presses never came back, seed " << seed;
             }

@@ -52,8 +52,14 @@ TEST(PixelTest, GreyAndLightPixelsFollowTheirWeights) {
     const Case cases[] = {
         {"white greys to 0.9 x 255, truncated", false, {255, 255, 255, 255}, {229, 229, 229, 255}},
         {"red greys to 51", false, {255, 0, 0, 255}, {51, 51, 51, 255}},
-        {"a clear pixel changes colour and keeps alpha 0", false, {10, 200, 40, 0}, {94, 94, 94, 0}},
-        {"light: non-zero channels gain 15 up to 255", true, {250, 100, 0, 255}, {255, 115, 0, 255}},
+        {"a clear pixel changes colour and keeps alpha 0",
+         false,
+         {10, 200, 40, 0},
+         {94, 94, 94, 0}},
+        {"light: non-zero channels gain 15 up to 255",
+         true,
+         {250, 100, 0, 255},
+         {255, 115, 0, 255}},
         {"light leaves a half-transparent pixel", true, {250, 100, 0, 128}, {250, 100, 0, 128}},
     };
     for (const Case& c : cases) {
@@ -112,8 +118,7 @@ TEST_F(ButtonsTest, APressCallbackRunsOnTouchUpAndTheReleaseCallbackOnTouchDown)
     std::vector<std::string> calls;
     auto item = [&](CMyMenuItemSprite::Callback press) {
         CMyMenuItemSprite* made = CMyMenuItemSprite::create(
-            "game_throw.png", [&](engine::Ref*) { calls.push_back("release"); },
-            std::move(press));
+            "game_throw.png", [&](engine::Ref*) { calls.push_back("release"); }, std::move(press));
         engine::Menu* menu = engine::Menu::create(made, nullptr);
         menu->setPosition(0, 0);
         made->setPosition(300, 300);

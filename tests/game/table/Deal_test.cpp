@@ -90,8 +90,8 @@ TEST_F(TableTest, ARejoinRebuildsTheHandAndTheSeatsCountsFromTheTableImage) {
     cards[0] = {card(8), 0, 0, 0, SK_CARD_IN_HAND, 0, 0, 0};
     cards[1] = {card(9), 0, 0, 0, SK_CARD_IN_HAND, 0, 0, 0};
     cards[2] = {card(4), 0, 0, 0, SK_CARD_IN_HAND, 1, 0, 0};
-    cards[3] = {card(6), 0, 0, 0, SK_CARD_IN_HAND, 7, 0, 0};   // a holder beyond the chairs
-    cards[4] = {card(2), 0, 0, 0, SK_CARD_GONE, 0, 0, 0};      // BieSan's kept three
+    cards[3] = {card(6), 0, 0, 0, SK_CARD_IN_HAND, 7, 0, 0};  // a holder beyond the chairs
+    cards[4] = {card(2), 0, 0, 0, SK_CARD_GONE, 0, 0, 0};     // BieSan's kept three
     cards[5] = {card(2, 1), 0, 0, 0, SK_CARD_GONE, 0, 0, 0};
     cards[6] = {card(2, 2), 0, 0, 0, SK_CARD_GONE, 1, 0, 0};
     reinterpret_cast<int*>(app()->GetTableInfo())[2008] = 1;  // the user's kept-card word

@@ -153,7 +153,7 @@ TEST_F(TableTest, RemainingCountsShowInTheRulesRangeWithTheVoice) {
     EXPECT_EQ(manager->GetCardsNum(1), 41);
     manager->updateOtherCardsCount(1, 41);
     EXPECT_EQ(manager->GetCardsNum(1), -1);  // 0 cards
-    build(Variant::BieLiu);  // shows counts of 1 to 10
+    build(Variant::BieLiu);                  // shows counts of 1 to 10
     struct Case {
         int seat;
         int thrown;
@@ -179,8 +179,8 @@ TEST_F(TableTest, SortingFollowsTheRuleAndMarksTheSoldierCard) {
     start().soldierCard = card(9, 2);
     show({card(3), card(9, 2), card(15), SK_CARD_HUANGPAI, card(1, 3)});
     // BieSan: the soldier card first, then card 215, the jokers, the twos, the faces.
-    EXPECT_EQ(handIds(), (std::vector<int>{card(9, 2), SK_CARD_HUANGPAI, card(15), card(1, 3),
-                                            card(3)}));
+    EXPECT_EQ(handIds(),
+              (std::vector<int>{card(9, 2), SK_CARD_HUANGPAI, card(15), card(1, 3), card(3)}));
     manager->OPE_SortHand();
     auto* soldier = static_cast<CMyCard*>(manager->getHand()[0]);
     EXPECT_TRUE(soldier->isBaoMode());

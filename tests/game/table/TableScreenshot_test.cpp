@@ -44,7 +44,7 @@ TEST_F(TableScreenshot, TheCardsOfATableOfFive) {
     start().status = SK_TABLE_CALL;
     start().currentChair = 0;
     std::vector<int> hand;
-    for (int pack = 0; pack < 3; ++pack) hand.push_back(card(7, 3, pack));  // three spade eights
+    for (int pack = 0; pack < 3; ++pack) hand.push_back(card(7, 3, pack));   // three spade eights
     for (int pack = 0; pack < 3; ++pack) hand.push_back(card(12, 2, pack));  // three heart kings
     for (int i = 0; hand.size() < 30; ++i) hand.push_back(card(2 + i % 12, i % 4, 3));
     show(hand);
@@ -64,8 +64,8 @@ TEST_F(TableScreenshot, TheCardsOfATableOfFive) {
     for (int i = 0; i < 9; ++i) nine.push_back(card(6, i % 4, i / 4));
     manager->createThrowCards(1, group(6, nine));  // two rows
     manager->createThrowCards(2, group(4, {card(5, 3), card(14)}));
-    manager->createThrowCards(3, group(7, {card(8, 1), card(8, 1, 1), card(8, 2), card(8),
-                                           card(8, 3)}));
+    manager->createThrowCards(
+        3, group(7, {card(8, 1), card(8, 1, 1), card(8, 2), card(8), card(8, 3)}));
     manager->createThrowCards(4, group(11, {card(12), card(12, 1), card(12, 3), card(15)}));
     // Chair 3 buys chair 4's three: the buy-three cards lie over the right end of the thrown
     // rows at seats 3 and 4 (they never meet in a hand).
@@ -103,12 +103,12 @@ TEST_F(TableScreenshot, TheButtonFamily) {
     const char* captions[2] = {"game_throw.png", "game_pass.png"};
     for (int row = 0; row < 2; ++row) {
         float y = 600 - 150.0f * row;
-        CMyBtnSprite* normal = row == 0 ? static_cast<CMyBtnSprite*>(
-                                              CMyGreenNormalBtnSprite::create(captions[row]))
-                                        : CMyBlueNormalBtnSprite::create(captions[row]);
-        CMyBtnSprite* pressed = row == 0 ? static_cast<CMyBtnSprite*>(
-                                               CMyGreenPressBtnSprite::create(captions[row]))
-                                         : CMyBluePressBtnSprite::create(captions[row]);
+        CMyBtnSprite* normal =
+            row == 0 ? static_cast<CMyBtnSprite*>(CMyGreenNormalBtnSprite::create(captions[row]))
+                     : CMyBlueNormalBtnSprite::create(captions[row]);
+        CMyBtnSprite* pressed =
+            row == 0 ? static_cast<CMyBtnSprite*>(CMyGreenPressBtnSprite::create(captions[row]))
+                     : CMyBluePressBtnSprite::create(captions[row]);
         engine::Sprite* grey = help.graylightWithSprite(normal, false, captions[row]);
         engine::Sprite* light = help.graylightWithSprite(normal, true, "light");
         place(normal, 200, y);

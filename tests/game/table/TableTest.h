@@ -21,16 +21,13 @@
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TextureCache.h"
 #include "tests/game/framework/FrameworkFakes.h"
+#include "tests/game/framework/FrameworkTest.h"
 #include "tests/platform/engine/EngineTest.h"
 
 namespace tabletest {
 
-// Card ids by face: rank index (1 the two .. 13 the ace, 14 small, 15 big joker), suit
-// (0 diamond, 1 club, 2 heart, 3 spade) and pack.
-inline int card(int index, int suit = 0, int pack = 0) {
-    int face = index == 14 ? 52 : index == 15 ? 53 : suit * 13 + (index - 1);
-    return pack * SK_CARDS_PER_PACK + face;
-}
+using frameworktest::card;
+using frameworktest::idsOf;
 
 // This game's unit: a group, type and mask 0x2, valued by its main index's priority.
 inline _tagUNITE_TYPE group(int value, std::vector<int> cards) {
@@ -40,19 +37,16 @@ inline _tagUNITE_TYPE group(int value, std::vector<int> cards) {
     return u;
 }
 
-inline std::vector<int> idsOf(const CardList& cards) {
-    std::vector<int> ids;
-    for (CCard* c : cards) ids.push_back(c->getId());
-    return ids;
-}
-
 enum class Variant { BieSan, BieLiu, QingDao };
 
 inline CGameRuleManager* makeRules(Variant variant) {
     switch (variant) {
-        case Variant::BieSan: return new CGameBieSanRuleManager();
-        case Variant::BieLiu: return new CGameBieLiuRuleManager();
-        case Variant::QingDao: return new CGameQingDaoBuBieRuleManager();
+        case Variant::BieSan:
+            return new CGameBieSanRuleManager();
+        case Variant::BieLiu:
+            return new CGameBieLiuRuleManager();
+        case Variant::QingDao:
+            return new CGameQingDaoBuBieRuleManager();
     }
     return nullptr;
 }

@@ -29,8 +29,8 @@ TEST_F(HandTouchTest, ALeadingTapTakesTheWholeGroupButNeverATwoAJokerOrTheSoldie
     start().soldierCard = card(9, H);
     show({card(15), card(1, S), card(9, S), card(9, H), card(9), card(4)});
     // BieSan order: the soldier, the big joker, the two, the tens, the five.
-    ASSERT_EQ(handIds(), (std::vector<int>{card(9, H), card(15), card(1, S), card(9, S), card(9),
-                                            card(4)}));
+    ASSERT_EQ(handIds(),
+              (std::vector<int>{card(9, H), card(15), card(1, S), card(9, S), card(9), card(4)}));
     Fingers::tap(on(3));
     settle();
     EXPECT_EQ(raisedIds(), (std::vector<int>{card(9, S), card(9)}));
@@ -39,8 +39,8 @@ TEST_F(HandTouchTest, ALeadingTapTakesTheWholeGroupButNeverATwoAJokerOrTheSoldie
         Fingers::tap(on(special));  // a plain toggle, as any card not picked by a tap
         settle();
     }
-    EXPECT_EQ(raisedIds(), (std::vector<int>{card(9, H), card(15), card(1, S), card(9, S),
-                                             card(9)}));
+    EXPECT_EQ(raisedIds(),
+              (std::vector<int>{card(9, H), card(15), card(1, S), card(9, S), card(9)}));
     // A drag over the two and the joker toggles them back down.
     Fingers::drag(on(1), on(2));
     settle();
@@ -49,7 +49,7 @@ TEST_F(HandTouchTest, ALeadingTapTakesTheWholeGroupButNeverATwoAJokerOrTheSoldie
 
 TEST_F(HandTouchTest, AnsweringTakesOnlyAsManyCardsAsTheUnitStillNeeds) {
     show({card(15), card(8, S), card(8, H), card(8), card(12)});
-    stand(1, group(5, {card(5), card(5, H)}));  // a pair of sixes
+    stand(1, group(5, {card(5), card(5, H)}));          // a pair of sixes
     manager->selectAICardsEx({manager->getHand()[0]});  // the big joker
     // The order: the big joker, the king, the nines.
     Fingers::tap(on(3));  // a nine of three
@@ -75,8 +75,8 @@ TEST_F(HandTouchTest, ADragEndingOffTheCardsDropsEverySelection) {
 TEST_F(HandTouchTest, DengJiGreysAllButThreeCopiesOfOneCardAndTapsTakeThem) {
     start().status = SK_TABLE_CALL;
     start().currentChair = 0;
-    show({card(7, S), card(7, S, 1), card(7, H), card(9), card(9, D, 1), card(9, D, 2),
-          card(1, S), card(1, S, 1), card(1, S, 2)});
+    show({card(7, S), card(7, S, 1), card(7, H), card(9), card(9, D, 1), card(9, D, 2), card(1, S),
+          card(1, S, 1), card(1, S, 2)});
     int out = 7;
     EXPECT_EQ(manager->OPE_GreyCardForDengJi(out), 3);  // three tens of diamonds
     EXPECT_EQ(out, 0);
