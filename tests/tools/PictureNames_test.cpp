@@ -44,13 +44,6 @@ std::vector<std::pair<size_t, std::string>> literalsOf(const std::string& text) 
     return literals;
 }
 
-// Whether the literal at `at` is appended to a text made in the code (`joker + "s.png"`): an
-// ending of names, not a name.
-bool isAppended(const std::string& text, size_t at) {
-    size_t before = text.find_last_not_of(" \t\n", at == 0 ? 0 : at - 1);
-    return at > 0 && before != std::string::npos && text[before] == '+';
-}
-
 bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
