@@ -1,5 +1,6 @@
 // Screenshots of the online table waiting for a hand, drawn by the renderer as the host's
 // --screenshot draws them.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -42,7 +43,11 @@ protected:
         const char* names[] = {"我自己", "一个名字特别长的玩家", "小明", "老王"};
         for (int chair = 0; chair < 4; ++chair) {
             const std::string gbk = Charset::convert(2, names[chair], std::strlen(names[chair]));
-            _tagSOLO_PLAYER player = table->soloPlayer(501 + chair, chair, gbk.c_str());
+            _tagSOLO_PLAYER player{};
+            player.nUserID = 501 + chair;
+            player.nChairNO = chair;
+            player.nTableNO = 7;
+            std::memcpy(player.szUserName, gbk.data(), std::min(gbk.size(), sizeof player.szUserName - 1));
             player.nNickSex = chair % 2;
             GameData::sharedGameData()->addGamePlayerBySoloPlayer(&player);
         }
