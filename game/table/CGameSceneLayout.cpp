@@ -17,6 +17,7 @@
 #include "platform/base/Log.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/CompositeActions.h"
+#include "platform/engine/IntervalActions.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItemImage.h"
 #include "platform/engine/MenuItemSprite.h"
@@ -368,10 +369,9 @@ void CGameScene::OPE_ShowRuleHelpButton(bool show) {
         glow->setAnchorPoint(Vec2(0.5f, 0));
         glow->setPosition(VisibleRect::right().x - item->getContentSize().width / 2 - 14,
                           VisibleRect::bottom().y + 25);
-        std::vector<std::string> frames;
-        for (int i = 1; i <= 4; ++i) frames.push_back("gamerule_btn_bg_" + std::to_string(i) + ".png");
-        glow->runAction(engine::RepeatForever::create(
-            engine::Animate::create(engine::Animation::create(frames, 0.2f))));
+        // Our glow is one picture that breathes.
+        glow->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            {engine::FadeTo::create(0.6f, 110), engine::FadeTo::create(0.6f, 255)})));
         addChild(glow, 2, kRuleHelpGlowTag);
     }
     menu->setVisible(true);

@@ -25,7 +25,7 @@ template <class Record>
 void take(const uint8_t*& data, size_t& size, Record& record) {
     std::memset(&record, 0, sizeof record);
     size_t n = std::min(size, sizeof record);
-    std::memcpy(&record, data, n);
+    if (n > 0) std::memcpy(&record, data, n);  // an empty input has no bytes to copy
     data += n;
     size -= n;
 }
