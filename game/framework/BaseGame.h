@@ -216,6 +216,7 @@ protected:
     void goToLogin();
     void showDialogKey(const char* key, OnPositiveClickListener* positive);
     void clearWaiting();
+    void createSlowNetworkIndicator();
     _tagGAMEPLAYER* ownPlayer();
     MoneyBoxPlane* shownMoneyBox() const;
     void openMoneyBox(int shortfall, int excess);
@@ -234,5 +235,4 @@ protected:
 
 private:
     using engine::Layer::init;
-    void createSlowNetworkIndicator();
 };

@@ -61,6 +61,7 @@ public:
     void NTF_AuctionFinished(const int* record);
     int GetFirstCatch() const { return 0; }
     int GetSvrTime() const { return serverTime_; }
+    void SetSvrTime(int time) { serverTime_ = time; }
     GAME_ENTER_INFO* GetEnterInfo() { return &enterInfo_; }
 
 private:

@@ -4,6 +4,7 @@
 //
 //     game_peer [--port N] [--seconds S] [--variant biesan|bieliu] [--start SECONDS]
 //               [--seat-timeout S] [--box N] [--box-password] [--verbose] [--settings FILE]
+//               [--kickoff S] [--kickoff-all-ready S] [--ready-others N]
 //
 // N 0 (the default) takes any free port. S defaults to 120. --start fixes the clock at that
 // moment (seconds since the epoch, with up to six decimals), so the deals replay. With
@@ -76,6 +77,12 @@ bool parse(int argc, char** argv, Options& options) {
         } else if (arg == "--box") {
             options.server.box = static_cast<int>(std::strtol(argv[++i], nullptr, 10));
             if (options.server.box < 0) return false;
+        } else if (arg == "--kickoff") {
+            options.server.kickOff = std::atoi(argv[++i]);
+        } else if (arg == "--kickoff-all-ready") {
+            options.server.kickOffAllReady = std::atoi(argv[++i]);
+        } else if (arg == "--ready-others") {
+            options.server.readyOthers = std::atoi(argv[++i]);
         } else if (arg == "--settings") {
             options.settings = argv[++i];
         } else {

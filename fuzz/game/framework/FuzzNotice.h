@@ -21,9 +21,10 @@ struct FuzzNotify : CSKGameNotify {
 
 inline void quiet(const char*) {}
 
-// Sets the table state as the input says and hands its message to the receiver (size >= 3).
-template <size_t N>
-void deliver(FuzzNotify& notify, mc::MCClient* client, const int (&ids)[N], const uint8_t* data,
+// Sets the table state as the input says and hands its message to the receiver (size >= 3);
+// any receiver of the game connection.
+template <class Notify, size_t N>
+void deliver(Notify& notify, mc::MCClient* client, const int (&ids)[N], const uint8_t* data,
              size_t size) {
     CMyGameWinApp* app = CMyGameWinApp::sharedGpGameWinApp();
     app->GetResponse()->wait(kWaitedSession, data[1] % 24);

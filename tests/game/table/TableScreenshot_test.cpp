@@ -7,6 +7,7 @@
 #include "platform/engine/RenderTexture.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Renderer.h"
+#include "tests/game/table/Screens.h"
 #include "tests/game/table/TableTest.h"
 
 namespace {
@@ -17,15 +18,7 @@ using tabletest::group;
 using tabletest::TableTest;
 using tabletest::Variant;
 
-std::string shoot(engine::Scene* scene, const char* name) {
-    render::Canvas canvas(1280, 720);
-    render::Renderer::renderScene(*scene, canvas);
-    std::filesystem::create_directories(TABLE_TEST_DIR "/screens");
-    std::string path = std::string(TABLE_TEST_DIR "/screens/") + name;
-    EXPECT_TRUE(canvas.writePng(path)) << path;
-    std::printf("%s\n", path.c_str());
-    return path;
-}
+using screens::shoot;
 
 class TableScreenshot : public TableTest {
 protected:

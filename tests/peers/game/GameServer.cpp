@@ -199,10 +199,19 @@ private:
         if (body.wordAt(16) > 0) tableNo_ = body.wordAt(16);
         table_.enter();
         if (!table_.handRunning()) {
-            return reply(m, std::string(kEnterInfoBytes, '\0') + players(kListHeaderBytes));
+            return reply(m, enterInfo() + players(kListHeaderBytes));
         }
         reply(m, table_.tableImage() + players(kListHeaderBytes), 210210);
         table_.rearmSeat();
+    }
+
+    std::string enterInfo() const {
+        GameBytes info(kEnterInfoBytes);
+        for (int chair = 1; chair <= options_.readyOthers && chair < kChairs; ++chair) {
+            info.word(20 + 4 * chair, 2);
+        }
+        info.word(1080, options_.kickOff).word(1084, options_.kickOffAllReady);
+        return info.str();
     }
 
     void start(const PeerMessage& m) {

@@ -13,6 +13,11 @@ struct GameServerOptions {
     bool verbose = false;     // every message and every step of the hand on standard output
     int box = 0;              // the client's safe-box deposit
     bool boxPassword = false; // taking out of the box needs the password (a random key)
+    // The enter information of a waiting table: the kick-off seconds (byte 1,080 with fewer
+    // than four others ready, byte 1,084 with all four) and how many of chairs 1.. are ready.
+    int kickOff = 0;
+    int kickOffAllReady = 0;
+    int readyOthers = 0;
 };
 
 // The stand-in game server's conversation: one table, the client at chair 0 and four

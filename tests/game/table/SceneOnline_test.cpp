@@ -1,0 +1,82 @@
+// The online table against the stand-in game server over loopback: connecting, the version
+// check, entering, the table waiting for a hand with its seats, ready icons, start layer and
+// kick-off countdown, the pulse, and leaving for the lobby.
+#include <algorithm>
+
+#include "game/framework/Clock.h"
+#include "platform/engine/FrameDriver.h"
+#include "tests/game/table/SceneTest.h"
+#include "tests/peers/Frames.h"
+#include "tests/peers/PeerProcess.h"
+#include "tests/peers/TestSettings.h"
+
+namespace {
+
+using scenetest::SceneTest;
+
+std::string gamePeerPath() { return std::string(QUIB_BINARY_DIR) + "/tests/peers/game_peer"; }
+
+int linesWith(const peers::PeerProcess& peer, const std::string& word) {
+    const std::vector<std::string> lines = peer.lines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(word) != std::string::npos;
+    }));
+}
+
+class SceneOnlineTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        ASSERT_TRUE(peers::loadTestSettings());
+        peer = peers::PeerProcess::start(
+            gamePeerPath(), {"--seconds", "60", "--kickoff", "30", "--kickoff-all-ready", "10",
+                             "--ready-others", "2", "--verbose"});
+        ASSERT_NE(peer, nullptr) << "game_peer did not start";
+        table->hall.gamePort = peer->portText();
+        GameData::sharedGameData()->fillGamePlayer();
+        layer = CGameScene::create();
+        ASSERT_NE(layer, nullptr);
+        scene->addChild(layer);
+    }
+    void TearDown() override {
+        drop();
+        if (peer) peer->stop();
+        SceneTest::TearDown();
+    }
+    std::unique_ptr<peers::PeerProcess> peer;
+};
+
+TEST_F(SceneOnlineTest, TheTableEntersWaitsForTheHandAndLeavesForTheLobby) {
+    ASSERT_TRUE(peers::pumpUntil([&] { return panel(10045) && panel(10045)->isVisible(); }))
+        << "the table never entered";
+    for (int seat = 10041; seat <= 10045; ++seat) EXPECT_TRUE(panel(seat)->shown) << seat;
+    // Chairs 1 and 2 are ready: the seats after the own one, counter-clockwise.
+    EXPECT_TRUE(child(10047)->isVisible());
+    EXPECT_TRUE(child(10048)->isVisible());
+    EXPECT_FALSE(child(10049)->isVisible());
+    EXPECT_FALSE(child(10046)->isVisible());
+    EXPECT_TRUE(child(SkGame::kStartLayerTag)->isVisible());
+    EXPECT_TRUE(layer->startButton(SkGame::kStartTag)->isVisible());
+    EXPECT_EQ(layer->getKickOffSeconds(), 30) << "two others ready: byte 1,080";
+    EXPECT_TRUE(layer->getClock()->isVisible());
+    EXPECT_TRUE(layer->getChildByTag(CGameScene::kChatMenuTag)->getChildByTag(CGameScene::kChatItemTag)->isVisible());
+
+    const int pulses = linesWith(*peer, "pulse");
+    engine::FrameDriver::advance(BaseGame::kPulseSeconds + 0.5);
+    EXPECT_TRUE(peers::pumpUntil([&] { return linesWith(*peer, "pulse") > pulses; }))
+        << "no pulse after 60 s";
+    // The kick-off ran out meanwhile: the table left on its own, back to the lobby.
+    ASSERT_TRUE(peers::pumpUntil([&] { return table->gameHall.roomScenes == 1; }))
+        << "the kick-off did not lead back to the lobby";
+    EXPECT_GE(linesWith(*peer, "leave"), 1);
+}
+
+TEST_F(SceneOnlineTest, QuitLeavesForTheLobby) {
+    ASSERT_TRUE(peers::pumpUntil([&] { return panel(10045) && panel(10045)->isVisible(); }));
+    auto* quit = static_cast<engine::MenuItem*>(layer->topMenuItem(BaseGame::kQuitItemTag));
+    layer->menuQuitCallback(quit);
+    ASSERT_TRUE(peers::pumpUntil([&] { return table->gameHall.roomScenes == 1; }));
+    EXPECT_EQ(linesWith(*peer, "leave"), 1);
+}
+
+}  // namespace
