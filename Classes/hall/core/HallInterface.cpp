@@ -103,10 +103,11 @@ void HallInterface::onResume() {
     if (GameDelegate* delegate = hall->gameDelegate()) delegate->onResume();
     engine::NotificationCenter::shared().postNotification("HelpScene::resume");
     hall->onResume();
+    AudioEngine* audio = AudioEngine::shareAudioEngine();  // made first: it loads the record
     int brightness = JniUtils_getScreenBrightness();
     if (brightness != AudioEngine::setData.screenBright) {
         AudioEngine::setData.screenBright = brightness;
-        AudioEngine::shareAudioEngine()->saveSetting();
+        audio->saveSetting();
     }
     if (analytics) analytics->startSession(appKey);
 }
