@@ -1,5 +1,6 @@
-// The desktop program: the host running the start screen, the contact sheet of our picture set
-// (the hall's start-up takes its place once it exists). See HostOptions.h for the command line.
+// The desktop program: the host running the game's application. Until the hall scenes are
+// installed its first scene is the contact sheet of our picture set. See HostOptions.h for
+// the command line.
 #include "app/ContactSheet.h"
 #include "app/Host.h"
 
@@ -10,5 +11,5 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 int main(int argc, char** argv) {
-    return app::Host::main(argc, argv, [] { return app::ContactSheet::create(); });
+    return app::Host::mainHall(argc, argv, [] { return app::ContactSheet::create(); });
 }
