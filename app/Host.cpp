@@ -1,10 +1,12 @@
 #include "app/Host.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/Application.h"
 #include "app/FrameRunner.h"
+#include "app/HallApplication.h"
 #include "app/HostOptions.h"
 #include "app/HostSettings.h"
 #include "app/WindowLoop.h"
@@ -12,6 +14,15 @@
 #include "platform/engine/Director.h"
 
 namespace app {
+
+namespace {
+
+// Whether frame i (1 the first) is the one that reaches `seconds` of virtual time (0: never).
+bool reaches(double seconds, int i, double interval) {
+    return seconds > 0 && i == static_cast<int>(std::ceil(seconds / interval - 1e-9));
+}
+
+}  // namespace
 
 int Host::run(Application& application, const HostOptions& options) {
     engine::Director::shared().setFrameSize(options.frameSize);
@@ -32,6 +43,9 @@ int Host::runHeadless(Application& application, const HostOptions& options) {
     for (int i = 1; i <= frames && !director.isEnded(); ++i) {
         if (platform::Clock::isFixed()) platform::Clock::advance(interval);
         runner.step(interval, false, i == frames);
+        if (reaches(options.backgroundAt, i, interval)) application.applicationDidEnterBackground();
+        if (reaches(options.foregroundAt, i, interval))
+            application.applicationWillEnterForeground();
     }
     runner.finish();
     return runner.failed() ? 1 : 0;
@@ -52,20 +66,37 @@ void Host::finish() {
     director.step(0);
 }
 
-int Host::main(int argc, const char* const* argv, SceneApplication::SceneFactory scene) {
+std::optional<HostOptions> Host::prepare(int argc, const char* const* argv, int* status) {
+    *status = 2;
     std::string error;
     auto options = HostOptions::parse(argc, argv, &error);
     if (!options) {
         std::fprintf(stderr, "%s\n%s", error.c_str(), HostOptions::usage());
-        return 2;
+        return std::nullopt;
     }
     std::string warning;
     if (!HostSettings::load(*options, std::getenv("QUIB_SETTINGS"), &error, &warning)) {
         std::fprintf(stderr, "quib: %s\n", error.c_str());
-        return 2;
+        return std::nullopt;
     }
     if (!warning.empty()) std::fprintf(stderr, "quib: %s\n", warning.c_str());
+    *status = 0;
+    return options;
+}
+
+int Host::main(int argc, const char* const* argv, SceneApplication::SceneFactory scene) {
+    int status = 0;
+    auto options = prepare(argc, argv, &status);
+    if (!options) return status;
     SceneApplication application(std::move(scene));
+    return run(application, *options);
+}
+
+int Host::mainHall(int argc, const char* const* argv, SceneApplication::SceneFactory fallback) {
+    int status = 0;
+    auto options = prepare(argc, argv, &status);
+    if (!options) return status;
+    HallApplication application(std::move(fallback));
     return run(application, *options);
 }
 

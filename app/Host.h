@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/SceneApplication.h"
+#include "app/HostOptions.h"
+
+#include <optional>
 
 namespace app {
 
 class Application;
-struct HostOptions;
 
 // The desktop host: gives the director its frame size, opens the window (unless headless),
 // launches the application and runs the main loop until the director ends (a window) or the
@@ -21,8 +23,14 @@ public:
     // HostSettings), the named scene run by a SceneApplication. Status 2 for a command line
     // or a settings file it cannot read.
     static int main(int argc, const char* const* argv, SceneApplication::SceneFactory scene);
+    // The game's main: the same, the hall's application running, with this scene while the
+    // hall has no scenes of its own.
+    static int mainHall(int argc, const char* const* argv,
+                        SceneApplication::SceneFactory fallback);
 
 private:
+    // The options and the settings source; status 2 (reported) when either cannot be read.
+    static std::optional<HostOptions> prepare(int argc, const char* const* argv, int* status);
     static int runHeadless(Application& application, const HostOptions& options);
     static int runWindow(Application& application, const HostOptions& options);
     static void finish();

@@ -58,7 +58,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
         }
         bool takesValue = flag == "--size" || flag == "--frames" || flag == "--seconds" ||
                           flag == "--screenshot" || flag == "--screenshot-frame" ||
-                          flag == "--settings";
+                          flag == "--settings" || flag == "--background-at" ||
+                          flag == "--foreground-at";
         if (!takesValue) return fail("unknown option " + flag);
         if (i + 1 >= argc) return fail(flag + " needs a value");
         const char* value = argv[++i];
@@ -66,6 +67,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
         if (flag == "--size") ok = parseSize(value, &options.frameSize);
         if (flag == "--frames") ok = parseInt(value, 1, &options.frames);
         if (flag == "--seconds") ok = parseSeconds(value, &options.seconds);
+        if (flag == "--background-at") ok = parseSeconds(value, &options.backgroundAt);
+        if (flag == "--foreground-at") ok = parseSeconds(value, &options.foregroundAt);
         if (flag == "--screenshot") {
             options.screenshotPath = value;
             ok = !options.screenshotPath.empty();
@@ -80,6 +83,9 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
     if (options.frames > 0 && options.seconds > 0) {
         return fail("--frames and --seconds cannot both be given");
     }
+    if (!options.headless && (options.backgroundAt > 0 || options.foregroundAt > 0)) {
+        return fail("--background-at and --foreground-at need --headless");
+    }
     if (!options.headless && (options.frames > 0 || options.seconds > 0)) {
         return fail("--frames and --seconds need --headless");
     }
@@ -92,6 +98,7 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
 const char* HostOptions::usage() {
     return "usage: quib [--size WxH] [--headless [--frames N | --seconds S]]\n"
            "            [--screenshot PATH [--screenshot-frame N]]\n"
+           "            [--background-at S] [--foreground-at S]\n"
            "            [--settings FILE] [--stand-ins]\n";
 }
 

@@ -15,6 +15,8 @@ namespace app {
 //   --screenshot PATH      write the frame as PNG to PATH ...
 //   --screenshot-frame N   ... after frame N (1 is the first; the last frame when not given)
 //   --settings FILE        the settings file (keys and salts); else QUIB_SETTINGS names it
+//   --background-at S      headless: the application goes to the background after S seconds
+//   --foreground-at S      headless: ... and comes back to the foreground after S seconds
 //   --stand-ins            runs against the stand-in servers: with no settings file named,
 //                          their fake test settings are read
 // A window runs until it is closed (or the last scene is popped).
@@ -27,6 +29,8 @@ struct HostOptions {
     int screenshotFrame = 0;  // 0: the last frame of a headless run
     std::string settingsPath;
     bool standIns = false;
+    double backgroundAt = 0;  // 0: never
+    double foregroundAt = 0;
 
     // The options, or nothing with the reason in `error`.
     static std::optional<HostOptions> parse(int argc, const char* const* argv, std::string* error);

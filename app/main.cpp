@@ -1,6 +1,6 @@
-// The desktop program: the host running the start screen, the contact sheet of our picture set
-// (the hall's start-up takes its place once it exists), or with --offline the offline table.
-// See HostOptions.h and OfflineTable.h for the command line.
+// The desktop program: the host running the game's application (until the hall scenes are
+// installed its first scene is the contact sheet of our picture set), or with --offline the
+// offline table. See HostOptions.h and OfflineTable.h for the command line.
 #include <cstdio>
 
 #include "app/ContactSheet.h"
@@ -23,5 +23,5 @@ int main(int argc, char** argv) {
     if (!offline.variant.empty()) {
         return app::Host::main(argc, argv, [offline] { return app::OfflineTable::scene(offline); });
     }
-    return app::Host::main(argc, argv, [] { return app::ContactSheet::create(); });
+    return app::Host::mainHall(argc, argv, [] { return app::ContactSheet::create(); });
 }

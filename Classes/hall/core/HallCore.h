@@ -5,6 +5,7 @@
 #include "Classes/hall/core/ICoreDelegate.h"
 #include "Classes/hall/core/RefArray.h"
 #include "common/session/SessionHall.h"
+#include "game/framework/SafeBoxListener.h"
 #include "platform/engine/Ref.h"
 
 #include <memory>
@@ -28,7 +29,10 @@ struct _tagGetPopularityInfoQuibOK;
 // the logon to a table, and answers the core's questions about the device and the update.
 //
 // Main thread only.
-class HallCore : public engine::Ref, public ICoreDelegate, public SessionHall {
+class HallCore : public engine::Ref,
+                 public ICoreDelegate,
+                 public SessionHall,
+                 public SafeBoxListener {
 public:
     // The flags word.
     static constexpr int kSignedUp = 0x01;
@@ -120,11 +124,11 @@ public:
 
     // --- money, membership, props and promotions -----------------------------------------
     // The hall's safe-box plane's listener, over the hall connection.
-    void onTransferDeposit(int amount);
-    void onMoveSaveDeposit(int amount, int keyResult);
-    void onGetRndKey();
-    int onUpdateDeposit(int amount, int direction);
-    void onQueryDeposit();
+    void onTransferDeposit(int amount) override;
+    void onMoveSaveDeposit(int amount, int keyResult) override;
+    void onGetRndKey() override;
+    int onUpdateDeposit(int amount, int direction) override;
+    void onQueryDeposit() override;
     void updateMemberInfo() override;
     void setTicketData(const _tagUserHuaFeiTicketData* data);
     const _tagUserHuaFeiTicketData* getTicketData() const { return ticket_.get(); }

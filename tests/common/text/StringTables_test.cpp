@@ -248,7 +248,7 @@ TEST_F(StringTablesTest, EveryKeyTheCodeNamesIsInTheTables) {
 
 TEST_F(StringTablesTest, HallKeysAreInTheHallFileAndGameKeysInTheGameFile) {
     for (const auto& [key, entry] : *entries_) {
-        bool hall = key.rfind("HLS_", 0) == 0;
+        bool hall = key.rfind("HLS_", 0) == 0 || key.rfind("HALL_RECORD_EVENT_", 0) == 0;
         EXPECT_TRUE(hall || key.rfind("G_", 0) == 0) << key;
         EXPECT_EQ(hall ? StringUtils::kHallStrings : StringUtils::kGameStrings, entry.file) << key;
     }
