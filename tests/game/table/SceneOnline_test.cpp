@@ -43,6 +43,18 @@ protected:
         if (peer) peer->stop();
         SceneTest::TearDown();
     }
+    // Lets `seconds` of virtual time pass a tenth of a second at a time; a waited request is
+    // answered before the clock moves on, as a server on the same machine answers within
+    // milliseconds (one jump of a minute would let the 22 s indicator give up on a reply that a
+    // loaded machine had not yet delivered).
+    void live(double seconds) {
+        for (double passed = 0; passed < seconds; passed += 0.1) {
+            engine::FrameDriver::advance(0.1);
+            peers::pumpUntil([&] {
+                return !app()->GetResponse()->isWaiting() || table->gameHall.roomScenes > 0;
+            }, 2.0);
+        }
+    }
     std::unique_ptr<peers::PeerProcess> peer;
 };
 
@@ -62,7 +74,7 @@ TEST_F(SceneOnlineTest, TheTableEntersWaitsForTheHandAndLeavesForTheLobby) {
     EXPECT_TRUE(layer->getChildByTag(CGameScene::kChatMenuTag)->getChildByTag(CGameScene::kChatItemTag)->isVisible());
 
     const int pulses = linesWith(*peer, "pulse");
-    engine::FrameDriver::advance(BaseGame::kPulseSeconds + 0.5);
+    live(BaseGame::kPulseSeconds + 0.5);
     EXPECT_TRUE(peers::pumpUntil([&] { return linesWith(*peer, "pulse") > pulses; }))
         << "no pulse after 60 s";
     // The kick-off ran out meanwhile: the table left on its own, back to the lobby.

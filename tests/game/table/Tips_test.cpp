@@ -18,7 +18,10 @@ protected:
     static void strings(const std::string& entries) {
         StringUtils::purgeStringUtils();
         const std::string xml = "<resources>" + entries + "</resources>";
-        const std::string path = TABLE_TEST_DIR "/tips_strings.xml";
+        // A file of each test's own: the tests run side by side.
+        const std::string path = std::string(TABLE_TEST_DIR "/tips_strings_") +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                 ".xml";
         std::ofstream(path) << xml;
         StringUtils::sharedStringUtils()->loadString(path);
     }
