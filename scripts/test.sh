@@ -8,7 +8,9 @@ bash "$root/scripts/deps.sh"
 jobs=$(nproc)
 
 build="$root/build/test"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIB_SANITIZE=ON >/dev/null
+# The benchmarks are built (and kept compiling) in the release tree below, where they are run.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIB_SANITIZE=ON \
+  -DQUIB_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
 (cd "$build" && ctest --output-on-failure -j "$jobs" --timeout 300)
 
