@@ -5,10 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <vector>
 
+#include "bench/PerItem.h"
 #include "game/framework/CCard.h"
 #include "game/framework/CCardManager.h"
 #include "game/rules/GameTable.h"
@@ -83,11 +83,6 @@ _tagUNITE_TYPE singleThree() {
     return unit;
 }
 
-double microsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
 // Times `hint` once a deal, the room's dealt hands in turn on the manager, a single three on
 // the table; reports the median and the worst.
 template <class Hint>
@@ -96,19 +91,9 @@ void timeOnDeals(benchmark::State& state, Hint hint) {
     const auto hands = dealtHands(room);
     Table table;
     const _tagUNITE_TYPE standing = singleThree();
-    std::vector<double> micros;
-    size_t deal = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        table.show(hands[deal++ % hands.size()]);
-        state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
-        hint(*table.manager, standing);
-        micros.push_back(microsSince(start));
-    }
-    std::sort(micros.begin(), micros.end());
-    state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["worst_us"] = micros.back();
+    quib::bench::timeEachItem(
+        state, hands, [&](const auto& hand) { table.show(hand); },
+        [&] { hint(*table.manager, standing); });
     state.SetLabel(roomName(room));
 }
 

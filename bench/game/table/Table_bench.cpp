@@ -6,10 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <vector>
 
+#include "bench/PerItem.h"
 #include "game/framework/MyGameWinApp.h"
 #include "game/rules/GameBieLiuRuleManager.h"
 #include "game/rules/GameBieSanRuleManager.h"
@@ -116,30 +116,14 @@ struct Table {
     GameManager* manager = nullptr;
 };
 
-double microsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
 // Times `work` once a deal, the room's dealt hands in turn; reports the median and the worst.
 template <class Work>
 void timeOnDeals(benchmark::State& state, Work work) {
     const unsigned room = kRooms[state.range(0)];
     const auto deals = dealtHands(room);
     Table table(room);
-    std::vector<double> micros;
-    size_t deal = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        table.show(deals[deal++ % deals.size()]);
-        state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
-        work(*table.manager);
-        micros.push_back(microsSince(start));
-    }
-    std::sort(micros.begin(), micros.end());
-    state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["worst_us"] = micros.back();
+    quib::bench::timeEachItem(
+        state, deals, [&](const Deal& deal) { table.show(deal); }, [&] { work(*table.manager); });
     state.SetLabel(roomName(room));
 }
 
