@@ -32,12 +32,22 @@ size_t decode(const std::string& s, size_t at, char32_t& c) {
     return length;
 }
 
+// A line being filled, with the last place it may end: a break keeps the text before
+// `breakEnd` and moves the text from `restAt` on to the next line (a space between the two is
+// dropped).
 struct Line {
     std::string text;
     float width = 0;
-    size_t lastSpace = std::string::npos;  // byte offset of the last space in `text`
-    float widthBeforeSpace = 0;
+    size_t breakEnd = std::string::npos;
+    size_t restAt = std::string::npos;
+    float widthAtRest = 0;  // the width of the text before `restAt`
 };
+
+// Wide (CJK) characters stand alone: a line may end before or after one. A run of narrow
+// characters (a number, a word) is broken only where nothing else fits.
+bool isWide(char32_t c) {
+    return c >= 0x1100;
+}
 
 }  // namespace
 
@@ -71,21 +81,27 @@ std::vector<std::string> TextMetrics::wrap(const std::string& utf8, float fontSi
         lines.push_back(line.text);
         line = Line();
     };
+    char32_t previous = '\n';
     size_t at = 0;
     while (at < utf8.size()) {
         char32_t c;
         size_t length = decode(utf8, at, c);
         if (c == '\n') {
             finish();
+            previous = c;
             at += length;
             continue;
         }
+        if (!line.text.empty() && previous != ' ' && (isWide(c) || isWide(previous))) {
+            line.breakEnd = line.restAt = line.text.size();
+            line.widthAtRest = line.width;
+        }
         float w = charWidth(c, fontSize);
         if (width > 0 && !line.text.empty() && line.width + w > width + 1e-3f) {
-            if (line.lastSpace != std::string::npos) {
-                std::string rest = line.text.substr(line.lastSpace + 1);
-                float restWidth = line.width - line.widthBeforeSpace - charWidth(' ', fontSize);
-                line.text.resize(line.lastSpace);
+            if (line.breakEnd != std::string::npos) {
+                std::string rest = line.text.substr(line.restAt);
+                float restWidth = line.width - line.widthAtRest;
+                line.text.resize(line.breakEnd);
                 finish();
                 line.text = rest;
                 line.width = restWidth;
@@ -93,12 +109,14 @@ std::vector<std::string> TextMetrics::wrap(const std::string& utf8, float fontSi
                 finish();
             }
         }
-        if (c == ' ') {
-            line.lastSpace = line.text.size();
-            line.widthBeforeSpace = line.width;
-        }
         line.text.append(utf8, at, length);
         line.width += w;
+        if (c == ' ') {
+            line.breakEnd = line.text.size() - 1;
+            line.restAt = line.text.size();
+            line.widthAtRest = line.width;
+        }
+        previous = c;
         at += length;
     }
     lines.push_back(line.text);

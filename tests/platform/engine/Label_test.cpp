@@ -31,7 +31,7 @@ TEST(TextMetricsTest, WidthsFollowTheCharacterClasses) {
     EXPECT_EQ(TextMetrics::prefix("a\xE4\xBD\xA0z", 2), "a\xE4\xBD\xA0");
 }
 
-TEST(TextMetricsTest, WrappingBreaksAtSpacesThenAnywhere) {
+TEST(TextMetricsTest, WrappingBreaksAtSpacesAndBesideCjkThenAnywhere) {
     // "aaaa" is 44 at size 20; a box of 100 takes two such words and their space (94).
     EXPECT_EQ(TextMetrics::wrap("aaaa aaaa aaaa", 20, 100),
               (std::vector<std::string>{"aaaa aaaa", "aaaa"}));
@@ -39,6 +39,9 @@ TEST(TextMetricsTest, WrappingBreaksAtSpacesThenAnywhere) {
     EXPECT_EQ(TextMetrics::wrap("\xE4\xBD\xA0\xE4\xBD\xA0\xE4\xBD\xA0", 20, 45),
               (std::vector<std::string>{"\xE4\xBD\xA0\xE4\xBD\xA0", "\xE4\xBD\xA0"}));
     EXPECT_EQ(TextMetrics::wrap("one\ntwo", 20, 0), (std::vector<std::string>{"one", "two"}));
+    // A number among CJK moves whole: "得到200" (73) would fit in 80, "得到2000" (84) not.
+    EXPECT_EQ(TextMetrics::wrap("\xE5\xBE\x97\xE5\x88\xB0" "2000" "\xE4\xB8\xA4", 20, 80),
+              (std::vector<std::string>{"\xE5\xBE\x97\xE5\x88\xB0", "2000\xE4\xB8\xA4"}));
     // A box narrower than one character still puts one character on each line.
     EXPECT_EQ(TextMetrics::wrap("ab", 20, 5), (std::vector<std::string>{"a", "b"}));
 }
