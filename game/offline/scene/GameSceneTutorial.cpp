@@ -36,6 +36,16 @@ engine::Scene* GameSceneTutorial::scene(int script) {
     return scene;
 }
 
+int GameSceneTutorial::scriptForRoomOptions(int options) {
+    if (options & (kRoomWeiHaiBieLiu | kRoomQingDao)) return 0;
+    return (options & kRoomBieLiu) ? kScriptBieLiu : kScriptBieSan;
+}
+
+engine::Scene* GameSceneTutorial::sceneForRoomOptions(int options) {
+    const int script = scriptForRoomOptions(options);
+    return script ? scene(script) : nullptr;
+}
+
 GameSceneTutorial* GameSceneTutorial::create(int script) {
     GameSceneTutorial* layer = nullptr;
     if (script == kScriptBieSan) {
@@ -159,7 +169,6 @@ void GameSceneTutorial::beginDeal() {
     info->baoKind = 0;
     std::fill(std::begin(info->identities), std::end(info->identities), SK_IDENTITY_UNKNOWN);
     GetPublicInfo()->standingChair = -1;
-    for (int chair = 1; chair < SK_CHAIRS; ++chair) others_[chair] = n;
 }
 
 void GameSceneTutorial::afterDeal(float) { TutorialsStep(); }

@@ -25,7 +25,10 @@ public:
     enum TutorialTag {
         kDengJiSpriteTag = 63,
         kChuChangTag = 64,
+        kWaitSignTag = 10102,  // the wait-for-deng-ji or wait-for-bao sign
         kBaoTipTag = 10103,
+        kNoBiggerTipTag = 10111,
+        kGeMingTipTag = 10112,
         kHiddenBaoTipTag = 10104,
         kChangeItemTag = 26,
         kStartThirdItemTag = 27,
@@ -37,6 +40,11 @@ public:
     // A new scene holding the tutorial of the script, or null (logged) for another number.
     static engine::Scene* scene(int script);
     static GameSceneTutorial* create(int script);
+    // The script of a room's rules: 2 for BieLiu (0x10), none (0) for WeiHai BieLiu (0x8) and
+    // QingDao BuBie (0x20), else 1 (BieSan). The offline table's tutorial button opens
+    // sceneForRoomOptions, which is null when the room has no tutorial.
+    static int scriptForRoomOptions(int options);
+    static engine::Scene* sceneForRoomOptions(int options);
     ~GameSceneTutorial() override;
     bool init() override;
 
@@ -90,7 +98,6 @@ public:
     int lastKind() const { return lastKind_; }
     bool waitsForPlayer() const { return waitsForPlayer_; }
     int refereeNotices() const { return refereeNotices_; }
-    int otherCardsLeft(int chair) const { return chair > 0 && chair < SK_CHAIRS ? others_[chair] : 0; }
 
 private:
     GameSceneTutorial(int script, CGameRuleManager* rules, CGameXsydManager* manager);
@@ -117,6 +124,8 @@ private:
     int sexOf(int chair) const { return chair > 0 && chair < SK_CHAIRS ? sexes_[chair] : 0; }
     engine::MenuItem* item(int menu, int tag) const;
     void showNode(int tag, bool show);
+    // A centred sign or tip by frame name (replacing the one of the tag); null hides it.
+    void showSign(int tag, const char* frame, engine::Vec2 at);
 
     int scriptNumber_;
     std::unique_ptr<CGameXsydManager> script_;
@@ -125,6 +134,5 @@ private:
     int lastKind_ = -1;
     bool waitsForPlayer_ = false;
     int refereeNotices_ = 0;
-    int others_[SK_CHAIRS] = {};
     int sexes_[SK_CHAIRS] = {};
 };

@@ -97,6 +97,7 @@ void GameSceneTutorial::performCall(int kind, const _tagXSYD_STEP_INFO& step) {
             break;
         }
         case kXsydYield:
+            showSign(kWaitSignTag, "wait_dengji.png", VisibleRect::center());
             manager->OPE_UnGrayCard();
             moveClock(step.chair, 10);
             showHint(step, step.spotlight != 0);
@@ -125,6 +126,9 @@ void GameSceneTutorial::performCall(int kind, const _tagXSYD_STEP_INFO& step) {
             break;
         case kXsydWaitBao:
             showHint(step, true);
+            showSign(kWaitSignTag,
+                     scriptNumber_ == kScriptBieLiu ? "wait_show_GeMingAndMingAn.png" : "wait_show_baozi.png",
+                     VisibleRect::center());
             GameAudio::shareGameAudio()->playEffect("Snd_Start", GameAudio::kNoVoiceFolder, false);
             showNode(kClockTag, false);
             manager->OPE_UnGrayCard();
@@ -132,6 +136,7 @@ void GameSceneTutorial::performCall(int kind, const _tagXSYD_STEP_INFO& step) {
             AudioEngine::shareAudioEngine()->playPressEffect();
             break;
         case kXsydHiddenBao:
+            showSign(kWaitSignTag, nullptr, Vec2());
             manager->OPE_UnGrayCard();
             for (int seat = 0; seat < SK_CHAIRS; ++seat) {
                 manager->OPE_ShowBuy3BatchByChairNo(seat, false);
@@ -152,6 +157,9 @@ void GameSceneTutorial::performCall(int kind, const _tagXSYD_STEP_INFO& step) {
         case kXsydRevolt:
             if (step.flagF != 1 || step.chairA < 0 || step.chairA >= SK_CHAIRS) break;
             start->geMing[step.chairA] = kRevolution;
+            if (engine::Node* plate = getChildByTag(getPlayerTagByChair(step.chairA))) {
+                showSign(kGeMingTipTag, "pic_GeMing_tip.png", plate->getPosition() + Vec2(180, 60));
+            }
             showPlateIdentity(step.chairA, SK_IDENTITY_OPPONENT);
             GameAudio::shareGameAudio()->playEffect("Snd_GeMing", sexOf(step.chairA), false);
             break;
@@ -178,6 +186,7 @@ void GameSceneTutorial::OPE_ShowDengJiButton(bool on) {
 // The player calls: the king is chair 0, the script's guard partners it.
 void GameSceneTutorial::menuBtnDengJiCallback(engine::Ref*) {
     teach_->setClippingNode(nullptr);
+    showSign(kWaitSignTag, nullptr, Vec2());
     GameManager* manager = getGameManager();
     manager->OPE_UnGrayCard();
     manager->OPE_UnSelectCards();
@@ -231,6 +240,14 @@ void GameSceneTutorial::ShowBaoziYinshengTip() {
 void GameSceneTutorial::ShowBaoziYinshengTipCallback() { TutorialsStep(); }
 void GameSceneTutorial::ShowBaoZiTipCallback() { TutorialsStep(); }
 
+void GameSceneTutorial::showSign(int tag, const char* frame, Vec2 at) {
+    removeChildByTag(tag);
+    if (!frame) return;
+    engine::Sprite* sign = engine::Sprite::createWithSpriteFrameName(frame);
+    sign->setPosition(at);
+    addChild(sign, 6, tag);
+}
+
 // --- the play -----------------------------------------------------------------------------------
 
 void GameSceneTutorial::performPlay(int kind, const _tagXSYD_STEP_INFO& step) {
@@ -264,11 +281,12 @@ void GameSceneTutorial::performPlay(int kind, const _tagXSYD_STEP_INFO& step) {
             }
             if (engine::MenuItem* buChu = item(kPlayMenuTag, kBuChuTag)) buChu->setVisible(false);
             if (engine::MenuItem* throwItem = item(kPlayMenuTag, kThrowTag)) throwItem->setVisible(true);
-            showNoBiggerTip();
+            showSign(kNoBiggerTipTag, "game_biggertip.png", VisibleRect::center() + Vec2(0, 150));
             showNode(kClockTag, false);
             spotlightItem(kPlayMenuTag, kPassTag);
             break;
         case kXsydPlayerPass:
+            showSign(kNoBiggerTipTag, nullptr, Vec2());
             showNode(kPlayMenuTag, false);
             someonepass(0, 4, step.newTrick != 0);
             teach_->setClippingNode(nullptr);
@@ -345,11 +363,11 @@ void GameSceneTutorial::someonethrowcards(const _tagXSYD_STEP_INFO& step) {
     prepareCardThrow();
     GameManager* manager = getGameManager();
     const int seat = RUL_GetDrawIndexByChairNO(chair);
+    showNode(kPassMarkTag0 + seat, false);
     manager->clearThrowCards(seat);
     manager->createThrowCards(seat, thrown.unite);
     if (chair != 0) {
-        others_[chair] = std::max(0, others_[chair] - n);
-        manager->updateOtherCardsCount(seat, others_[chair]);
+        manager->updateOtherCards(seat, n);
     } else {
         manager->removeThrowCards(thrown.unite.cards, n);
         manager->OPE_UnGrayCard();

@@ -14,6 +14,7 @@
 #include "game/framework/MyGameWinApp.h"
 #include "game/offline/scene/GameSceneTutorial.h"
 #include "game/offline/scene/TeachLayer.h"
+#include "game/offline/scene/TutorialStudent.h"
 #include "game/table/GameManager.h"
 #include "platform/base/Clock.h"
 #include "platform/engine/FrameSizes.h"
@@ -74,21 +75,6 @@ protected:
     }
     TeachLayer* teach() const { return game->teachLayer(); }
 
-    // Where the student touches: a listed card's visible strip, or the spotlight's middle.
-    engine::Vec2 targetPoint() const {
-        if (game->cardsClickable()) {
-            for (CCard* card : game->getCardManager()->getHand()) {
-                if (card->isMaskShown()) continue;
-                engine::Rect r = card->boundingBox();
-                r.origin = card->getParent()->convertToWorldSpace(r.origin);
-                const engine::Vec2 at(r.minX() + 12, r.midY());
-                if (teach()->spotlight().containsPoint(at) && card->containsPoint(at)) return at;
-            }
-        }
-        const engine::Rect spot = teach()->spotlight();
-        return engine::Vec2(spot.midX(), spot.midY());
-    }
-
     // One touch where the overlay points, after a touch outside it that must change nothing.
     // False when the overlay points nowhere.
     bool touchTheSpotlight() {
@@ -105,7 +91,7 @@ protected:
                 EXPECT_TRUE(item->isEnabled()) << "step " << counter << ": the spotlight's item is disabled";
             }
         }
-        enginetest::Fingers::tap(targetPoint());
+        enginetest::Fingers::tap(TutorialStudent(game).target());
         frames(1);
         return true;
     }
@@ -118,6 +104,84 @@ protected:
         return StringUtils::getStringById(key);
     }
 
+    std::multiset<int> handOnScreen() const {
+        std::multiset<int> ids;
+        for (CCard* card : game->getCardManager()->getHand()) ids.insert(card->getId());
+        return ids;
+    }
+    bool shown(int tag) const {
+        engine::Node* node = game->getChildByTag(tag);
+        return node && node->isVisible();
+    }
+
+    // The table right after a step: the hand the script has given the player so far, what
+    // the acting seat shows, the clock, the marks and the start words.
+    void checkStep(int index, const _tagXSYD_STEP_INFO& step, int kind) {
+        SCOPED_TRACE("step " + std::to_string(index) + " kind " + std::to_string(kind));
+        CGameXsydManager& script = *game->script();
+        GameManager* manager = game->getGameManager();
+        const std::vector<int> cards(step.cards, step.cards + step.cardCount);
+        const _tagGAME_START_INFO* start = game->GetGameStartInfoEx();
+        const int seatA = game->RUL_GetDrawIndexByChairNO(step.chairA);
+        switch (kind) {
+            case kXsydReceive:
+                for (int id : cards) hand.insert(id);
+                EXPECT_NE(start->status & 0x200000, 0u) << "the call stage";
+                break;
+            case kXsydThrow:
+                EXPECT_EQ(game->GetPublicInfo()->standingChair, step.chairA);
+                EXPECT_NE(manager->getThrownBatch(seatA), nullptr) << "the cards at the seat";
+                EXPECT_FALSE(shown(SinglePlayerGame::kPassMarkTag0 + seatA));
+                if (step.chairA == 0) {
+                    for (int id : cards) hand.erase(hand.find(id));
+                } else {  // the seat's count drops by the cards thrown
+                    left[step.chairA] -= step.cardCount;
+                    EXPECT_EQ(manager->GetCardsNum(seatA), left[step.chairA] > 0 ? left[step.chairA] : -1);
+                }
+                if (step.shutOut) {
+                    EXPECT_TRUE(game->getChildByTag(GameManager::kPlaceTag +
+                                                    game->RUL_GetDrawIndexByChairNO(step.chairC))
+                                    ->isVisible());
+                }
+                if (step.out) {
+                    EXPECT_TRUE(game->getChildByTag(GameManager::kPlaceTag + seatA)->isVisible());
+                }
+                if (step.guard) {
+                    EXPECT_EQ(start->guard, script.GetGuardChair());
+                    EXPECT_EQ(start->identities[script.GetGuardChair()], SK_IDENTITY_GUARD);
+                }
+                break;
+            case kXsydPass:
+                EXPECT_TRUE(shown(SinglePlayerGame::kPassMarkTag0 + seatA));
+                if (step.newTrick) {
+                    EXPECT_EQ(game->GetPublicInfo()->standingChair, -1);
+                }
+                break;
+            case kXsydClock:
+                EXPECT_TRUE(shown(SkGame::kClockTag));
+                EXPECT_EQ(CMyGameWinApp::sharedGpGameWinApp()->GetGameInfo()->GetCurrentChairNO(),
+                          step.chairA);
+                break;
+            case kXsydHiddenBao:
+                // The player's deng ji came before: the king, the script's guard and soldier card.
+                EXPECT_EQ(start->king, 0);
+                EXPECT_EQ(start->guard, script.GetGuardChair());
+                EXPECT_EQ(start->soldierCard, script.GetSoldierCardId());
+                EXPECT_EQ(start->baoKind, 2);
+                EXPECT_NE(start->status & SK_STATUS_THROW, 0u);
+                break;
+            case kXsydOfferPass:
+                EXPECT_TRUE(shown(SkGame::kPlayMenuTag));
+                EXPECT_FALSE(shown(SkGame::kClockTag));
+                break;
+            default:
+                break;
+        }
+        if (kind != kXsydBuy3 && index > 1) {
+            EXPECT_EQ(handOnScreen(), hand);
+        }
+    }
+
     // Walks the script to its result, touching only where the overlay points. At every step
     // the bubble shows its key's text (or nothing) and a timed step follows the one before
     // after its wait. Screenshots of the named steps.
@@ -128,6 +192,14 @@ protected:
         ASSERT_TRUE(touchTheSpotlight());  // start
         EXPECT_EQ(teach()->hintText(), StringUtils::getStringById("G_TUTORIALS_HINTS_2"));
         int counter = 0, lastWait = -1;
+        int dealt[SK_HAND_SLOTS];
+        const int n = game->script()->GetStartDealCards(dealt);
+        hand = std::multiset<int>(dealt, dealt + n);
+        std::fill(std::begin(left), std::end(left), n);
+        if (game->scriptNumber() == GameSceneTutorial::kScriptBieSan) {
+            hand.erase(hand.find(27));  // bought by chair 3 for its 67
+            hand.insert(67);
+        }
         uint64_t stepFrame = frame();
         const CGameXsydManager& script = *game->script();
         for (int f = 0; f < 600 * kFps && game->lastKind() != kXsydResult; ++f) {
@@ -138,6 +210,7 @@ protected:
                 step.hint = step.hintSub = -1;
                 XsydFill(row, step);
                 EXPECT_EQ(teach()->hintText(), expectedHint(step)) << "step " << counter;
+                checkStep(counter, step, row.kind);
                 static const float kWaits[] = {0.1f, 0, 5.0f, 2.0f};
                 if (lastWait >= 0 && lastWait != kXsydPlayer) {
                     EXPECT_NEAR(double(frame() - stepFrame), kWaits[lastWait] * kFps, 1.5)
@@ -148,21 +221,13 @@ protected:
                 stepFrame = frame();
                 ++counter;
             }
-            if (game->waitsForPlayer() && teach()->isSpotlightOpen()) {
+            if (TutorialStudent(game).due()) {
                 touchTheSpotlight();
                 continue;
             }
             frames(1);
         }
-        ASSERT_EQ(game->lastKind(), kXsydResult)
-            << "stopped at step " << counter << ", spotlight " << teach()->spotlight().origin.x << ","
-            << teach()->spotlight().origin.y << " " << teach()->spotlight().size.width << "x"
-            << teach()->spotlight().size.height << " at " << targetPoint().x << "," << targetPoint().y
-            << " clickable " << game->cardsClickable() << " hand " << [this] {
-                   std::string ids;
-                   for (CCard* card : game->getCardManager()->getHand()) ids += std::to_string(card->getId()) + " ";
-                   return ids;
-               }();
+        ASSERT_EQ(game->lastKind(), kXsydResult) << "stopped at step " << counter;
         EXPECT_EQ(script.stepCounter(), static_cast<int>(script.stepCount()));
         EXPECT_EQ(game->getGameManager()->GetIMHandCount(), 0);
         EXPECT_EQ(game->refereeNotices(), 0) << "the referee answered during the tutorial";
@@ -172,6 +237,8 @@ protected:
 
     std::unique_ptr<frameworkfakes::TableFixtureBase> table;
     GameSceneTutorial* game = nullptr;
+    std::multiset<int> hand;  // the player's cards as the script has given and taken them
+    int left[SK_CHAIRS] = {};  // the other seats' counts
 };
 
 TEST_F(Tutorial, AnOtherScriptNumberBuildsNothing) {
@@ -180,6 +247,19 @@ TEST_F(Tutorial, AnOtherScriptNumberBuildsNothing) {
     EXPECT_EQ(GameSceneTutorial::scene(0), nullptr);
     ASSERT_FALSE(log.lines.empty());
     EXPECT_NE(log.lines.back().find("error GameSceneTutorial new status is wrong!"), std::string::npos);
+}
+
+TEST_F(Tutorial, TheRoomChoosesTheScript) {
+    struct Case {
+        int options;
+        int script;
+    };
+    const Case cases[] = {{0, 1}, {0x4, 1}, {0x10, 2}, {0x8, 0}, {0x18, 0}, {0x20, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(GameSceneTutorial::scriptForRoomOptions(c.options), c.script) << c.options;
+        engine::Scene* made = GameSceneTutorial::sceneForRoomOptions(c.options);
+        EXPECT_EQ(made != nullptr, c.script != 0) << c.options;
+    }
 }
 
 TEST_F(Tutorial, TheOverlayStandsOnTopAndStartsWithTheFirstHint) {
