@@ -235,6 +235,30 @@ protected:
         shoot(scene, prefix + "result.png");
     }
 
+    // The student walks on until the script has handed out `steps` steps.
+    void walkTo(int steps) {
+        TutorialStudent student(game);
+        for (int f = 0; f < 600 * kFps && game->script()->stepCounter() < steps; ++f) {
+            student.step();
+            frames(1);
+        }
+        ASSERT_EQ(game->script()->stepCounter(), steps);
+    }
+    engine::Vec2 exitButton() const {
+        engine::Node* exit = teach()->getChildByTag(TeachLayer::kExitTag);
+        const engine::Rect box = exit->boundingBox();
+        return engine::Vec2(box.midX(), box.midY());
+    }
+    engine::Node* exitDialog() const { return game->getChildByTag(SinglePlayerGame::kExitDialogTag); }
+    // Presses the exit dialog's leave (kOkTag) or continue (kOkTag + 1) button.
+    void pressDialog(int tag) {
+        engine::Node* menu = exitDialog()->getChildByTag(SinglePlayerGame::kDialogMenuTag);
+        auto* button = static_cast<engine::MenuItem*>(menu->getChildByTag(tag));
+        const engine::Vec2 at = menu->convertToWorldSpace(button->getPosition());
+        enginetest::Fingers::tap(at);
+        frames(1);
+    }
+
     std::unique_ptr<frameworkfakes::TableFixtureBase> table;
     GameSceneTutorial* game = nullptr;
     std::multiset<int> hand;  // the player's cards as the script has given and taken them
@@ -295,6 +319,75 @@ TEST_F(Tutorial, TheStudentWalksBothScriptsToTheEnd) {
         frames(1);
     }
     engine::RenderTexture::setPainter(nullptr);
+}
+
+// Leaving: before the start and after the result at once; during the hand the exit button or
+// the back key asks first, and continuing leaves the script where it was.
+TEST_F(Tutorial, LeavingAsksOnlyWhileTheHandRuns) {
+    struct Case {
+        const char* name;
+        int walkTo;       // steps handed out first (-1: not started)
+        bool backKey;     // else the overlay's exit button
+        bool asks;
+    };
+    const Case cases[] = {
+        {"before the start", -1, false, false},
+        {"at a timed step", 1, false, true},      // step 0: a hint with the long wait
+        {"at a waiting step", 8, false, true},    // step 7: the cards to pick
+        {"by the back key", 8, true, true},
+        {"after the result", 60, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frameworkfakes::FakeGameHall hall;
+        open(GameSceneTutorial::kScriptBieSan);
+        if (c.walkTo >= 0) walkTo(c.walkTo);
+        if (c.walkTo == 60) frames(1);
+        const int counter = game->script()->stepCounter();
+        if (c.backKey) {
+            game->onKeyBackClicked();
+        } else {
+            enginetest::Fingers::tap(exitButton());
+        }
+        frames(1);
+        EXPECT_EQ(exitDialog() != nullptr, c.asks);
+        EXPECT_EQ(hall.roomScenes, c.asks ? 0 : 1);
+        if (c.asks) {
+            pressDialog(SinglePlayerGame::kOkTag + 1);  // continue
+            EXPECT_EQ(exitDialog(), nullptr);
+            EXPECT_EQ(game->script()->stepCounter(), counter);
+            EXPECT_EQ(hall.roomScenes, 0);
+            game->onKeyBackClicked();
+            frames(1);
+            ASSERT_NE(exitDialog(), nullptr);
+            pressDialog(SinglePlayerGame::kOkTag);  // leave
+            EXPECT_EQ(hall.roomScenes, 1);
+        }
+        game->removeFromParent();
+        game = nullptr;
+        frames(1);
+    }
+}
+
+// The BieLiu call: step 4 shows the call buttons with deng ji disabled; step 5 opens the
+// spotlight on deng ji, which must be enabled or the player could never go on.
+TEST_F(Tutorial, TheBieLiuDengJiSpotlightFallsOnAnEnabledButton) {
+    open(GameSceneTutorial::kScriptBieLiu);
+    walkTo(6);
+    ASSERT_EQ(game->lastKind(), kXsydDengJi);
+    auto* dengJi = dynamic_cast<engine::MenuItem*>(teach()->spotlightTarget());
+    ASSERT_NE(dengJi, nullptr);
+    EXPECT_EQ(dengJi->getTag(), SinglePlayerGame::kDengJiTag);
+    EXPECT_TRUE(dengJi->isEnabled());
+}
+
+// The BieLiu guard is chair 3 (it throws card 214), not chair 2, which revolts.
+TEST_F(Tutorial, TheBieLiuDengJiNamesTheGuardOfTheScript) {
+    open(GameSceneTutorial::kScriptBieLiu);
+    walkTo(7);  // the player's deng ji, then its animation's end takes step 6
+    EXPECT_EQ(game->GetGameStartInfoEx()->king, 0);
+    EXPECT_EQ(game->GetGameStartInfoEx()->guard, 3);
+    EXPECT_EQ(game->GetGameStartInfoEx()->soldierCard, 214);
 }
 
 }  // namespace
