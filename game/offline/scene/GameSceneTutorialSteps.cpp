@@ -159,6 +159,9 @@ void GameSceneTutorial::performCall(int kind, const _tagXSYD_STEP_INFO& step) {
             start->geMing[step.chairA] = kRevolution;
             if (engine::Node* plate = getChildByTag(getPlayerTagByChair(step.chairA))) {
                 showSign(kGeMingTipTag, "pic_GeMing_tip.png", plate->getPosition() + Vec2(180, 60));
+                getChildByTag(kGeMingTipTag)
+                    ->runAction(sequence({engine::DelayTime::create(2.0f), engine::FadeOut::create(0.5f),
+                                          engine::RemoveSelf::create()}));
             }
             showPlateIdentity(step.chairA, SK_IDENTITY_OPPONENT);
             GameAudio::shareGameAudio()->playEffect("Snd_GeMing", sexOf(step.chairA), false);
