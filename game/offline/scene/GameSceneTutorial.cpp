@@ -219,6 +219,7 @@ void GameSceneTutorial::leave() {
 
 void GameSceneTutorial::menuQuitCallback(engine::Ref*) {
     darkMenu(true);
+    showNode(kPlaneTag, false);
     if (!GetGameWinApp()->IsGameRunning()) return leave();
     if (engine::Node* dialog = getChildByTag(kExitDialogTag)) {
         dialog->setVisible(true);
@@ -266,6 +267,7 @@ void GameSceneTutorial::onKeyBackClicked() {
 void GameSceneTutorial::onDialogDissmiss(int code) {
     if (code == 0 || code == 1) {
         removeChildByTag(kResultTag);
+        restartGame(false);
         GetGameWinApp()->GameStop();
         GameAudio::shareGameAudio()->unloadCardEffect();
         GameAudio::shareGameAudio()->startBackgroundMusic();

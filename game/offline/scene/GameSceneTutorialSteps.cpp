@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "common/ui/AudioEngine.h"
 #include "game/framework/CCard.h"
@@ -16,6 +18,8 @@
 #include "game/table/GameManager.h"
 #include "platform/base/Clock.h"
 #include "platform/engine/Actions.h"
+#include "platform/engine/Animation.h"
+#include "platform/engine/AnimationCache.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/LayerColor.h"
 #include "platform/engine/Menu.h"
@@ -33,6 +37,7 @@ constexpr unsigned kThrowStage = 0x100;
 constexpr int kHuangRank = 119;   // the card whose rank the call marks
 constexpr int kRevolution = 3;    // a chair's declaration word after it revolts
 constexpr int kRevolutionAsked = 4;
+constexpr const char* kChuChangAnimation = "ChuChang_Animation_Long";
 
 engine::Action* sequence(std::vector<engine::FiniteTimeAction*> steps) {
     return engine::Sequence::create(std::move(steps));
@@ -223,9 +228,15 @@ void GameSceneTutorial::OPE_ShowDengJiAnimation(int chair) {
     entrance->setPosition(VisibleRect::center() + Vec2(0, 80));
     entrance->setVisible(false);
     addChild(entrance, 6, kChuChangTag);
+    engine::AnimationCache& cache = engine::AnimationCache::shared();
+    if (!cache.animationByName(kChuChangAnimation)) {
+        std::vector<std::string> frames;
+        for (int i = 0; i < 6; ++i) frames.push_back("Animation_ChuChang_long" + std::to_string(i) + ".png");
+        cache.addAnimation(engine::Animation::create(frames, 0.1f), kChuChangAnimation);
+    }
     entrance->runAction(sequence({engine::DelayTime::create(0.2f), engine::Show::create(),
-                                  engine::DelayTime::create(1.0f), engine::DelayTime::create(0.05f),
-                                  engine::Hide::create()}));
+                                  engine::Animate::create(cache.animationByName(kChuChangAnimation)),
+                                  engine::DelayTime::create(0.05f), engine::Hide::create()}));
     GameAudio::shareGameAudio()->playEffect("Snd_DengJi", sexOf(chair), false);
 }
 

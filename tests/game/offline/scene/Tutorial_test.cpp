@@ -369,6 +369,19 @@ TEST_F(Tutorial, LeavingAsksOnlyWhileTheHandRuns) {
     }
 }
 
+// A step that waits for the player stops the chain: half a minute later the script is where
+// it was, until the touch.
+TEST_F(Tutorial, AWaitingStepWaitsForThePlayer) {
+    open(GameSceneTutorial::kScriptBieSan);
+    walkTo(8);  // step 7: the cards to pick
+    ASSERT_TRUE(game->waitsForPlayer());
+    frames(30 * kFps);
+    EXPECT_EQ(game->script()->stepCounter(), 8);
+    EXPECT_TRUE(TutorialStudent(game).step());
+    frames(1);
+    EXPECT_EQ(game->script()->stepCounter(), 9);
+}
+
 // The BieLiu call: step 4 shows the call buttons with deng ji disabled; step 5 opens the
 // spotlight on deng ji, which must be enabled or the player could never go on.
 TEST_F(Tutorial, TheBieLiuDengJiSpotlightFallsOnAnEnabledButton) {
