@@ -52,13 +52,14 @@ struct Lesson {
     // Frames with the student until the script has handed out `steps` steps (or its result).
     bool walk(int steps) {
         TutorialStudent student(game);
-        for (int frame = 0; frame < kMaxFrames; ++frame) {
+        for (frames = 0; frames < kMaxFrames; ++frames) {
             if (game->script()->stepCounter() >= steps) return true;
             student.step();
             engine::FrameDriver::frames(1);
         }
         return false;
     }
+    int frames = 0;
 
     std::unique_ptr<frameworkfakes::TableFixtureBase> hall;
     engine::Scene* scene = nullptr;
@@ -67,12 +68,15 @@ struct Lesson {
 
 void BM_WalkScript(benchmark::State& state) {
     const int script = static_cast<int>(state.range(0));
+    int frames = 0;
     for (auto _ : state) {
         Lesson lesson(script);
         if (!lesson.walk(static_cast<int>(lesson.game->script()->stepCount()))) {
             state.SkipWithError("the script did not end");
         }
+        frames = lesson.frames;
     }
+    state.counters["frames"] = frames;
     state.SetLabel(script == GameSceneTutorial::kScriptBieSan ? "BieSan" : "BieLiu");
 }
 BENCHMARK(BM_WalkScript)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
