@@ -85,7 +85,7 @@ engine::Scene* TutorialTable::scene(const TutorialTableOptions& options) {
     const bool bieLiu = options.script == "bieliu";
     OfflineTable::installHall(bieLiu ? SinglePlayerGame::kRoomBieLiu : 0);
     engine::Scene* scene = GameSceneTutorial::scene(bieLiu ? GameSceneTutorial::kScriptBieLiu
-                                                          : GameSceneTutorial::kScriptBieSan);
+                                                           : GameSceneTutorial::kScriptBieSan);
     if (!scene) return nullptr;
     auto* game = static_cast<GameSceneTutorial*>(scene->getChildren().front());
     if (options.bot || !options.screenshots.empty()) {

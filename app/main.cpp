@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!tutorial.script.empty()) {
-        return app::Host::main(argc, argv, [tutorial] { return app::TutorialTable::scene(tutorial); });
+        return app::Host::main(argc, argv,
+                               [tutorial] { return app::TutorialTable::scene(tutorial); });
     }
     if (!app::OfflineTable::takeOptions(argc, argv, &offline, &error)) {
         std::fprintf(stderr, "quib: %s\n", error.c_str());

@@ -14,6 +14,7 @@ constexpr int kStartCards[] = {43, 84, 138, 192, 85, 139, 193, 47, 88, 142, 196,
 // Where a chair throws a copy of a card that another hand holds, or one card twice, it throws a
 // free copy of the same face instead (the tens of step 15, the joker of step 20, the twos of
 // step 31, the sixes of step 37).
+// clang-format off
 constexpr XsydRow kScript[] = {
     // kind              hint sub wait  chair A  B  C  D  E  F  flags  cards
     {kXsydHint,          1, 1, kLong,   N, N, N, N, N, N, N, 0, ids()},                        // 0
@@ -54,36 +55,33 @@ constexpr XsydRow kScript[] = {
     {kXsydPlayerPass,    N, N, kShort,  N, N, N, N, N, N, N, 0, ids()},                        // 35
     {kXsydPass,          N, N, kShort,  N, 4, 3, N, N, N, N, kXsydNewTrick, ids()},            // 36
     {kXsydThrow,         N, N, kShort,  N, 3, 2, N, N, 1, N, kXsydOut | kXsydClockHidden,
-     ids(4, 17, 30, 71, 97)},                                                                   // 37
+     ids(4, 17, 30, 71, 97)},                                                                  // 37
     {kXsydHint,          9, N, kLong,   N, N, N, N, N, N, N, 0, ids()},                        // 38
     {kXsydClock,         N, N, kShort,  N, 2, N, N, N, N, N, 0, ids()},                        // 39
     {kXsydPass,          N, N, kShort,  N, 2, 1, N, N, N, N, 0, ids()},                        // 40
     {kXsydPass,          N, N, kNext,   N, 1, 0, N, N, N, N, 0, ids()},                        // 41
     {kXsydPickCards,     10, N, kPlayer, N, N, N, N, N, N, N, kXsydKeepSpot,
-     ids(108, 54, 80, 53, 215)},                                                                // 42
+     ids(108, 54, 80, 53, 215)},                                                               // 42
     {kXsydSelectThrow,   N, N, kPlayer, N, N, N, N, N, N, N, 0, ids(108, 54, 80, 53, 215)},    // 43
     {kXsydThrow,         N, N, kShort,  N, 0, 4, N, N, N, N, 0, ids(108, 54, 80, 53, 215)},    // 44
     {kXsydPass,          N, N, kShort,  N, 4, 2, N, N, N, N, 0, ids()},                        // 45
     {kXsydPass,          N, N, kShort,  N, 2, 1, N, N, N, N, 0, ids()},                        // 46
     {kXsydPass,          N, N, kNext,   N, 1, 0, N, N, N, N, kXsydNewTrick, ids()},            // 47
     {kXsydPickCards,     11, N, kPlayer, N, N, N, N, N, N, N, kXsydKeepSpot,
-     ids(43, 84, 138, 192)},                                                                    // 48
+     ids(43, 84, 138, 192)},                                                                   // 48
     {kXsydSelectThrow,   N, N, kPlayer, N, N, N, N, N, N, N, 0, ids(43, 84, 138, 192)},        // 49
     {kXsydThrow,         N, N, kShort,  N, 0, 4, N, N, N, N, 0, ids(43, 84, 138, 192)},        // 50
     {kXsydHint,          12, N, kLong,  N, N, N, N, N, N, N, kXsydClockHidden, ids()},         // 51
     {kXsydResult,        N, N, kPlayer, N, N, N, N, N, N, N, 0, ids()},                        // 52
 };
+// clang-format on
 static_assert(std::size(kScript) == CGameBieLiuXsydManager::kSteps, "script 2 has 53 steps");
 
 }  // namespace
 
 CGameBieLiuXsydManager::CGameBieLiuXsydManager()
-    : CGameXsydManager(kScript, std::size(kScript), true) {}
-
-int CGameBieLiuXsydManager::GetStartDealCards(int* ids) {
-    std::copy(std::begin(kStartCards), std::end(kStartCards), ids);
-    return static_cast<int>(std::size(kStartCards));
-}
+    : CGameXsydManager({kStartCards, static_cast<int>(std::size(kStartCards)), kScript,
+                        std::size(kScript), true}) {}
 
 // The guard (chair 3) goes out first, the king (the player) second; the guard's card was
 // hidden until it showed itself.

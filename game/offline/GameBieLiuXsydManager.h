@@ -9,7 +9,6 @@ class CGameBieLiuXsydManager : public CGameXsydManager {
 public:
     CGameBieLiuXsydManager();
 
-    int GetStartDealCards(int* ids) override;
     void GetBuy3Data(_tagBuy3&) override {}  // BieLiu has no buy-three
     void GetWinResult(_tagGAME_WIN_RESULT& result, int chair) override;
     int GetBaseScore() override { return 1; }

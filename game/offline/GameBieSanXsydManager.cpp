@@ -14,6 +14,7 @@ constexpr int kStartCards[] = {27, 1, 42, 83, 137, 191, 11, 65, 132, 108, 54, 52
 // Where a chair throws a copy of a card that another hand holds or that was thrown before, it
 // throws a free copy of the same face instead (the kings of step 17, the aces and the joker of
 // step 32, the three of step 41).
+// clang-format off
 constexpr XsydRow kScript[] = {
     // kind              hint sub wait  chair A  B  C  D  E  F  flags  cards
     {kXsydHint,          3, N, kLong,   N, N, N, N, N, N, N, 0, ids()},                        // 0
@@ -34,7 +35,7 @@ constexpr XsydRow kScript[] = {
     {kXsydThrow,         N, N, kShort,  N, 4, 3, N, N, N, N, 0, ids(7, 61, 115, 169)},         // 15
     {kXsydThrow,         N, N, kShort,  N, 3, 2, N, N, N, N, 0, ids(10, 64, 118, 172)},        // 16
     {kXsydThrow,         N, N, kShort,  N, 2, 1, N, N, N, N, kXsydClockHidden,
-     ids(161, 24, 119, 173)},                                                                   // 17
+     ids(161, 24, 119, 173)},                                                                  // 17
     {kXsydHint,          9, N, kLong,   N, N, N, N, N, N, N, 0, ids()},                        // 18
     {kXsydHint,          10, N, kLong,  N, N, N, N, N, N, N, 0, ids()},                        // 19
     {kXsydClock,         N, N, kShort,  N, 1, N, N, N, N, N, 0, ids()},                        // 20
@@ -51,7 +52,7 @@ constexpr XsydRow kScript[] = {
     {kXsydPass,          N, N, kShort,  N, 4, 3, N, N, N, N, 0, ids()},                        // 31
     {kXsydThrow,         N, N, kShort,  N, 3, 2, N, N, N, N, 0, ids(12, 25, 79, 107)},         // 32
     {kXsydThrow,         N, N, kPlayer, N, 2, 1, 3, 5, N, N, kXsydShutOut | kXsydGuard,
-     ids(93, 147, 134, 29)},                                                                    // 33
+     ids(93, 147, 134, 29)},                                                                   // 33
     {kXsydHint,          11, N, kLong,  N, N, N, N, N, N, N, 0, ids()},                        // 34
     {kXsydHint,          12, N, kLong,  N, N, N, N, N, N, N, 0, ids()},                        // 35
     {kXsydClock,         N, N, kShort,  N, 1, N, N, N, N, N, 0, ids()},                        // 36
@@ -60,14 +61,14 @@ constexpr XsydRow kScript[] = {
     {kXsydPlayerPass,    N, N, kShort,  N, N, N, N, N, N, N, 0, ids()},                        // 39
     {kXsydPass,          N, N, kShort,  N, 4, 2, N, N, N, N, kXsydNewTrick, ids()},            // 40
     {kXsydThrow,         N, N, kShort,  N, 2, 1, N, N, 1, N, kXsydOut | kXsydClockHidden,
-     ids(55)},                                                                                  // 41
+     ids(55)},                                                                                 // 41
     {kXsydHint,          14, N, kLong,  N, N, N, N, N, N, N, 0, ids()},                        // 42
     {kXsydClock,         N, N, kShort,  N, 1, N, N, N, N, N, 0, ids()},                        // 43
     {kXsydThrow,         N, N, kNext,   N, 1, 0, N, N, N, N, 0, ids(106)},                     // 44
     {kXsydPickCards,     N, N, kPlayer, N, N, N, N, N, N, N, 0, ids(215)},                     // 45
     {kXsydSelectThrow,   N, N, kPlayer, N, N, N, N, N, N, N, 0, ids(215)},                     // 46
     {kXsydThrow,         N, N, kShort,  N, 0, 4, 1, 4, N, N, kXsydShutOut | kXsydClockHidden,
-     ids(215)},                                                                                 // 47
+     ids(215)},                                                                                // 47
     {kXsydHint,          13, N, kLong,  N, N, N, N, N, N, N, 0, ids()},                        // 48
     {kXsydClock,         N, N, kShort,  N, 4, N, N, N, N, N, 0, ids()},                        // 49
     {kXsydPass,          N, N, kNext,   N, 4, 0, N, N, N, N, kXsydNewTrick, ids()},            // 50
@@ -81,17 +82,14 @@ constexpr XsydRow kScript[] = {
     {kXsydHint,          15, N, kLong,  N, N, N, N, N, N, N, kXsydClockHidden, ids()},         // 58
     {kXsydResult,        N, N, kPlayer, N, N, N, N, N, N, N, 0, ids()},                        // 59
 };
+// clang-format on
 static_assert(std::size(kScript) == CGameBieSanXsydManager::kSteps, "script 1 has 60 steps");
 
 }  // namespace
 
 CGameBieSanXsydManager::CGameBieSanXsydManager()
-    : CGameXsydManager(kScript, std::size(kScript), false) {}
-
-int CGameBieSanXsydManager::GetStartDealCards(int* ids) {
-    std::copy(std::begin(kStartCards), std::end(kStartCards), ids);
-    return static_cast<int>(std::size(kStartCards));
-}
+    : CGameXsydManager({kStartCards, static_cast<int>(std::size(kStartCards)), kScript,
+                        std::size(kScript), false}) {}
 
 // Chair 3 buys the player's three of hearts (27) for its two of clubs (67).
 void CGameBieSanXsydManager::GetBuy3Data(_tagBuy3& buy3) {

@@ -9,7 +9,6 @@ class CGameBieSanXsydManager : public CGameXsydManager {
 public:
     CGameBieSanXsydManager();
 
-    int GetStartDealCards(int* ids) override;
     void GetBuy3Data(_tagBuy3& buy3) override;
     void GetWinResult(_tagGAME_WIN_RESULT& result, int chair) override;
     int GetBaseScore() override { return 1; }

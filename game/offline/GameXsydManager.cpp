@@ -33,26 +33,30 @@ void XsydFill(const XsydRow& row, _tagXSYD_STEP_INFO& step) {
     if (row.flags & kXsydClockHidden) step.clockHidden = 1;
 }
 
+int CGameXsydManager::GetStartDealCards(int* ids) {
+    std::copy(tables_.startCards, tables_.startCards + tables_.startCount, ids);
+    return tables_.startCount;
+}
+
 int CGameXsydManager::GetNextStep(_tagXSYD_STEP_INFO& step) {
     step.spotlight = 1;
     step.newTrick = 0;
-    if (clearsClockHidden_) step.clockHidden = 0;
+    if (tables_.clearsClockHidden) step.clockHidden = 0;
     const int at = counter_;
     if (counter_ < INT_MAX) ++counter_;
-    if (at < 0 || static_cast<size_t>(at) >= count_) return kXsydOver;
-    XsydFill(rows_[at], step);
-    return rows_[at].kind;
+    if (at < 0 || static_cast<size_t>(at) >= tables_.count) return kXsydOver;
+    XsydFill(tables_.rows[at], step);
+    return tables_.rows[at].kind;
 }
 
-void CGameXsydManager::FillOutcome(const Outcome& outcome, _tagGAME_WIN_RESULT& result,
-                                   int chair) {
+void CGameXsydManager::FillOutcome(const Outcome& outcome, _tagGAME_WIN_RESULT& result, int chair) {
     result.baoKind = outcome.baoKind;
     result.king = chair;
     result.guard = outcome.guard;
     for (int c = 0; c < SK_CHAIRS; ++c) {
         result.places[c] = outcome.places[c];
         result.gameWin.scoreDiffs[c] = outcome.points[c];
-        result.sides[c] = c == chair ? SK_SIDE_KING
+        result.sides[c] = c == chair           ? SK_SIDE_KING
                           : c == outcome.guard ? SK_SIDE_GUARD
                                                : SK_SIDE_OTHER;
     }

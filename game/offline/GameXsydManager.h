@@ -21,7 +21,7 @@ public:
     virtual ~CGameXsydManager() = default;
 
     // The player's dealt cards into ids (room for SK_HAND_SLOTS); their number.
-    virtual int GetStartDealCards(int* ids) = 0;
+    virtual int GetStartDealCards(int* ids);
     // Fills the step of the counter (the caller zeroed it, hint and hintSub -1) and advances
     // the counter; the step's kind, kXsydOver past the last step.
     virtual int GetNextStep(_tagXSYD_STEP_INFO& step);
@@ -39,15 +39,21 @@ public:
     virtual int GetGuardChair() = 0;
 
     int stepCounter() const { return counter_; }
-    size_t stepCount() const { return count_; }
+    size_t stepCount() const { return tables_.count; }
     // The script's rows, for reading (tests and the scene's checks).
-    const XsydRow* rows() const { return rows_; }
+    const XsydRow* rows() const { return tables_.rows; }
 
 protected:
-    // The rows live as long as the program (the scripts' tables). clearsClockHidden: every
-    // step starts with the clock-hidden flag cleared as well.
-    CGameXsydManager(const XsydRow* rows, size_t count, bool clearsClockHidden)
-        : rows_(rows), count_(count), clearsClockHidden_(clearsClockHidden) {}
+    // A script's tables, which live as long as the program: the player's dealt cards and the
+    // rows. clearsClockHidden: every step starts with the clock-hidden flag cleared as well.
+    struct Tables {
+        const int* startCards;
+        int startCount;
+        const XsydRow* rows;
+        size_t count;
+        bool clearsClockHidden;
+    };
+    explicit CGameXsydManager(const Tables& tables) : tables_(tables) {}
 
     // The words both scripts write into a result: the king, the guard, the sides (0 king,
     // 1 guard, 2 the others), the places, the player's result, the bao kind and the points.
@@ -61,8 +67,6 @@ protected:
     static void FillOutcome(const Outcome& outcome, _tagGAME_WIN_RESULT& result, int chair);
 
 private:
-    const XsydRow* rows_;
-    size_t count_;
-    bool clearsClockHidden_;
+    Tables tables_;
     int counter_ = 0;
 };

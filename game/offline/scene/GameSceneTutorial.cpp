@@ -61,8 +61,7 @@ GameSceneTutorial* GameSceneTutorial::create(int script) {
     return engine::finishCreate(layer, layer->init());
 }
 
-GameSceneTutorial::GameSceneTutorial(int script, CGameRuleManager* rules,
-                                     CGameXsydManager* manager)
+GameSceneTutorial::GameSceneTutorial(int script, CGameRuleManager* rules, CGameXsydManager* manager)
     : SinglePlayerGame(rules), scriptNumber_(script), script_(manager) {}
 
 GameSceneTutorial::~GameSceneTutorial() {
@@ -82,7 +81,9 @@ bool GameSceneTutorial::init() {
     return true;
 }
 
-TeachLayer* GameSceneTutorial::teachLayer() const { return teach_; }
+TeachLayer* GameSceneTutorial::teachLayer() const {
+    return teach_;
+}
 
 void GameSceneTutorial::dropped() {
     ++refereeNotices_;
@@ -132,7 +133,8 @@ void GameSceneTutorial::showTutorialsStartButton() {
         change->setPosition(VisibleRect::center().x - 65, y);
         change->setVisible(true);
     }
-    if (engine::MenuItem* third = item(kStartLayerTag, kStartThirdItemTag)) third->setVisible(false);
+    if (engine::MenuItem* third = item(kStartLayerTag, kStartThirdItemTag))
+        third->setVisible(false);
     menu->setVisible(true);
     if (start) teach_->setClippingNode(start);
 }
@@ -145,7 +147,8 @@ void GameSceneTutorial::menuStartCallback(engine::Ref*) {
     CMyGameWinApp::sharedGpGameWinApp()->GameRun();
     teach_->setClippingNode(nullptr);
     teach_->showTeachHint("G_TUTORIALS_HINTS_", 2, -1);
-    scheduleOnce("tutorial-deal", [this](float) { beginDeal(); }, script_->GetWaitTimeLong());
+    scheduleOnce(
+        "tutorial-deal", [this](float) { beginDeal(); }, script_->GetWaitTimeLong());
 }
 
 // The offline table's deal with the script's cards; its end (afterDeal) takes the first step.
@@ -171,7 +174,9 @@ void GameSceneTutorial::beginDeal() {
     GetPublicInfo()->standingChair = -1;
 }
 
-void GameSceneTutorial::afterDeal(float) { TutorialsStep(); }
+void GameSceneTutorial::afterDeal(float) {
+    TutorialsStep();
+}
 
 void GameSceneTutorial::delaySendBuy3OverMsg(float dt) {
     SinglePlayerGame::delaySendBuy3OverMsg(dt);  // the referee's stage gate makes it a no-op
@@ -196,7 +201,9 @@ void GameSceneTutorial::OPE_ShowButtons() {
 
 // --- touches ------------------------------------------------------------------------------------
 
-bool GameSceneTutorial::touchBegan(const engine::Touch&) { return true; }
+bool GameSceneTutorial::touchBegan(const engine::Touch&) {
+    return true;
+}
 void GameSceneTutorial::touchMoved(const engine::Touch&) {}
 
 // A touch on one of the highlighted cards moves the script on.

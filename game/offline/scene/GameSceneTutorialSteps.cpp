@@ -34,8 +34,8 @@ namespace {
 constexpr unsigned kCallStage = 0x200000;
 constexpr unsigned kDeclareStage = 0x400000;
 constexpr unsigned kThrowStage = 0x100;
-constexpr int kHuangRank = 119;   // the card whose rank the call marks
-constexpr int kRevolution = 3;    // a chair's declaration word after it revolts
+constexpr int kHuangRank = 119;  // the card whose rank the call marks
+constexpr int kRevolution = 3;   // a chair's declaration word after it revolts
 constexpr int kRevolutionAsked = 4;
 constexpr const char* kChuChangAnimation = "ChuChang_Animation_Long";
 
@@ -64,12 +64,20 @@ void GameSceneTutorial::TutorialsStep() {
 void GameSceneTutorial::goOn(int wait) {
     float delay = -1;
     switch (wait) {
-        case kXsydNext: delay = kNextStepDelay; break;
-        case kXsydLong: delay = script_->GetWaitTimeLong(); break;
-        case kXsydShort: delay = script_->GetWaitTimeShort(); break;
-        default: return;  // the player's button, touch or an animation's end goes on
+        case kXsydNext:
+            delay = kNextStepDelay;
+            break;
+        case kXsydLong:
+            delay = script_->GetWaitTimeLong();
+            break;
+        case kXsydShort:
+            delay = script_->GetWaitTimeShort();
+            break;
+        default:
+            return;  // the player's button, touch or an animation's end goes on
     }
-    scheduleOnce("tutorial-step", [this](float) { TutorialsStep(); }, delay);
+    scheduleOnce(
+        "tutorial-step", [this](float) { TutorialsStep(); }, delay);
 }
 
 void GameSceneTutorial::showHint(const _tagXSYD_STEP_INFO& step, bool closeSpotlight) {
@@ -132,7 +140,8 @@ void GameSceneTutorial::performCall(int kind, const _tagXSYD_STEP_INFO& step) {
         case kXsydWaitBao:
             showHint(step, true);
             showSign(kWaitSignTag,
-                     scriptNumber_ == kScriptBieLiu ? "wait_show_GeMingAndMingAn.png" : "wait_show_baozi.png",
+                     scriptNumber_ == kScriptBieLiu ? "wait_show_GeMingAndMingAn.png"
+                                                    : "wait_show_baozi.png",
                      VisibleRect::center());
             GameAudio::shareGameAudio()->playEffect("Snd_Start", GameAudio::kNoVoiceFolder, false);
             showNode(kClockTag, false);
@@ -165,8 +174,9 @@ void GameSceneTutorial::performCall(int kind, const _tagXSYD_STEP_INFO& step) {
             if (engine::Node* plate = getChildByTag(getPlayerTagByChair(step.chairA))) {
                 showSign(kGeMingTipTag, "pic_GeMing_tip.png", plate->getPosition() + Vec2(180, 60));
                 getChildByTag(kGeMingTipTag)
-                    ->runAction(sequence({engine::DelayTime::create(2.0f), engine::FadeOut::create(0.5f),
-                                          engine::RemoveSelf::create()}));
+                    ->runAction(
+                        sequence({engine::DelayTime::create(2.0f), engine::FadeOut::create(0.5f),
+                                  engine::RemoveSelf::create()}));
             }
             showPlateIdentity(step.chairA, SK_IDENTITY_OPPONENT);
             GameAudio::shareGameAudio()->playEffect("Snd_GeMing", sexOf(step.chairA), false);
@@ -220,39 +230,49 @@ void GameSceneTutorial::OPE_ShowDengJiAnimation(int chair) {
     king->setPosition(VisibleRect::center() + Vec2(0, 70));
     king->setOpacity(0);
     addChild(king, 7, kDengJiSpriteTag);
-    king->runAction(sequence({engine::DelayTime::create(0.15f), engine::FadeIn::create(0.4f),
-                              engine::DelayTime::create(1.0f), engine::FadeOut::create(0.2f),
-                              engine::Hide::create(),
-                              engine::CallFunc::create([this] { DengjiAnimationOverCallback(); })}));
-    engine::Sprite* entrance = engine::Sprite::createWithSpriteFrameName("Animation_ChuChang_long0.png");
+    king->runAction(sequence(
+        {engine::DelayTime::create(0.15f), engine::FadeIn::create(0.4f),
+         engine::DelayTime::create(1.0f), engine::FadeOut::create(0.2f), engine::Hide::create(),
+         engine::CallFunc::create([this] { DengjiAnimationOverCallback(); })}));
+    engine::Sprite* entrance =
+        engine::Sprite::createWithSpriteFrameName("Animation_ChuChang_long0.png");
     entrance->setPosition(VisibleRect::center() + Vec2(0, 80));
     entrance->setVisible(false);
     addChild(entrance, 6, kChuChangTag);
     engine::AnimationCache& cache = engine::AnimationCache::shared();
     if (!cache.animationByName(kChuChangAnimation)) {
         std::vector<std::string> frames;
-        for (int i = 0; i < 6; ++i) frames.push_back("Animation_ChuChang_long" + std::to_string(i) + ".png");
+        for (int i = 0; i < 6; ++i)
+            frames.push_back("Animation_ChuChang_long" + std::to_string(i) + ".png");
         cache.addAnimation(engine::Animation::create(frames, 0.1f), kChuChangAnimation);
     }
-    entrance->runAction(sequence({engine::DelayTime::create(0.2f), engine::Show::create(),
-                                  engine::Animate::create(cache.animationByName(kChuChangAnimation)),
-                                  engine::DelayTime::create(0.05f), engine::Hide::create()}));
+    entrance->runAction(
+        sequence({engine::DelayTime::create(0.2f), engine::Show::create(),
+                  engine::Animate::create(cache.animationByName(kChuChangAnimation)),
+                  engine::DelayTime::create(0.05f), engine::Hide::create()}));
     GameAudio::shareGameAudio()->playEffect("Snd_DengJi", sexOf(chair), false);
 }
 
-void GameSceneTutorial::DengjiAnimationOverCallback() { TutorialsStep(); }
+void GameSceneTutorial::DengjiAnimationOverCallback() {
+    TutorialsStep();
+}
 
 void GameSceneTutorial::ShowBaoziYinshengTip() {
     removeChildByTag(kHiddenBaoTipTag);
     engine::Sprite* tip = engine::Sprite::createWithSpriteFrameName("game_baozi_yinsheng.png");
     tip->setPosition(VisibleRect::center() - Vec2(0, 80));
     addChild(tip, 6, kHiddenBaoTipTag);
-    tip->runAction(sequence({engine::DelayTime::create(2.0f), engine::FadeOut::create(1.0f),
-                             engine::CallFunc::create([this] { ShowBaoziYinshengTipCallback(); })}));
+    tip->runAction(
+        sequence({engine::DelayTime::create(2.0f), engine::FadeOut::create(1.0f),
+                  engine::CallFunc::create([this] { ShowBaoziYinshengTipCallback(); })}));
 }
 
-void GameSceneTutorial::ShowBaoziYinshengTipCallback() { TutorialsStep(); }
-void GameSceneTutorial::ShowBaoZiTipCallback() { TutorialsStep(); }
+void GameSceneTutorial::ShowBaoziYinshengTipCallback() {
+    TutorialsStep();
+}
+void GameSceneTutorial::ShowBaoZiTipCallback() {
+    TutorialsStep();
+}
 
 void GameSceneTutorial::showSign(int tag, const char* frame, Vec2 at) {
     removeChildByTag(tag);
@@ -294,7 +314,8 @@ void GameSceneTutorial::performPlay(int kind, const _tagXSYD_STEP_INFO& step) {
                 if (engine::MenuItem* button = item(kPlayMenuTag, tag)) button->setEnabled(true);
             }
             if (engine::MenuItem* buChu = item(kPlayMenuTag, kBuChuTag)) buChu->setVisible(false);
-            if (engine::MenuItem* throwItem = item(kPlayMenuTag, kThrowTag)) throwItem->setVisible(true);
+            if (engine::MenuItem* throwItem = item(kPlayMenuTag, kThrowTag))
+                throwItem->setVisible(true);
             showSign(kNoBiggerTipTag, "game_biggertip.png", VisibleRect::center() + Vec2(0, 150));
             showNode(kClockTag, false);
             spotlightItem(kPlayMenuTag, kPassTag);
@@ -331,7 +352,8 @@ void GameSceneTutorial::spotlightCards(const int* ids, int n) {
         card->showMask(!chosen);
         if (!chosen) continue;
         engine::Rect r = card->boundingBox();
-        if (engine::Node* parent = card->getParent()) r.origin = parent->convertToWorldSpace(r.origin);
+        if (engine::Node* parent = card->getParent())
+            r.origin = parent->convertToWorldSpace(r.origin);
         if (first) {
             box = r;
             first = false;
@@ -426,7 +448,8 @@ void GameSceneTutorial::someonebeimen(int chair, int place) {
     srand48(static_cast<long>(platform::Clock::time()));
     char sound[48];
     if (chair == GetGameStartInfoEx()->king) {
-        std::snprintf(sound, sizeof sound, "gameBeiMen_King_%ld", lrand48() % (sexOf(chair) ? 3 : 2));
+        std::snprintf(sound, sizeof sound, "gameBeiMen_King_%ld",
+                      lrand48() % (sexOf(chair) ? 3 : 2));
     } else {
         std::snprintf(sound, sizeof sound, "gameBeiMen_%ld", lrand48() % 2);
     }
@@ -461,18 +484,19 @@ void GameSceneTutorial::baozishowIdentify() {
     engine::Node* plate = getChildByTag(getPlayerTagByChair(guard));
     tip->setPosition(plate ? plate->getPosition() + Vec2(60, 120) : VisibleRect::center());
     addChild(tip, 6, kBaoTipTag);
-    tip->runAction(sequence({engine::ScaleTo::create(0.3f, 1.4f), engine::ScaleTo::create(0.3f, 1.0f),
-                             engine::DelayTime::create(1.0f), engine::Hide::create(),
-                             engine::CallFunc::create([this] { ShowBaoZiTipCallback(); })}));
+    tip->runAction(
+        sequence({engine::ScaleTo::create(0.3f, 1.4f), engine::ScaleTo::create(0.3f, 1.0f),
+                  engine::DelayTime::create(1.0f), engine::Hide::create(),
+                  engine::CallFunc::create([this] { ShowBaoZiTipCallback(); })}));
 }
 
 void GameSceneTutorial::showPlateIdentity(int chair, int identity) {
     auto* plate = static_cast<CPlayerPlane*>(getChildByTag(getPlayerTagByChair(chair)));
     if (!plate) return;
     const char* kind = identity == SK_IDENTITY_KING || identity == SK_IDENTITY_KING_ALONE ? "huang"
-                       : identity == SK_IDENTITY_GUARD                                   ? "bao"
-                       : identity == SK_IDENTITY_OPPONENT                                ? "fan"
-                                                                                         : nullptr;
+                       : identity == SK_IDENTITY_GUARD                                    ? "bao"
+                       : identity == SK_IDENTITY_OPPONENT                                 ? "fan"
+                                                                                          : nullptr;
     if (!kind) return plate->hideIdentity();
     char frame[64];
     std::snprintf(frame, sizeof frame, "game_ren_%s_xiao_%d.png", kind, sexOf(chair) == 1 ? 1 : 0);
@@ -505,7 +529,8 @@ void GameSceneTutorial::showResultPlane() {
     plane->addChild(label);
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(0, 0);
-    auto* ok = CMyMenuItemSprite::create("btn_exit_sure.png", [this](engine::Ref*) { onDialogDissmiss(0); });
+    auto* ok = CMyMenuItemSprite::create("btn_exit_sure.png",
+                                         [this](engine::Ref*) { onDialogDissmiss(0); });
     ok->setPosition(VisibleRect::center() - Vec2(0, 150));
     menu->addChild(ok, 0, kResultOkTag);
     plane->addChild(menu, 0, kDialogMenuTag);

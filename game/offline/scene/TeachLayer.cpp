@@ -32,8 +32,9 @@ engine::Animation* handAnimation() {
     engine::AnimationCache& cache = engine::AnimationCache::shared();
     if (engine::Animation* known = cache.animationByName(kHandAnimation)) return known;
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile("game_TutorialHand_ani.plist");
-    cache.addAnimation(engine::Animation::create({"TutorialHand01.png", "TutorialHand02.png"}, 0.3f),
-                       kHandAnimation);
+    cache.addAnimation(
+        engine::Animation::create({"TutorialHand01.png", "TutorialHand02.png"}, 0.3f),
+        kHandAnimation);
     return cache.animationByName(kHandAnimation);
 }
 
@@ -66,7 +67,8 @@ bool TeachLayer::init() {
         exit->setAnchorPoint(Vec2(1, 1));
         exit->setPosition(VisibleRect::rightTop() - Vec2(10, 10));
         exit->addActionForControlEvents(
-            this, [this](engine::Ref*, unsigned) { exitPressed(); }, engine::ControlEvent::TouchUpInside);
+            this, [this](engine::Ref*, unsigned) { exitPressed(); },
+            engine::ControlEvent::TouchUpInside);
         addChild(exit, 2, kExitTag);
     }
 
@@ -133,7 +135,9 @@ std::string TeachLayer::hintText() const {
     return static_cast<engine::Label*>(bubble->getChildByTag(kHintTag))->getString();
 }
 
-bool TeachLayer::isHandShown() const { return hand_ && hand_->isVisible(); }
+bool TeachLayer::isHandShown() const {
+    return hand_ && hand_->isVisible();
+}
 
 void TeachLayer::setClippingNode(engine::Node* node, engine::Rect world) {
     if (!node) return setClippingNode(nullptr);
@@ -180,7 +184,8 @@ void TeachLayer::open(engine::Node* node, engine::Rect world, Vec2 handAt) {
     hand_->setVisible(true);
     if (!hand_->getActionByTag(kHandActionTag)) {
         if (engine::Animation* animation = handAnimation()) {
-            engine::Action* loop = engine::RepeatForever::create(engine::Animate::create(animation));
+            engine::Action* loop =
+                engine::RepeatForever::create(engine::Animate::create(animation));
             loop->setTag(kHandActionTag);
             hand_->runAction(loop);
         }

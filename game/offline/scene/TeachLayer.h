@@ -26,7 +26,14 @@ public:
     static constexpr int kTouchPriority = -10130;
     static constexpr int kExitPriority = -10131;
     static constexpr int kExitCode = 4;
-    enum Tag { kBubbleTag = 0, kGirlTag = 1, kHintTag = 2, kExitTag = 3, kHandTag = 4, kShadeTag = 5 };
+    enum Tag {
+        kBubbleTag = 0,
+        kGirlTag = 1,
+        kHintTag = 2,
+        kExitTag = 3,
+        kHandTag = 4,
+        kShadeTag = 5
+    };
 
     static TeachLayer* create(OnDialogDismissListener* listener);
     ~TeachLayer() override;

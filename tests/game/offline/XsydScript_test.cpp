@@ -20,7 +20,7 @@ std::string face(int id) {
     const int f = id % 54;
     if (f == 52) return "SJ";
     if (f == 53) return "BJ";
-    static const char* const kRanks[] = {"2", "3", "4", "5", "6", "7", "8",
+    static const char* const kRanks[] = {"2", "3",  "4", "5", "6", "7", "8",
                                          "9", "10", "J", "Q", "K", "A"};
     return std::string(kRanks[f % 13]) + "DCHS"[f / 13];
 }
@@ -87,12 +87,13 @@ TEST(XsydScript, TheConstantsOfBothScripts) {
     EXPECT_EQ(std::vector<int>(cards, cards + 12),
               (std::vector<int>{27, 1, 42, 83, 137, 191, 11, 65, 132, 108, 54, 52}));
     ASSERT_EQ(bieLiu.GetStartDealCards(cards), 15);
-    EXPECT_EQ(std::vector<int>(cards, cards + 15),
-              (std::vector<int>{43, 84, 138, 192, 85, 139, 193, 47, 88, 142, 196, 108, 54, 80, 53}));
+    EXPECT_EQ(
+        std::vector<int>(cards, cards + 15),
+        (std::vector<int>{43, 84, 138, 192, 85, 139, 193, 47, 88, 142, 196, 108, 54, 80, 53}));
     EXPECT_EQ(bieSan.GetSoldierCardId(), 29);
     EXPECT_EQ(bieLiu.GetSoldierCardId(), 214);
-    for (CGameXsydManager* m : {static_cast<CGameXsydManager*>(&bieSan),
-                                static_cast<CGameXsydManager*>(&bieLiu)}) {
+    for (CGameXsydManager* m :
+         {static_cast<CGameXsydManager*>(&bieSan), static_cast<CGameXsydManager*>(&bieLiu)}) {
         EXPECT_EQ(m->GetBaseScore(), 1);
         EXPECT_FLOAT_EQ(m->GetWaitTimeLong(), 5.0f);
         EXPECT_FLOAT_EQ(m->GetWaitTimeShort(), 2.0f);
@@ -154,7 +155,8 @@ TEST(XsydScript, EachScriptPlaysOneConsistentHand) {
                 if (kind != kXsydSelectDengJi) picked = cards;
             }
             if (kind != kXsydThrow) continue;
-            const bool soldier = std::count(cards.begin(), cards.end(), manager->GetSoldierCardId());
+            const bool soldier =
+                std::count(cards.begin(), cards.end(), manager->GetSoldierCardId());
             if (soldier) soldierThrower = step.chairA;
             if (step.guard) guardShown = step.chairA;
             if (step.chairA == 0) {
@@ -186,7 +188,7 @@ TEST(XsydScript, EachScriptPlaysOneConsistentHand) {
         EXPECT_EQ(result.results[0], SK_RESULT_WON);
         int points = 0;
         for (int chair = 0; chair < SK_CHAIRS; ++chair) {
-            const int side = chair == 0 ? SK_SIDE_KING
+            const int side = chair == 0                          ? SK_SIDE_KING
                              : chair == manager->GetGuardChair() ? SK_SIDE_GUARD
                                                                  : SK_SIDE_OTHER;
             EXPECT_EQ(result.sides[chair], side) << chair;
@@ -208,15 +210,17 @@ TEST(XsydScript, ReplacedCardsKeepTheirFaces) {
         bool rankOnly;
     };
     const Case cases[] = {
-        {1, 17, {161, 65, 119, 173}, true},   // 65 is the player's; the other kings of diamonds too
-        {1, 32, {12, 66, 120, 161}, true},    // 66, 120 and 161 were thrown; no other ace of diamonds
-        {1, 41, {1}, false},                  // the player's last card
-        {2, 15, {47, 196, 214}, false},       // the player's tens
-        {2, 20, {65, 132, 53}, false},        // the player's big joker
+        {1, 17, {161, 65, 119, 173}, true},  // 65 is the player's; the other kings of diamonds too
+        {1, 32, {12, 66, 120, 161}, true},  // 66, 120 and 161 were thrown; no other ace of diamonds
+        {1, 41, {1}, false},                // the player's last card
+        {2, 15, {47, 196, 214}, false},     // the player's tens
+        {2, 20, {65, 132, 53}, false},      // the player's big joker
         {2, 31, {93, 147, 134, 134}, false},  // one card twice
         {2, 37, {4, 17, 30, 17, 43}, false},  // one card twice, and the player's six of spades
     };
-    auto rank = [](int id) { return id % 54 >= 52 ? face(id) : face(id).substr(0, face(id).size() - 1); };
+    auto rank = [](int id) {
+        return id % 54 >= 52 ? face(id) : face(id).substr(0, face(id).size() - 1);
+    };
     for (const Case& c : cases) {
         auto manager = script(c.script);
         _tagXSYD_STEP_INFO step = freshStep();

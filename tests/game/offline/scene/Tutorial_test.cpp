@@ -88,7 +88,8 @@ protected:
         EXPECT_EQ(teach()->hintText(), hint);
         if (engine::Node* target = teach()->spotlightTarget()) {
             if (auto* item = dynamic_cast<engine::MenuItem*>(target)) {
-                EXPECT_TRUE(item->isEnabled()) << "step " << counter << ": the spotlight's item is disabled";
+                EXPECT_TRUE(item->isEnabled())
+                    << "step " << counter << ": the spotlight's item is disabled";
             }
         }
         enginetest::Fingers::tap(TutorialStudent(game).target());
@@ -136,7 +137,8 @@ protected:
                     for (int id : cards) hand.erase(hand.find(id));
                 } else {  // the seat's count drops by the cards thrown
                     left[step.chairA] -= step.cardCount;
-                    EXPECT_EQ(manager->GetCardsNum(seatA), left[step.chairA] > 0 ? left[step.chairA] : -1);
+                    EXPECT_EQ(manager->GetCardsNum(seatA),
+                              left[step.chairA] > 0 ? left[step.chairA] : -1);
                 }
                 if (step.shutOut) {
                     EXPECT_TRUE(game->getChildByTag(GameManager::kPlaceTag +
@@ -249,7 +251,9 @@ protected:
         const engine::Rect box = exit->boundingBox();
         return engine::Vec2(box.midX(), box.midY());
     }
-    engine::Node* exitDialog() const { return game->getChildByTag(SinglePlayerGame::kExitDialogTag); }
+    engine::Node* exitDialog() const {
+        return game->getChildByTag(SinglePlayerGame::kExitDialogTag);
+    }
     // Presses the exit dialog's leave (kOkTag) or continue (kOkTag + 1) button.
     void pressDialog(int tag) {
         engine::Node* menu = exitDialog()->getChildByTag(SinglePlayerGame::kDialogMenuTag);
@@ -261,7 +265,7 @@ protected:
 
     std::unique_ptr<frameworkfakes::TableFixtureBase> table;
     GameSceneTutorial* game = nullptr;
-    std::multiset<int> hand;  // the player's cards as the script has given and taken them
+    std::multiset<int> hand;   // the player's cards as the script has given and taken them
     int left[SK_CHAIRS] = {};  // the other seats' counts
 };
 
@@ -270,7 +274,8 @@ TEST_F(Tutorial, AnOtherScriptNumberBuildsNothing) {
     EXPECT_EQ(GameSceneTutorial::create(3), nullptr);
     EXPECT_EQ(GameSceneTutorial::scene(0), nullptr);
     ASSERT_FALSE(log.lines.empty());
-    EXPECT_NE(log.lines.back().find("error GameSceneTutorial new status is wrong!"), std::string::npos);
+    EXPECT_NE(log.lines.back().find("error GameSceneTutorial new status is wrong!"),
+              std::string::npos);
 }
 
 TEST_F(Tutorial, TheRoomChoosesTheScript) {
@@ -311,7 +316,8 @@ TEST_F(Tutorial, TheStudentWalksBothScriptsToTheEnd) {
         open(c.script);
         walk(c.shots);
         ASSERT_TRUE(teach()->isSpotlightOpen()) << "the result's OK";
-        enginetest::Fingers::tap(engine::Vec2(teach()->spotlight().midX(), teach()->spotlight().midY()));
+        enginetest::Fingers::tap(
+            engine::Vec2(teach()->spotlight().midX(), teach()->spotlight().midY()));
         frames(1);
         EXPECT_EQ(hall.roomScenes, 1);
         game->removeFromParent();
@@ -326,14 +332,14 @@ TEST_F(Tutorial, TheStudentWalksBothScriptsToTheEnd) {
 TEST_F(Tutorial, LeavingAsksOnlyWhileTheHandRuns) {
     struct Case {
         const char* name;
-        int walkTo;       // steps handed out first (-1: not started)
-        bool backKey;     // else the overlay's exit button
+        int walkTo;    // steps handed out first (-1: not started)
+        bool backKey;  // else the overlay's exit button
         bool asks;
     };
     const Case cases[] = {
         {"before the start", -1, false, false},
-        {"at a timed step", 1, false, true},      // step 0: a hint with the long wait
-        {"at a waiting step", 8, false, true},    // step 7: the cards to pick
+        {"at a timed step", 1, false, true},    // step 0: a hint with the long wait
+        {"at a waiting step", 8, false, true},  // step 7: the cards to pick
         {"by the back key", 8, true, true},
         {"after the result", 60, true, false},
     };
