@@ -135,4 +135,5 @@ private:
     bool waitsForPlayer_ = false;
     int refereeNotices_ = 0;
     int sexes_[SK_CHAIRS] = {};
+    int shownIdentity_[SK_CHAIRS] = {};  // the identity each plate shows
 };

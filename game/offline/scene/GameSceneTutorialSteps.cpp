@@ -492,7 +492,8 @@ void GameSceneTutorial::baozishowIdentify() {
 
 void GameSceneTutorial::showPlateIdentity(int chair, int identity) {
     auto* plate = static_cast<CPlayerPlane*>(getChildByTag(getPlayerTagByChair(chair)));
-    if (!plate) return;
+    if (!plate || shownIdentity_[chair] == identity) return;
+    shownIdentity_[chair] = identity;
     const char* kind = identity == SK_IDENTITY_KING || identity == SK_IDENTITY_KING_ALONE ? "huang"
                        : identity == SK_IDENTITY_GUARD                                    ? "bao"
                        : identity == SK_IDENTITY_OPPONENT                                 ? "fan"
