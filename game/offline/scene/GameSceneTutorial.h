@@ -23,16 +23,16 @@ public:
     static constexpr int kScriptBieSan = 1;
     static constexpr int kScriptBieLiu = 2;
     enum TutorialTag {
+        kResultOkTag = 5,     // in the result plane's menu
+        kChangeItemTag = 26,  // in the start menu
+        kStartThirdItemTag = 27,
         kDengJiSpriteTag = 63,
         kChuChangTag = 64,
         kWaitSignTag = 10102,  // the wait-for-deng-ji or wait-for-bao sign
         kBaoTipTag = 10103,
+        kHiddenBaoTipTag = 10104,
         kNoBiggerTipTag = 10111,
         kGeMingTipTag = 10112,
-        kHiddenBaoTipTag = 10104,
-        kChangeItemTag = 26,
-        kStartThirdItemTag = 27,
-        kResultOkTag = 5,  // in the result plane's menu
     };
     static constexpr float kNextStepDelay = 0.1f;
     static constexpr int kOtherTurnSeconds = 15;
