@@ -188,11 +188,15 @@ bool OfflineTable::takeOptions(int& argc, char** argv, OfflineTableOptions* opti
     return true;
 }
 
-engine::Scene* OfflineTable::scene(const OfflineTableOptions& options) {
-    static OfflineHall* hall = new OfflineHall(options.variant == "bieliu" ? kBieLiuOptions : 0);
+void OfflineTable::installHall(int roomOptions) {
+    static OfflineHall* hall = new OfflineHall(roomOptions);
     (void)hall;
     StringUtils::sharedStringUtils()->loadString(StringUtils::kHallStrings);
     StringUtils::sharedStringUtils()->loadString(StringUtils::kGameStrings);
+}
+
+engine::Scene* OfflineTable::scene(const OfflineTableOptions& options) {
+    installHall(options.variant == "bieliu" ? kBieLiuOptions : 0);
     engine::Scene* scene = SinglePlayerGame::scene();
     auto* game = static_cast<SinglePlayerGame*>(scene->getChildren().empty()
                                                      ? nullptr

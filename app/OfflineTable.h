@@ -29,6 +29,9 @@ public:
                             std::string* error);
     // The scene; the stand-in hall lives as long as the process.
     static engine::Scene* scene(const OfflineTableOptions& options);
+    // The stand-in hall with the offline room of these options, and both string tables; once
+    // a process (the tutorial's host uses it too).
+    static void installHall(int roomOptions);
 };
 
 }  // namespace app

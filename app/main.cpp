@@ -1,11 +1,13 @@
 // The desktop program: the host running the game's application (until the hall scenes are
 // installed its first scene is the contact sheet of our picture set), or with --offline the
-// offline table. See HostOptions.h and OfflineTable.h for the command line.
+// offline table, or with --tutorial a tutorial. See HostOptions.h, OfflineTable.h and
+// TutorialTable.h for the command line.
 #include <cstdio>
 
 #include "app/ContactSheet.h"
 #include "app/Host.h"
 #include "app/OfflineTable.h"
+#include "app/TutorialTable.h"
 
 // Under the leak sanitizer: fontconfig's fonts (held by pango) and D-Bus's buffer (SDL opens it
 // for the input method) live as long as the process; neither is a leak of ours.
@@ -16,6 +18,15 @@ extern "C" const char* __lsan_default_suppressions() {
 int main(int argc, char** argv) {
     app::OfflineTableOptions offline;
     std::string error;
+    app::TutorialTableOptions tutorial;
+    if (!app::TutorialTable::takeOptions(argc, argv, &tutorial, &error)) {
+        std::fprintf(stderr, "quib: %s\n", error.c_str());
+        return 2;
+    }
+    if (!tutorial.script.empty()) {
+        return app::Host::main(argc, argv,
+                               [tutorial] { return app::TutorialTable::scene(tutorial); });
+    }
     if (!app::OfflineTable::takeOptions(argc, argv, &offline, &error)) {
         std::fprintf(stderr, "quib: %s\n", error.c_str());
         return 2;

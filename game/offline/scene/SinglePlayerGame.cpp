@@ -72,8 +72,10 @@ CGameRuleManager* SinglePlayerGame::rulesForOptions(int options) {
 }
 
 SinglePlayerGame::SinglePlayerGame()
-    : rules_(rulesForOptions(CMyGameWinApp::sharedGpGameWinApp()->GetRoomOptions())),
-      result_(std::make_unique<_tagGAME_WIN_RESULT>()) {
+    : SinglePlayerGame(rulesForOptions(CMyGameWinApp::sharedGpGameWinApp()->GetRoomOptions())) {}
+
+SinglePlayerGame::SinglePlayerGame(CGameRuleManager* rules)
+    : rules_(rules), result_(std::make_unique<_tagGAME_WIN_RESULT>()) {
     auto* manager =
         new GameManager(this, rules_.get(), 64, 205, 5, 4, 0, 128, 173, 80, 110, 29, 41);
     setCardManager(manager);

@@ -158,6 +158,8 @@ public:
 
 protected:
     SinglePlayerGame();
+    // A table on the given rules (taken over) in place of the room's: the tutorial's hook.
+    explicit SinglePlayerGame(CGameRuleManager* rules);
 
 private:
     void buildTable();
