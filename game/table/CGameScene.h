@@ -208,7 +208,6 @@ public:
     static constexpr int kFirstFaceTag = 10061; // + draw index, a face playing at a seat
     static constexpr int kFaceZ = 6;
     static constexpr int kOwnEchoSeconds = 3;   // an own line echoed sooner is not shown again
-    void createChatTip() override;
     void CreateMyChatTip();
     void CreateOneChatTip(int seatTag);
     void QuibchatToTable(const std::string& text, long lastSendTime) override;

@@ -58,9 +58,7 @@ engine::Animation* faceAnimation(int face) {
 
 // --- the bubbles ----------------------------------------------------------------------------------
 
-// The framework's three bubbles give way to one bubble a seat, made with the seats.
-void CGameScene::createChatTip() {}
-
+// One bubble a seat beside the base layer's three, made with the seats.
 void CGameScene::CreateMyChatTip() {
     for (int seat = kFirstSeatTag; seat < kFirstSeatTag + kSeats; ++seat) CreateOneChatTip(seat);
 }
