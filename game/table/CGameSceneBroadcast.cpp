@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kToUtf8 = 1;
-constexpr int kBarZ = 10;
+constexpr int kBroadcastZ = 10;
 constexpr int kNameAt = 4;
 constexpr int kNameBytes = 16;
 constexpr int kLottery = 1;
@@ -63,7 +63,7 @@ CResultBBsLayer* CGameScene::broadcastBar() {
     CResultBBsLayer* bar = CResultBBsLayer::create();
     if (!bar) return nullptr;
     bar->setVisible(false);
-    addChild(bar, kBarZ, kBroadcastTag);
+    addChild(bar, kBroadcastZ, kBroadcastTag);
     return bar;
 }
 

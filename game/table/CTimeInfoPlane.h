@@ -25,9 +25,11 @@ public:
     static constexpr float kClockSeconds = 60;
 
     // The values every status bar shares: the last report and the charging animation's start.
+    // Until the Java side has told a level the battery counts as full, so a device (or this
+    // host) that cannot tell does not switch the settings to low power.
     struct Shared {
-        int lastLevel = 0;
-        int chargeStartLevel = 0;
+        int lastLevel = 100;
+        int chargeStartLevel = 100;
         int chargeSteps = 0;
         int batteryStatus = 0;
         int wifiLevel = 0;
