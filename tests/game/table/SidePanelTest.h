@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -84,6 +85,12 @@ protected:
                            [&](const std::string& path) { return path.find(word) != std::string::npos; });
     }
     static void tap(engine::Vec2 at) { enginetest::Fingers::tap(at); }
+    // Merges the string table of the XML into the loaded one.
+    void strings(const std::string& xml) {
+        const std::string path = folder.path() + "strings_" + std::to_string(++stringFiles_) + ".xml";
+        std::ofstream(path) << xml;
+        StringUtils::sharedStringUtils()->loadString(path);
+    }
     // The centre of a node in world space.
     static engine::Vec2 centreOf(const engine::Node* node) {
         const engine::Rect box = node->boundingBox();
@@ -92,6 +99,9 @@ protected:
 
     enginetest::TempFolder folder;
     HallEventLog hall;
+
+private:
+    int stringFiles_ = 0;
 };
 
 }  // namespace sidepanels
