@@ -72,8 +72,9 @@ void CGameScene::CreateOneChatTip(int seatTag) {
     tip->setAnchorPoint(flip ? Vec2(1, 0.5f) : Vec2(0, 0.5f));
     const engine::Size size = panel->getContentSize();
     const float rise = seatTag == kFirstSeatTag ? 100 : 40;
-    tip->setPosition(panel->getPositionX() + size.width,
-                     panel->getPositionY() + size.height / 2 + rise);
+    // A right-hand seat's bubble ends at the seat's left edge, pointing at it.
+    const float x = flip ? panel->getPositionX() : panel->getPositionX() + size.width;
+    tip->setPosition(x, panel->getPositionY() + size.height / 2 + rise);
     addChild(tip, kBubbleZ, seatTag - kBubbleFirstSeatOffset);
 }
 

@@ -139,6 +139,7 @@ void CMyChatPlane::addButtons(engine::Node* board) {
             std::snprintf(key, sizeof key, "G_CHAT_BUTTONTEXT_%d", tag - QuickChat::kRoleButton);
         }
         engine::Label* caption = engine::Label::create(StringUtils::getStringById(key), "Arial", 54);
+        caption->setScale(0.5f);  // drawn at 54 points, shown at half size to fit the button
         caption->setColor(kPhraseColour);
         const Size buttonSize = button->getContentSize();
         caption->setPosition(buttonSize.width / 2, buttonSize.height / 2 + 4);

@@ -9,7 +9,7 @@ bool CMyChatTip::initWithFrame(const std::string& frameName, bool flip) {
     if (!engine::Sprite::init()) return false;
     engine::Sprite* background = engine::Sprite::createWithSpriteFrameName(frameName);
     if (!background) return false;
-    if (flip) background->setScaleX(-1);  // mirrored about its centre
+    background->setFlipX(flip);
     const engine::Size size = background->getContentSize();
     background->setPosition(size.width / 2, size.height / 2);
     addChild(background);

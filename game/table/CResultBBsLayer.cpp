@@ -6,7 +6,7 @@
 #include "platform/engine/InstantActions.h"
 #include "platform/engine/IntervalActions.h"
 #include "platform/engine/Label.h"
-#include "platform/engine/ScrollView.h"
+#include "platform/engine/ClippingNode.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/VisibleRect.h"
 
@@ -14,6 +14,7 @@ using engine::Vec2;
 
 namespace {
 constexpr int kViewZ = 10;
+constexpr int kMessageTag = 1;
 }
 
 CResultBBsLayer* CResultBBsLayer::create() {
@@ -47,8 +48,7 @@ void CResultBBsLayer::clear() {
 engine::Node* CResultBBsLayer::currentMessage() const {
     for (engine::Node* child : getChildren()) {
         if (child->getTag() == kBackgroundTag) continue;
-        auto* view = dynamic_cast<engine::ScrollView*>(child);
-        return view ? view->getContainer() : nullptr;
+        return child->getChildByTag(kMessageTag);
     }
     return nullptr;
 }
@@ -67,15 +67,18 @@ void CResultBBsLayer::startBBSFromQueue() {
     engine::Label* label = engine::Label::create(text, "Arial", 28);
     label->setColor(engine::Color3B{211, 255, 189});
     label->setAnchorPoint(Vec2(0, 0));
-    engine::ScrollView* view = engine::ScrollView::create(strip, label);
-    view->setTouchEnabled(false);
-    // The strip of the background: its bottom edge, the label centred in its height.
-    const Vec2 at = background->getPosition() -
-                    Vec2(strip.width / 2, strip.height / 2 + label->getContentSize().height / 2);
-    view->setPosition(at);
+    // The clipping view over the strip of the background; the label centred in its height
+    // starts just right of it.
+    engine::Node* window = engine::Node::create();
+    window->setContentSize(strip);
+    engine::ClippingNode* view = engine::ClippingNode::create(window);
+    view->setContentSize(strip);
+    view->setPosition(background->getPosition() - Vec2(strip.width / 2, strip.height));
+    view->addChild(label, 0, kMessageTag);
     addChild(view, kViewZ);
-    label->setPosition(strip.width, 0);
-    label->runAction(engine::MoveTo::create(kScrollSeconds, Vec2(-label->getContentSize().width, 0)));
+    label->setPosition(strip.width, (strip.height - label->getContentSize().height) / 2);
+    label->runAction(engine::MoveTo::create(kScrollSeconds,
+                                            Vec2(-label->getContentSize().width, label->getPositionY())));
     // The bar keeps the time, so the next message starts from an action that stays alive.
     runAction(engine::Sequence::create({engine::DelayTime::create(kScrollSeconds),
                                         engine::CallFunc::create([this] { startBBSFromQueue(); })}));
