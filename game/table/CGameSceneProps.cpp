@@ -28,6 +28,7 @@ namespace {
 
 constexpr int kSeats = 5;
 constexpr int kUsePropBytes = 76;
+constexpr int kUsePropOkBytes = 44;  // up to the target's values; its level change follows
 constexpr int kHardIdBytes = 32;
 constexpr int kLevelUp = 1;
 constexpr int kLevelDown = 2;
@@ -114,13 +115,15 @@ void CGameScene::SetEnableUseProp(float) {
 
 // --- a prop was used --------------------------------------------------------------------------------
 
-// +0 sender, +4 prop, +24 the sender's level change, +28 target, +44 the target's (the
-// receiver checked the record's size).
-void CGameScene::NTF_UsePropOK(const char* record, int) {
-    if (!record) return;
+// +0 sender, +4 prop, +24 the sender's level change, +28 target, +44 the target's. The
+// receiver checks 44 bytes, the target's values: a record that ends there has no target
+// change, rather than one read past its end.
+void CGameScene::NTF_UsePropOK(const char* record, int length) {
+    if (!record || length < kUsePropOkBytes) return;
     CGameWinApp* app = GetGameWinApp();
     const int sender = wordAt(record, 0), target = wordAt(record, 28);
-    const int senderChange = wordAt(record, 24), targetChange = wordAt(record, 44);
+    const int senderChange = wordAt(record, 24);
+    const int targetChange = length >= kUsePropOkBytes + 4 ? wordAt(record, 44) : 0;
     const int s = app->GetChairNOByUserID(sender), t = app->GetChairNOByUserID(target);
     auto levelEffect = [this](int chair, int change) {
         if (change == kLevelDown) ShowPopularityLevelDownAni(chair);

@@ -112,6 +112,16 @@ TEST_F(PropsTest, UsedPropNoticesFlyBetweenSeatedPlayersOrShowOnlyTheLevelEffect
     }
 }
 
+// The fault: the receiver checks 44 bytes, the target's level change lies at byte 44.
+TEST_F(PropsTest, RegressionAUsedPropRecordOfFortyFourBytesIsReadWithinIt) {
+    const std::string record = usedRecord(999, PROP_FLOWER, 0, 504, 2).substr(0, 44);
+    layer->NTF_UsePropOK(record.data(), 44);
+    EXPECT_TRUE(propSprites().empty()) << "no target change in the record: no effect";
+    const std::string whole = usedRecord(999, PROP_FLOWER, 0, 504, 2);
+    layer->NTF_UsePropOK(whole.data(), 48);
+    EXPECT_EQ(propSprites(), std::vector<std::string>{"LevelDownAni0.png"});
+}
+
 TEST_F(PropsTest, AReceivedPropShowsOnlyForTheOwnUserAndLeavesWithItsAnimation) {
     std::string record(12, '\0');
     int32_t words[] = {502, PROP_FLOWER};
