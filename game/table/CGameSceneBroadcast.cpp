@@ -7,11 +7,13 @@
 
 #include "common/text/Charset.h"
 #include "common/text/StringUtils.h"
+#include "game/framework/PayloadReader.h"
 #include "game/table/CGameScene.h"
 #include "game/table/CMyNotify.h"
 #include "game/table/CResultBBsLayer.h"
 #include "game/table/HuaFeiTicket.h"
 #include "game/table/KeyFormat.h"
+#include "game/table/TableHelpers.h"
 #include "platform/base/Clock.h"
 
 namespace {
@@ -22,17 +24,6 @@ constexpr int kNameAt = 4;
 constexpr int kNameBytes = 16;
 constexpr int kLottery = 1;
 constexpr int kExchange = 2;
-
-int32_t wordAt(const char* record, int offset) {
-    int32_t value = 0;
-    std::memcpy(&value, record + offset, sizeof value);
-    return value;
-}
-
-long nextRandom() {
-    srand48(static_cast<long>(platform::Clock::time()));
-    return lrand48();
-}
 
 // The local moment of a date and time, as mktime reads it.
 long localMoment(int year, int month, int day, int hour, int minute, int second) {
@@ -77,11 +68,11 @@ void CGameScene::startActivityChecks() {
 void CGameScene::NTF_HuaFeiBroadcast(const char* record, int length) {
     CResultBBsLayer* bar = broadcastBar();
     if (!record || length < CMyNotify::kBroadcastBytes || !bar) return;
-    const char* name = record + kNameAt;
-    const std::string shownName =
-        Charset::convert(kToUtf8, name, static_cast<int>(strnlen(name, kNameBytes)));
-    const int kind = wordAt(record, 20);
-    const long value = nextRandom();
+    const PayloadReader reader(record, length);
+    const std::string name = reader.text(kNameAt, kNameBytes);
+    const std::string shownName = Charset::convert(kToUtf8, name.data(), static_cast<int>(name.size()));
+    const int kind = reader.word(20);
+    const long value = reseededRandom();
     const char* key = nullptr;
     if (kind == kLottery) {
         key = value % 2 ? "HLS_HUAFEIDUIHUANBROADCAST_LOTTERY_MSG2"
@@ -93,7 +84,7 @@ void CGameScene::NTF_HuaFeiBroadcast(const char* record, int length) {
         key = kExchangeKeys[value % 3];
     }
     if (!key) return;
-    bar->showMessage(formatKeyText(StringUtils::getStringById(key), {shownName, wordAt(record, 24)}));
+    bar->showMessage(formatKeyText(StringUtils::getStringById(key), {shownName, reader.word(24)}));
 }
 
 void CGameScene::HuaFeiLocalBroadcast() {

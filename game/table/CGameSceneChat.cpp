@@ -12,6 +12,7 @@
 #include "game/framework/GameAudio.h"
 #include "game/framework/GameInfoEx.h"
 #include "game/framework/GameWinApp.h"
+#include "game/framework/PayloadReader.h"
 #include "game/table/CGameScene.h"
 #include "game/table/CMyChatPlane.h"
 #include "game/table/CMyChatTip.h"
@@ -19,6 +20,7 @@
 #include "game/table/ChatFaces.h"
 #include "game/table/InfoPlane.h"
 #include "game/table/QuickChat.h"
+#include "game/table/TableHelpers.h"
 #include "platform/base/Clock.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/AnimationCache.h"
@@ -36,22 +38,11 @@ constexpr int kBubbleFirstSeatOffset = 9987;  // seat tag - this = bubble tag (5
 constexpr float kFaceFrameSeconds = 0.15f;
 constexpr int kFaceFrames = 4;
 
-int32_t wordAt(const char* record, int offset) {
-    int32_t value = 0;
-    std::memcpy(&value, record + offset, sizeof value);
-    return value;
-}
-
 // The face's animation, made once from its frames when the file does not give one.
 engine::Animation* faceAnimation(int face) {
-    engine::AnimationCache& cache = engine::AnimationCache::shared();
-    const std::string name = ChatFaces::animationName(face);
-    if (engine::Animation* known = cache.animationByName(name)) return known;
-    std::vector<std::string> frames;
-    const std::string stem = std::string("face_") + ChatFaces::face(face).stem;
-    for (int i = 0; i < kFaceFrames; ++i) frames.push_back(stem + std::to_string(i) + ".png");
-    cache.addAnimation(engine::Animation::create(frames, kFaceFrameSeconds), name);
-    return cache.animationByName(name);
+    return frameAnimation(ChatFaces::animationName(face),
+                          std::string("face_") + ChatFaces::face(face).stem, kFaceFrames,
+                          kFaceFrameSeconds);
 }
 
 }  // namespace
@@ -118,27 +109,26 @@ void CGameScene::QuibChatTooQuick() {
 // read within the record and ended, whether or not it carries its own end).
 void CGameScene::onChatFromTable(const char* record, int length) {
     if (!record || length < kChatTextAt) return;
-    const int sender = wordAt(record, 0);
-    const int kind = wordAt(record, 8);
+    const PayloadReader reader(record, length);
+    const int sender = reader.word(0);
+    const int kind = reader.word(8);
     CGameWinApp* app = GetGameWinApp();
     if (sender == app->GetUserID()) {
         const int now = static_cast<int>(platform::Clock::time());
         if (now - lastOwnChatShown_ < kOwnEchoSeconds) return;
         lastOwnChatShown_ = now;
     }
-    const char* from = record + kChatTextAt;
-    const size_t stored = strnlen(from, std::min(length - kChatTextAt, kChatTextBytes));
-    const void* prefix = std::memchr(from, '>', stored);
-    const size_t skipped = prefix ? static_cast<const char*>(prefix) - from + 1 : 0;
-    char text[kChatTextBytes + 1] = {};
-    std::memcpy(text, from + skipped, stored - skipped);
-    if (char* end = std::strrchr(text, '\r')) *end = '\0';
+    std::string text = reader.text(kChatTextAt, kChatTextBytes);
+    const size_t prefix = text.find('>');
+    if (prefix != std::string::npos) text.erase(0, prefix + 1);
+    const size_t end = text.rfind('\r');
+    if (end != std::string::npos) text.erase(end);
 
     int face = -1;
-    if (IsFaceMsg(text, face)) return OPE_ShowFaceMsg(sender, face);
+    if (IsFaceMsg(text.c_str(), face)) return OPE_ShowFaceMsg(sender, face);
     int sound = -1;
-    if (IsQuickChat(text, sender, sound)) PlayQuickChatEffect(sender, sound);
-    const std::string shown = Charset::convert(kToUtf8, text, static_cast<int>(std::strlen(text)));
+    if (IsQuickChat(text.c_str(), sender, sound)) PlayQuickChatEffect(sender, sound);
+    const std::string shown = Charset::convert(kToUtf8, text.data(), static_cast<int>(text.size()));
     if (kind == kChatToast) {
         Toast::show(shown.c_str(), Toast::kShort, this);
     } else if (kind == kChatBubble) {

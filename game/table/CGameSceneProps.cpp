@@ -11,9 +11,11 @@
 #include "game/framework/GameAudio.h"
 #include "game/framework/GameWinApp.h"
 #include "game/framework/MyRequest.h"
+#include "game/framework/PayloadReader.h"
 #include "game/table/CGameScene.h"
 #include "game/table/CMyPlayerPlane.h"
 #include "game/table/InfoPlane.h"
+#include "game/table/TableHelpers.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/AnimationCache.h"
 #include "platform/engine/CompositeActions.h"
@@ -28,7 +30,6 @@ namespace {
 
 constexpr int kSeats = 5;
 constexpr int kUsePropBytes = 76;
-constexpr int kUsePropOkBytes = 44;  // up to the target's values; its level change follows
 constexpr int kHardIdBytes = 32;
 constexpr int kLevelUp = 1;
 constexpr int kLevelDown = 2;
@@ -38,24 +39,13 @@ constexpr int kEffectVoice = 2;
 constexpr int kAnimationFrames = 4;
 constexpr float kAnimationFrameSeconds = 0.12f;
 
-int32_t wordAt(const char* record, int offset) {
-    int32_t value = 0;
-    std::memcpy(&value, record + offset, sizeof value);
-    return value;
-}
-
 bool isProp(int prop) { return prop == PROP_FLOWER || prop == PROP_EGG; }
 
 bool isLevelChange(int change) { return change == kLevelUp || change == kLevelDown; }
 
 // A prop animation of our picture set: frames "<name>0.png" ... "<name>3.png".
 engine::Animation* propAnimation(const std::string& name) {
-    engine::AnimationCache& cache = engine::AnimationCache::shared();
-    if (engine::Animation* known = cache.animationByName(name)) return known;
-    std::vector<std::string> frames;
-    for (int i = 0; i < kAnimationFrames; ++i) frames.push_back(name + std::to_string(i) + ".png");
-    cache.addAnimation(engine::Animation::create(frames, kAnimationFrameSeconds), name);
-    return cache.animationByName(name);
+    return frameAnimation(name, name, kAnimationFrames, kAnimationFrameSeconds);
 }
 
 engine::Sprite* propSprite(const std::string& animation) {
@@ -117,13 +107,13 @@ void CGameScene::SetEnableUseProp(float) {
 
 // +0 sender, +4 prop, +24 the sender's level change, +28 target, +44 the target's. The
 // receiver checks 44 bytes, the target's values: a record that ends there has no target
-// change, rather than one read past its end.
+// change (read as 0), rather than one read past its end.
 void CGameScene::NTF_UsePropOK(const char* record, int length) {
-    if (!record || length < kUsePropOkBytes) return;
+    if (!record) return;
+    const PayloadReader reader(record, length);
     CGameWinApp* app = GetGameWinApp();
-    const int sender = wordAt(record, 0), target = wordAt(record, 28);
-    const int senderChange = wordAt(record, 24);
-    const int targetChange = length >= kUsePropOkBytes + 4 ? wordAt(record, 44) : 0;
+    const int sender = reader.word(0), target = reader.word(28);
+    const int senderChange = reader.word(24), targetChange = reader.word(44);
     const int s = app->GetChairNOByUserID(sender), t = app->GetChairNOByUserID(target);
     auto levelEffect = [this](int chair, int change) {
         if (change == kLevelDown) ShowPopularityLevelDownAni(chair);
@@ -135,7 +125,7 @@ void CGameScene::NTF_UsePropOK(const char* record, int length) {
     }
     if (t < 0) return levelEffect(s, senderChange);
     OPE_HideInfoPlane();
-    ShowPopularityAni(wordAt(record, 4), s, t, senderChange, targetChange);
+    ShowPopularityAni(reader.word(4), s, t, senderChange, targetChange);
     if (isLevelChange(senderChange)) UpdatePopularityInfo(sender);
     if (isLevelChange(targetChange)) UpdatePopularityInfo(target);
 }
@@ -215,26 +205,27 @@ void CGameScene::ShowPopularityLevelDownAni(int chair) { levelEffect(this, chair
 
 void CGameScene::NTF_PopularityInfo(const char* record, int length) {
     if (!record) return;
+    const PayloadReader reader(record, length);
     const int held = (length - kPopularityHeadBytes) / kPopularityEntryBytes;
-    const int count = std::max(0, std::min(wordAt(record, 0), held));
+    const int count = std::max(0, std::min(reader.word(0), held));
     const int me = GetGameWinApp()->GetUserID();
     const int shown = infoPlane_ && infoPlane_->isVisible() ? infoPlane_->getUserId() : -1;
     bool refreshed = false;
     for (int i = 0; i < count; ++i) {
-        const int user = wordAt(record, kPopularityHeadBytes + i * kPopularityEntryBytes);
+        const int user = reader.word(kPopularityHeadBytes + i * kPopularityEntryBytes);
         if (!refreshed && shown != -1 && (user == shown || user == me)) {
             infoPlane_->updatePopulatityInfo();
             refreshed = true;
         }
     }
     for (int i = 0; i < count; ++i) {
-        UpdatePopularityInfo(wordAt(record, kPopularityHeadBytes + i * kPopularityEntryBytes));
+        UpdatePopularityInfo(reader.word(kPopularityHeadBytes + i * kPopularityEntryBytes));
     }
 }
 
-void CGameScene::NTF_PopularityInfoOnePlayer(const char* record, int) {
+void CGameScene::NTF_PopularityInfoOnePlayer(const char* record, int length) {
     if (!record) return;
-    const int user = wordAt(record, 0);
+    const int user = PayloadReader(record, length).word(0);
     const bool shown = infoPlane_ && infoPlane_->isVisible();
     if (shown && (user == infoPlane_->getUserId() || user == GetGameWinApp()->GetUserID())) {
         infoPlane_->updatePopulatityInfo();
@@ -252,11 +243,12 @@ void CGameScene::UpdatePopularityInfo(int userId) {
 
 // --- a prop was received ----------------------------------------------------------------------------
 
-void CGameScene::NTF_UpdateUserPropInfo(const char* record, int) {
+void CGameScene::NTF_UpdateUserPropInfo(const char* record, int length) {
     if (!record) return;
+    const PayloadReader reader(record, length);
     OPE_HideInfoPlane();
-    if (wordAt(record, 0) != GetGameWinApp()->GetUserID()) return;
-    ShowGetPropAni(wordAt(record, 4));
+    if (reader.word(0) != GetGameWinApp()->GetUserID()) return;
+    ShowGetPropAni(reader.word(4));
     GameAudio::shareGameAudio()->playEffect("quib_get_prop", kEffectVoice, false);
 }
 

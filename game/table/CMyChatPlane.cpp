@@ -11,6 +11,7 @@
 #include "game/table/ChatFaces.h"
 #include "game/table/QuickChat.h"
 #include "game/table/TableDelegates.h"
+#include "game/table/TableHelpers.h"
 #include "platform/base/Clock.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Menu.h"
@@ -158,10 +159,7 @@ void CMyChatPlane::onExit() {
 }
 
 void CMyChatPlane::close() {
-    if (!getParent()) return;
-    retain();  // the caller runs on inside the panel: it lives to the end of the frame
-    autorelease();
-    removeFromParent();
+    removeAtFrameEnd(this);
 }
 
 // --- sending --------------------------------------------------------------------------------

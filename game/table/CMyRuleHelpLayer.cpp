@@ -9,6 +9,7 @@
 #include "game/framework/GameAudio.h"
 #include "game/rules/GameRuleManager.h"
 #include "game/table/TableDelegates.h"
+#include "game/table/TableHelpers.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItemImage.h"
@@ -158,10 +159,7 @@ void CMyRuleHelpLayer::touchEnded(const engine::Touch&) {
 
 void CMyRuleHelpLayer::close() {
     setVisible(false);
-    if (!getParent()) return;
-    retain();  // the caller runs on inside the panel: it lives to the end of the frame
-    autorelease();
-    removeFromParent();
+    removeAtFrameEnd(this);
 }
 
 void CMyRuleHelpLayer::menuCloseCallback(engine::Ref*) {

@@ -9,6 +9,7 @@
 #include "common/text/StringUtils.h"
 #include "common/ui/NumberLabel.h"
 #include "game/framework/MyGameWinApp.h"
+#include "game/table/TableHelpers.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/AnimationCache.h"
@@ -62,15 +63,6 @@ engine::MenuItemSprite* shareButton(const std::string& stem, engine::MenuItem::C
     engine::Sprite* disabled = engine::Sprite::createWithSpriteFrameName(stem + "_bla.png");
     if (!up || !selected) return nullptr;
     return engine::MenuItemSprite::create(up, selected, disabled, std::move(callback));
-}
-
-engine::Animation* shareAnimation(const char* name, const char* stem) {
-    engine::AnimationCache& cache = engine::AnimationCache::shared();
-    if (engine::Animation* known = cache.animationByName(name)) return known;
-    std::vector<std::string> frames;
-    for (int i = 0; i < kAnimationFrames; ++i) frames.push_back(stem + std::to_string(i) + ".png");
-    cache.addAnimation(engine::Animation::create(frames, 0.15f), name);
-    return cache.animationByName(name);
 }
 
 // The Java side's common file folder; the writable folder where it gives none.
@@ -208,7 +200,7 @@ void CShareLayer::addButtons(engine::Node* background) {
         sprite->setPosition(box.midX(), box.midY());
         sprite->setVisible(glow.button->isVisible());
         background->addChild(sprite, 3);
-        if (engine::Animation* animation = shareAnimation(glow.animation, glow.stem)) {
+        if (engine::Animation* animation = frameAnimation(glow.animation, glow.stem, kAnimationFrames, 0.15f)) {
             sprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
         }
     }
@@ -226,10 +218,7 @@ void CShareLayer::onExit() {
 }
 
 void CShareLayer::close() {
-    if (!getParent()) return;
-    retain();  // the caller runs on inside the panel: it lives to the end of the frame
-    autorelease();
-    removeFromParent();
+    removeAtFrameEnd(this);
 }
 
 // --- the two buttons ----------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "common/text/Charset.h"
 #include "common/text/StringUtils.h"
 #include "game/framework/GameAudio.h"
+#include "game/table/TableHelpers.h"
 #include "platform/base/Clock.h"
 
 namespace QuickChat {
@@ -15,11 +16,6 @@ namespace {
 
 constexpr int kToGbk = 2;
 constexpr int kFamilyNumbers = 13;  // 0 to 12 in each voice family
-
-long nextRandom() {
-    srand48(static_cast<long>(platform::Clock::time()));
-    return lrand48();
-}
 
 std::string format(const char* pattern, int number) {
     char key[64];
@@ -43,12 +39,12 @@ bool sameText(const char* gbkText, const std::string& key) {
 }  // namespace
 
 int chooseOfTwo(int first, int second) {
-    return nextRandom() % 2 ? second : first;
+    return reseededRandom() % 2 ? second : first;
 }
 
 int chooseOfFour() {
     static constexpr int kNumbers[] = {0, 3, 4, 10};
-    long remainder = nextRandom() % 4;
+    long remainder = reseededRandom() % 4;
     if (remainder < 0) remainder += 4;
     return kNumbers[remainder];
 }
