@@ -10,6 +10,7 @@
 #include "common/ui/NumberLabel.h"
 #include "game/framework/MyGameWinApp.h"
 #include "game/table/TableHelpers.h"
+#include "game/table/TableScreenShot.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/AnimationCache.h"
@@ -20,8 +21,6 @@
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItemSprite.h"
 #include "platform/engine/RenderTexture.h"
-#include "platform/engine/Scale9Sprite.h"
-#include "platform/engine/Scene.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/engine/VisibleRect.h"
@@ -63,12 +62,6 @@ engine::MenuItemSprite* shareButton(const std::string& stem, engine::MenuItem::C
     engine::Sprite* disabled = engine::Sprite::createWithSpriteFrameName(stem + "_bla.png");
     if (!up || !selected) return nullptr;
     return engine::MenuItemSprite::create(up, selected, disabled, std::move(callback));
-}
-
-// The Java side's common file folder; the writable folder where it gives none.
-std::string commonFolder() {
-    std::string folder = JniUtils_getCommonFilePath();
-    return folder.empty() ? engine::FileUtils::shared().getWritablePath() : folder;
 }
 
 }  // namespace
@@ -242,7 +235,7 @@ void CShareLayer::menuShareWxScreenShot(engine::Ref* sender) {
 }
 
 std::string CShareLayer::logoPath() {
-    return commonFolder() + StringUtils::getStringById("HLS_GAME_NICKNAME") + "_shareLogoCopyBHEx.png";
+    return TableScreenShot::folder() + StringUtils::getStringById("HLS_GAME_NICKNAME") + "_shareLogoCopyBHEx.png";
 }
 
 void CShareLayer::popWeixiTimeline(float) {
@@ -270,68 +263,23 @@ void CShareLayer::popWeixiTimeline(float) {
 }
 
 void CShareLayer::startScreenShot(float) {
-    engine::Director& director = engine::Director::shared();
-    const engine::Size window = director.getWinSize();
-    engine::Sprite* launcher = engine::Sprite::createWithSpriteFrameName("ic_launcher.png");
-    const int h = launcher ? static_cast<int>(launcher->getContentSize().height * 854 / 1280) : 0;
-    const float half = static_cast<float>(h / 2);
-    engine::Scale9Sprite* strip =
-        h > 0 ? engine::Scale9Sprite::createWithSpriteFrameName("ic_launcher.png",
-                                                                engine::Rect(1, 1, 1232, 372))
-              : nullptr;
-    if (strip) {
-        strip->setPreferredSize(engine::Size(window.width, static_cast<float>(h)));
-        strip->setAnchorPoint(Vec2(0, 1));
-        strip->setPosition(0, static_cast<float>(h));
-        addChild(strip, 100);
-    }
-    engine::RenderTexture* texture = engine::RenderTexture::create(
-        static_cast<unsigned>(window.width), static_cast<unsigned>(window.height + half));
-    engine::Scene* running = director.getRunningScene();
-    texture->begin();
-    if (running) {
-        running->setPosition(0, half);
-        texture->visit(running);
-        running->setPosition(0, 0);
-    }
-    texture->end();
-    if (strip) strip->setVisible(false);
-    screenShotPath_ = commonFolder() + "screenshot.png";
-    if (!texture->saveToFile(screenShotPath_)) platform::log("CShareLayer: the screenshot was not written");
+    screenShotPath_ = TableScreenShot::save(this);
     ShareToWX();
 }
 
 void CShareLayer::ShareToWX() {
-    share::ShareSDK::shared().shareContent(
-        kPlatform,
-        {{"title", StringUtils::getStringById("HLS_SHARE_TITLE")},
-         {"content", StringUtils::getStringById("HLS_SHARE_WEIXINSESSION_CONTENT")},
-         {"image", screenShotPath_},
-         {"type", "1"}},
-        &CShareLayer::shareLayerWeixinTimelineShareResultHandler);
+    TableScreenShot::share(screenShotPath_, &CShareLayer::shareLayerWeixinTimelineShareResultHandler);
     close();
 }
 
-namespace {
-void logResult(int state, const char* success, const char* failure) {
-    if (state == share::kSuccess) {
-        platform::log("分享成功");
-        HallEvents::log(success);
-    } else if (state == share::kFail) {
-        platform::log("分享失败");
-        HallEvents::log(failure);
-    }
-}
-}  // namespace
-
 void CShareLayer::shareLayerWeixinTimelineShareResultHandler(int state, int, const share::Content&,
                                                              const share::Content&) {
-    logResult(state, "ShareLayer_Timeline_S", "ShareLayer_Timeline_F");
+    TableScreenShot::logResult(state, "ShareLayer_Timeline_S", "ShareLayer_Timeline_F");
 }
 
 void CShareLayer::shareLayerWeixinSessionShareResultHandler(int state, int, const share::Content&,
                                                             const share::Content&) {
-    logResult(state, "ShareLayer_Session_S", "ShareLayer_Session_F");
+    TableScreenShot::logResult(state, "ShareLayer_Session_S", "ShareLayer_Session_F");
 }
 
 // --- touches: the panel is modal; a touch that ends anywhere closes it ------------------------------
