@@ -55,7 +55,7 @@ engine::Label* line(const char* text) {
     return label;
 }
 
-// A button's three states from the frames "<stem>_up.png", "_sel.png" and "_bla.png".
+// A button's three states from the frames of the stem: up, selected (sel) and disabled (bla).
 engine::MenuItemSprite* shareButton(const std::string& stem, engine::MenuItem::Callback callback) {
     engine::Sprite* up = engine::Sprite::createWithSpriteFrameName(stem + "_up.png");
     engine::Sprite* selected = engine::Sprite::createWithSpriteFrameName(stem + "_sel.png");

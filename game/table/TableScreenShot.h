@@ -10,7 +10,7 @@ class Node;
 
 // The table's screenshot for sharing, used by the sharing panel and the result dialog: the
 // running scene drawn into a picture taller by half the launcher strip's height, the strip
-// ("ic_launcher.png" as a 9-slice, 854/1280 of its height) above it, saved as "screenshot.png"
+// ("ic_launcher.png" as a 9-slice, 854/1280 of its height) above it, saved as screenshot.png
 // in the Java side's common file folder (the writable folder where it gives none); and its share
 // to the WeChat timeline.
 //
