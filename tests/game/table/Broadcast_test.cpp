@@ -170,6 +170,17 @@ TEST_F(BroadcastTest, TheCalculationAnswersThePhaseOfTheDay) {
     EXPECT_EQ(phase, 7) << "no ticket: the outputs stay";
 }
 
+TEST_F(BroadcastTest, TheLocalBroadcastTellsThePeriodAndTheDailyHours) {
+    StringUtils::sharedStringUtils()->loadString(StringUtils::kHallStrings);
+    tickets.window(10, 0, 22, 0);
+    ASSERT_NE(build(), nullptr);
+    layer->HuaFeiLocalBroadcast();
+    char expected[256];
+    std::snprintf(expected, sizeof expected,
+                  StringUtils::getStringById("HLS_HUAFEIDUIHUANBROADCAST_OTHER_MSG2"), 2026, 6, 2026, 6, 10, 22);
+    EXPECT_EQ(scrolling(), expected);
+}
+
 TEST_F(BroadcastTest, AWindowEndingBeforeItStartsStopsTheChecks) {
     tickets.window(12, 0, 10, 0);
     ASSERT_NE(build(), nullptr);

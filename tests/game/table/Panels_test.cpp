@@ -158,6 +158,36 @@ TEST_F(PanelsTest, TheRuleSectionsFollowTheirModesAndACountThatIsNoNumberGivesNo
     EXPECT_EQ(CMyRuleHelpLayer::create(nullptr, nullptr, false), nullptr);
 }
 
+TEST_F(PanelsTest, ADragOnTheBoardScrollsTheSectionsWithinTheirLength) {
+    std::string longText;
+    for (int i = 0; i < 60; ++i) longText += "很长的规则文字，一行又一行。";
+    this->strings("<resources><string name=\"L_TITLE\">长规则</string><string name=\"L_COUNT\">2</string>"
+                  "<string name=\"L_SUB_0\">一、</string><string name=\"L_TEXT_0\">" + longText + "</string>"
+                  "<string name=\"L_SUB_1\">二、</string><string name=\"L_TEXT_1\">" + longText + "</string>"
+                  "</resources>");
+    struct LongRules : TestRules {
+        const char* GetRuleTitleStr() override { return "L_TITLE"; }
+        const char* GetRuleSubTitleStr() override { return "L_SUB"; }
+        const char* GetRuleSubContentStr() override { return "L_TEXT"; }
+    } rules;
+    rules.countKey = "L_COUNT";
+    CMyRuleHelpLayer* help = CMyRuleHelpLayer::create(nullptr, &rules, false);
+    help->setPosition(engine::VisibleRect::center());
+    scene->addChild(help);
+    frames(1);
+    engine::Node* title = help->getChildByTag(CMyRuleHelpLayer::kBackgroundTag)->getChildByTag(CMyRuleHelpLayer::kTitleTag);
+    const float top = title->getPositionY();
+    const Vec2 at = centreOf(help->getChildByTag(CMyRuleHelpLayer::kBackgroundTag));
+    enginetest::Fingers::drag(at, at - Vec2(0, 100));
+    EXPECT_EQ(help->getScroll(), 0) << "nothing above the title";
+    enginetest::Fingers::drag(at, at + Vec2(0, 5000), 10);
+    EXPECT_GT(help->getScroll(), 0);
+    EXPECT_LT(help->getScroll(), 5000) << "clamped to the text's length";
+    EXPECT_FLOAT_EQ(title->getPositionY(), top + help->getScroll());
+    enginetest::Fingers::drag(Vec2(5, 5), Vec2(5, 400));
+    EXPECT_GT(help->getScroll(), 0) << "a drag that began off the board scrolls nothing";
+}
+
 struct Listener : OnDialogDismissListener {
     void onDialogDissmiss(int code) override { codes.push_back(code); }
     std::vector<int> codes;
