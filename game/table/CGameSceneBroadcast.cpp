@@ -3,7 +3,6 @@
 // it opens, and at its opening).
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "common/text/Charset.h"
 #include "common/text/StringUtils.h"
@@ -24,19 +23,6 @@ constexpr int kNameAt = 4;
 constexpr int kNameBytes = 16;
 constexpr int kLottery = 1;
 constexpr int kExchange = 2;
-
-// The local moment of a date and time, as mktime reads it.
-long localMoment(int year, int month, int day, int hour, int minute, int second) {
-    std::tm when{};
-    when.tm_year = year - 1900;
-    when.tm_mon = month - 1;
-    when.tm_mday = day;
-    when.tm_hour = hour;
-    when.tm_min = minute;
-    when.tm_sec = second;
-    when.tm_isdst = -1;
-    return static_cast<long>(std::mktime(&when));
-}
 
 // The next reminder for the seconds left before the window opens (0: at the opening).
 int reminderFor(long secondsLeft) {

@@ -21,3 +21,7 @@ engine::Animation* frameAnimation(const std::string& name, const std::string& st
 // The next value of the process's 48-bit generator after reseeding it from the clock, as every
 // random choice of the table does.
 long reseededRandom();
+
+// The moment (seconds since the epoch) of a local date and time, daylight saving as the
+// system's rules say.
+long localMoment(int year, int month, int day, int hour, int minute, int second);

@@ -15,6 +15,7 @@
 #include "platform/engine/AudioPlayer.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/UserDefault.h"
+#include "game/table/TableHelpers.h"
 #include "platform/share/ShareSDK.h"
 #include "tests/game/table/SceneTest.h"
 #include "tests/platform/engine/Fingers.h"
@@ -65,17 +66,6 @@ protected:
         engine::UserDefault::reset();
         engine::FileUtils::reset();
         platform::Clock::useSystem();
-    }
-    static int64_t localMoment(int year, int month, int day, int hour, int minute, int second) {
-        std::tm when{};
-        when.tm_year = year - 1900;
-        when.tm_mon = month - 1;
-        when.tm_mday = day;
-        when.tm_hour = hour;
-        when.tm_min = minute;
-        when.tm_sec = second;
-        when.tm_isdst = -1;
-        return std::mktime(&when);
     }
     static const std::vector<std::string>& played() {
         return engine::AudioPlayer::shared().getPlayedEffects();
