@@ -86,6 +86,7 @@ void CGameScene::HuaFeiLocalBroadcast() {
 }
 
 bool CGameScene::CalculateHuaFeiActTime(long& secondsLeft, int& phase) {
+    broadcastBar();
     HuaFeiTicketSource* source = HuaFeiTicketSource::shared();
     const int32_t* t = source ? source->getHuaFeiTicketTime() : nullptr;
     if (!t) return false;

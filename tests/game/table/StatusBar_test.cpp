@@ -31,6 +31,17 @@ protected:
     CTimeInfoPlane* bar = nullptr;
 };
 
+TEST_F(StatusBarTest, WithoutTheJavaSideEachMissingMethodIsLoggedAndTheBarStillStands) {
+    enginetest::LogCapture log;
+    CTimeInfoPlane* another = CTimeInfoPlane::create();
+    ASSERT_NE(another, nullptr);
+    for (const char* method : {"getBatteryLevel", "getBatteryStatus", "getWifiLevel", "getWifiState"}) {
+        const std::string line = std::string("jni: ") + method + " not exist.";
+        EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), line), log.lines.end()) << line;
+    }
+    EXPECT_FALSE(another->isCharging());
+}
+
 TEST_F(StatusBarTest, TheClockShowsTheLocalTimeAndMovesEveryMinute) {
     EXPECT_EQ(bar->getClock()->getString(), "09:00");
     EXPECT_EQ(bar->getZOrder(), 5);
