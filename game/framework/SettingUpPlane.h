@@ -75,12 +75,17 @@ public:
 protected:
     // The device's screen brightness (the Java side).
     virtual void setScreenBrightness(int brightness);
-    void playPress();
-    void restartMusic();
+    virtual void playPress();
+    virtual void restartMusic();
+    // Builds the board, the menu (kept in menu_), the sliders and the switches; false when the
+    // board or the menu cannot be made. A game's own panel lays them out its own way.
+    virtual bool buildLayout();
+    int getMode() const { return mode_; }
+
+    engine::Menu* menu_ = nullptr;  // a child
 
 private:
     using engine::LayerColor::init;
-    bool buildLayout();
     // A row of the layout: its slider, its title and its two buttons.
     struct Button {
         int tag;
@@ -103,6 +108,5 @@ private:
     void setItemsEnabled(int from, int to, bool enabled);
 
     int mode_;
-    AudioEngine* audio_;            // not owned
-    engine::Menu* menu_ = nullptr;  // a child
+    AudioEngine* audio_;  // not owned
 };

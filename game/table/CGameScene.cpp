@@ -135,6 +135,7 @@ bool CGameScene::init() {
     reminderArmed_ = false;
     nextReminder_ = 600;
     activityCheckPeriod_ = 300;
+    startActivityChecks();
     return true;
 }
 
@@ -166,6 +167,7 @@ void CGameScene::buildTable() {
     createStart();
     createPlayer();
     createStartIcon();
+    CreateMyChatTip();
     cardManager_->createCards();
     createInfoPlane();
     CreateSkillMenu();
@@ -180,6 +182,7 @@ void CGameScene::onEnter() {
 }
 
 void CGameScene::onExit() {
+    unschedule(&CGameScene::CheckHuaFeiActTime);
     engine::Layer::onExit();
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
     for (const char* sheet :
@@ -451,20 +454,3 @@ bool CGameScene::IsThisQingDaoBuBieRoom() const {
 }
 
 bool CGameScene::IsThisBie3Room() const { return !IsThisBie6Room() && !IsThisQingDaoBuBieRoom(); }
-
-// --- the faces of later stages ---------------------------------------------------------------------
-
-void CGameScene::QuibchatToTable(const std::string& text, long lastSendTime) {
-    lastChatSendTime_ = lastSendTime;
-    chatToTable(text.c_str());
-}
-
-void CGameScene::QuibChatTooQuick() { platform::log("CGameScene: chat too quick"); }
-
-void CGameScene::OnUseProp(enPROP_INDEX prop, int userId) {
-    platform::log("CGameScene::OnUseProp %d for %d: no assist server", prop, userId);
-}
-
-void CGameScene::QuibUseFlowerEgg(enPROP_INDEX prop, int userId) {
-    platform::log("CGameScene::QuibUseFlowerEgg %d at %d: no assist server", prop, userId);
-}

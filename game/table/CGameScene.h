@@ -189,11 +189,6 @@ public:
     virtual void NTF_PlaySound(const char*, int) {}
     virtual void NTF_CheckCards(const _tagCHECK_CARD*) {}
     virtual void NTF_DealOverStartQiangDu(int) {}
-    virtual void NTF_HuaFeiBroadcast(const char*, int) {}
-    virtual void NTF_PopularityInfo(const char*, int) {}
-    virtual void NTF_PopularityInfoOnePlayer(const char*, int) {}
-    virtual void NTF_UsePropOK(const char*, int) {}
-    virtual void NTF_UpdateUserPropInfo(const char*, int) {}
     virtual void OnGetUserLogon(const char*, int) {}
     virtual void ReconnectAssitSvr(float) {}
     bool IsThisBie6Room() const;
@@ -208,11 +203,56 @@ public:
     std::string GetTableTipGuizeAnshi();
     std::string GetTableTipYinDaoTiaoKan();
 
-    // --- the faces of the later issues: chat and props -----------------------------------------
+    // --- chat, faces and quick phrases (CGameSceneChat.cpp) -------------------------------------
+    static constexpr int kFirstBubbleTag = 54;  // + draw index, the seats' chat bubbles
+    static constexpr int kFirstFaceTag = 10061; // + draw index, a face playing at a seat
+    static constexpr int kFaceZ = 6;
+    static constexpr int kOwnEchoSeconds = 3;   // an own line echoed sooner is not shown again
+    void CreateMyChatTip();
+    void CreateOneChatTip(int seatTag);
     void QuibchatToTable(const std::string& text, long lastSendTime) override;
     void QuibChatTooQuick() override;
+    void onChatFromTable(const char* record, int length) override;
+    bool IsFaceMsg(const char* text, int& face) const;
+    void OPE_ShowFaceMsg(int senderId, int face);
+    void PlayFaceAni(engine::Vec2 point, int face, int drawIndex);
+    bool IsQuickChat(const char* text, int senderId, int& index);
+    void PlayQuickChatEffect(int senderId, int index);
+    void OPE_ShowChatMsg(const std::string& text, int drawIndex);
+    long getLastChatSendTime() const { return lastChatSendTime_; }
+
+    // --- props and popularity (CGameSceneProps.cpp) ----------------------------------------------
+    static constexpr float kPropButtonsSeconds = 10;
+    static constexpr int kPropFlightZ = 10000;
+    static constexpr int kPropGetZ = 12345;
     void OnUseProp(enPROP_INDEX prop, int userId) override;
     void QuibUseFlowerEgg(enPROP_INDEX prop, int userId) override;
+    void SetEnableUseProp(float dt);
+    virtual void NTF_UsePropOK(const char* record, int length);
+    virtual void NTF_UpdateUserPropInfo(const char* record, int length);
+    virtual void NTF_PopularityInfo(const char* record, int length);
+    virtual void NTF_PopularityInfoOnePlayer(const char* record, int length);
+    void UpdatePopularityInfo(int userId);
+    void ShowPopularityAni(int prop, int fromChair, int toChair, int fromChange, int toChange);
+    void ShowPopularityLevelChangeAni(engine::Node* node, void* data);
+    void ShowPopularityLevelUpAni(int chair);
+    void ShowPopularityLevelDownAni(int chair);
+    void ShowGetPropAni(int prop);
+    void PropGetAnimationCallback(engine::Node* node);
+
+    // --- broadcasts and activity reminders (CGameSceneBroadcast.cpp) -----------------------------
+    virtual void NTF_HuaFeiBroadcast(const char* record, int length);
+    void HuaFeiLocalBroadcast();
+    void CheckHuaFeiActTime(float dt);
+    bool CalculateHuaFeiActTime(long& secondsLeft, int& phase);
+    void HuaFeiActTimeRemind(float dt);
+    class CResultBBsLayer* broadcastBar();
+    void startActivityChecks();
+    int getNextReminder() const { return nextReminder_; }
+    bool isReminderArmed() const { return reminderArmed_; }
+
+    // --- the side panels: status bar, settings, rule help, sharing (CGameScenePanels.cpp) ------
+    static constexpr int kShareZ = 100;
     void PlayRemainTenCardsSound(int) override {}
 
 protected:

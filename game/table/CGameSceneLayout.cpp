@@ -137,11 +137,6 @@ void CGameScene::CreateTopBase() {
     createCurrentTime();
 }
 
-// The status bar comes with the side panels.
-void CGameScene::createCurrentTime() {
-    if (!getChildByTag(kStatusBarTag)) platform::log("CGameScene: no status bar yet");
-}
-
 void CGameScene::ShowRoomTypeInTopBase() {
     engine::Node* bar = getChildByTag(kTopBarTag);
     auto* logo = bar ? dynamic_cast<engine::Sprite*>(bar->getChildByTag(kRuleLogoTag)) : nullptr;
@@ -339,9 +334,6 @@ void CGameScene::OPE_ShowChatMenu() {
     if (item && !item->isVisible()) item->setVisible(true);
 }
 
-// The chat panel comes with the chat issue: the button opens the framework's one meanwhile.
-void CGameScene::menuMyChatCallback(engine::Ref* sender) { menuChatCallback(sender); }
-
 void CGameScene::CreateRuleHelpButton() {
     auto* item = engine::MenuItemImage::createWithFrameNames(
         "game_rulebtn.png", "game_rulebtn_light.png", "",
@@ -385,27 +377,6 @@ void CGameScene::OPE_HideRuleHelpLayer() {
     removeChild(layer);
 }
 
-// The rule-help layer comes with the side panels: a press closes an open one and logs.
-void CGameScene::menuHelpButtonCallback(engine::Ref*) {
-    HallEvents::log("GAME_CLICK_GAMERULE");
-    pressSound();
-    if (engine::Node* layer = getChildByTag(kRuleHelpLayerTag)) {
-        const bool open = layer->isVisible();
-        layer->stopAllActions();
-        removeChild(layer);
-        if (open) return;
-    }
-    platform::log("CGameScene: no rule-help layer yet");
-}
-
-void CGameScene::menuSettingCallback(engine::Ref* sender) {
-    if (sender) HallEvents::log("GAME_CLICK_SHEZHI");
-    OPE_HideInfoPlane();
-    removeAutoPlay();
-    platform::log("CGameScene: no table settings panel yet");
-    pressSound();
-}
-
 void CGameScene::menuMoneyBoxCallback(engine::Ref*) {
     removeAutoPlay();
     platform::log("CGameScene: no safe-box plane factory yet");
@@ -415,11 +386,3 @@ void CGameScene::menuMoneyBoxCallback(engine::Ref*) {
 
 // This scene has no node 10 and no arrow: the base layer's behaviour stays for one that does.
 void CGameScene::menuArrowCallback(engine::Ref* sender) { BaseGame::menuArrowCallback(sender); }
-
-void CGameScene::menuShareCallback(engine::Ref* sender) {
-    if (sender) HallEvents::log("GAME_CLICK_FENXIANG");
-    OPE_HideInfoPlane();
-    if (engine::Node* share = getChildByTag(kShareTag)) share->setVisible(true);
-    else platform::log("CGameScene: no sharing panel yet");
-    pressSound();
-}

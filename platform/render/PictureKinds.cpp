@@ -68,6 +68,8 @@ void drawSprite(const engine::Sprite& sprite, Painter& painter) {
         return drawImageSprite(sprite, *image, painter);
     }
     const std::string& frame = sprite.getDisplayFrameName();
+    // A sprite without any picture (a bubble holding its background as a child) draws nothing.
+    if (frame.empty() && sprite.getTextureKey().empty()) return;
     Picture picture = Picture::find(frame, sprite.getTextureKey(), sprite.getTextureRect());
     if (!picture.surface) {
         return painter.drawPlaceholder(box, frame.empty() ? sprite.getTextureKey() : frame);

@@ -27,6 +27,11 @@ constexpr int kGameMsgHeaderBytes = 20;
 constexpr int kThrowHeadBytes = 64;
 constexpr int kMaxThrowCards = 64;
 constexpr int kStartDeposit = 10000;
+constexpr int kChatHeadBytes = 36;
+constexpr int kChatTextAt = 48;
+constexpr int kChatTextBytes = 128;
+constexpr int kChatBubble = 8;
+constexpr int kUsePropOkBytes = 48;
 
 // The bytes of each request the server serves; 0: any length, checked by its handler.
 struct Expected {
@@ -39,7 +44,7 @@ constexpr Expected kExpected[] = {
     {201020, 16},  {201160, 32},   {201211, 128},  {300050, 40},   {300051, 40},
     {19840340, 16}, {200110, 0},   {229510, 0},    {221080, 0},    {200040, 76},
     {200043, 76},  {200044, 76},   {200041, 112},  {200042, 112},  {200045, 112},
-    {200046, 112}, {214010, 320},  {214001, 136},
+    {200046, 112}, {214010, 320},  {214001, 136},  {401007, 76},
 };
 
 int expectedBytes(int id) {
@@ -178,8 +183,34 @@ private:
                 notice(211700, position());
                 return;
             case 201300: notice(211700, position()); return;
+            case 201211: return chat(body);
+            case 401007: return useProp(body);
             default: return;  // recorded only
         }
+    }
+
+    // The table hears the line as a bubble from its sender: 36 bytes of head (sender, kind 8)
+    // and the request's text (from byte 48, up to 80 bytes) in a 128-byte field.
+    void chat(const GameBytes& body) {
+        GameBytes line(kChatHeadBytes + kChatTextBytes);
+        line.word(0, body.wordAt(0)).word(8, kChatBubble);
+        const std::string text = body.str().substr(kChatTextAt);
+        line.text(kChatHeadBytes, text.substr(0, text.find('\0')), kChatTextBytes);
+        notice(211200, line.str());
+    }
+
+    // A prop thrown: the used-prop notice to the table (48 bytes), the thrower's level up, and
+    // the prop-received notice when it lands on the client.
+    void useProp(const GameBytes& body) {
+        const int sender = body.wordAt(4), target = body.wordAt(8), prop = body.wordAt(12);
+        if (prop != 1 && prop != 2) return;
+        GameBytes used(kUsePropOkBytes);
+        used.word(0, sender).word(4, prop).word(24, 1).word(28, target).word(44, 0);
+        notice(401007, used.str());
+        if (target != userId_) return;
+        GameBytes received(12);
+        received.word(0, target).word(4, prop);
+        notice(401011, received.str());
     }
 
     void safeBox(const PeerMessage& m) {

@@ -23,7 +23,8 @@ const std::map<int, const char*>& names() {
         {300050, "background"},  {300051, "foreground"},    {19840340, "offline check"},
         {19840341, "buy three"}, {19840342, "buy three over"}, {19840343, "call"},
         {19840344, "declaration"}, {19840345, "men gong"},  {19840346, "ke gong"},
-        {19840348, "card check"},
+        {19840348, "card check"}, {211200, "chat line"},    {401007, "prop used"},
+        {401011, "prop received"},
     };
     return kNames;
 }
