@@ -136,7 +136,7 @@ private:
             shoot("play");
             game_->menuQuitCallback(nullptr);
             shoot("exit");
-            game_->onDialogDissmiss(2);
+            game_->menuContinueButtonCallback(nullptr);
         }
         if (game_->getChildByTag(G::kResultTag)) shoot("result");
     }

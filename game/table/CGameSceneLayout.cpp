@@ -14,6 +14,7 @@
 #include "game/table/CMyMenuItemSprite.h"
 #include "game/table/CMyPlayerPlane.h"
 #include "game/table/GameManager.h"
+#include "game/table/TableLayout.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/CompositeActions.h"
@@ -290,7 +291,7 @@ void CGameScene::showStartButton() {
 void CGameScene::createStartIcon() {
     if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("game_starticon.png")) {
         icon->setVisible(false);
-        icon->setPosition(VisibleRect::center().x, VisibleRect::bottom().y + 308 - 145);
+        icon->setPosition(TableLayout::ownReadyIconPlace());
         addChild(icon, 3, kFirstReadyTag);
     }
     for (int tag = kFirstSeatTag + 1; tag < kFirstSeatTag + GameManager::kSeats; ++tag) {
@@ -303,12 +304,9 @@ void CGameScene::createOneStartIcon(int seatTag) {
     if (!panel) return;
     engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("game_starticon.png");
     if (!icon) return;
-    const Size panelSize = panel->getContentSize();
-    const float iconWidth = icon->getContentSize().width;
-    const bool right = seatTag == kFirstSeatTag + 3 || seatTag == kFirstSeatTag + 4;
-    const float x = right ? panel->getPositionX() - iconWidth / 2 - 55
-                          : panel->getPositionX() + panelSize.width + iconWidth / 2 + 55;
-    icon->setPosition(x, panel->getPositionY() + panelSize.height / 2 - 28);
+    icon->setPosition(TableLayout::readyIconPlace(seatTag - kFirstSeatTag, panel->getPosition(),
+                                                  panel->getContentSize(),
+                                                  icon->getContentSize().width));
     icon->setVisible(false);
     addChild(icon, 3, seatTag + 5);
 }

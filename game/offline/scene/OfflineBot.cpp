@@ -4,10 +4,13 @@
 
 #include "game/framework/CCard.h"
 #include "game/offline/Judgement.h"
+#include "game/offline/NPC.h"
 #include "game/offline/scene/SinglePlayerGame.h"
 #include "game/rules/GameTable.h"
 #include "game/table/GameManager.h"
+#include "game/rules/CardFunctions.h"
 #include "platform/engine/MenuItem.h"
+#include "platform/engine/TouchDispatcher.h"
 
 bool OfflineBot::press(int menu, int tag) {
     engine::MenuItem* item = game_->shownItem(menu, tag);
@@ -22,7 +25,10 @@ std::string OfflineBot::step() {
     }
     if (press(G::kStartLayerTag, G::kStartTag)) return "start";
     if (!game_->isWaitingForPlayer()) return "";
-    if (press(G::kCallMenuTag, G::kDengJiTag)) return "deng ji";
+    if (game_->shownItem(G::kCallMenuTag, G::kRangWeiTag) ||
+        game_->shownItem(G::kCallMenuTag, G::kDengJiTag)) {
+        return call();
+    }
     if (press(G::kBaoMenuTag, G::kAnBaoTag)) return "an bao";
     if (press(G::kGeMingMenuTag, G::kNoGeMingTag)) return "no ge ming";
     if (!game_->shownItem(G::kPlayMenuTag, G::kHintItemTag)) return "";
@@ -34,6 +40,34 @@ std::string OfflineBot::step() {
     manager->selectAICardsEx({manager->getHand()[0]});
     game_->OPE_CheckSelect();
     return press(G::kPlayMenuTag, G::kThrowTag) ? "throw one" : "";
+}
+
+// As the computer player of chair 0 would: deng ji with its guard's cards, chosen by a tap on
+// one of them, or rang wei.
+std::string OfflineBot::call() {
+    using G = SinglePlayerGame;
+    const bool take = game_->playerWouldTakeThrone() || !game_->shownItem(G::kCallMenuTag, G::kRangWeiTag);
+    if (!take) return press(G::kCallMenuTag, G::kRangWeiTag) ? "rang wei" : "";
+    if (press(G::kCallMenuTag, G::kDengJiTag)) return "deng ji";
+    const NPC* model = game_->playerModel();
+    for (CCard* card : game_->getGameManager()->getHand()) {
+        const int id = card->getId();
+        if (SK_GetCardIndexEx(id, 0) != model->GetGuardRank() ||
+            SK_GetCardShapeEx(id, 0) != model->GetGuardSuit() || card->isSelected()) {
+            continue;
+        }
+        tap(card);
+        return "choose the guard's cards";
+    }
+    return "";
+}
+
+// A tap on the card's top left corner, which no other hand card covers.
+void OfflineBot::tap(CCard* card) {
+    const engine::Size size = card->getContentSize();
+    const engine::Vec2 at = card->getPosition() + engine::Vec2(12 - size.width / 2, size.height / 2 - 25);
+    engine::TouchDispatcher::shared().touchBegan(kFinger, at);
+    engine::TouchDispatcher::shared().touchEnded(kFinger, at);
 }
 
 std::vector<int> OfflineBot::sceneHand() const {

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+class CCard;
 class SinglePlayerGame;
 
-// Plays chair 0 of an offline table through its buttons, as a person with the mouse would:
-// start, deng ji, an bao, no ge ming, and in the play the hint's cards when they can be thrown,
+// Plays chair 0 of an offline table through its buttons and taps, as a person with the mouse
+// would: start; in the call the choice the computer player of chair 0 would make (deng ji
+// with a tap on its guard's cards, or rang wei); an bao, no ge ming; and in the play the hint's cards when they can be thrown,
 // else a pass, else (leading) the first card alone; the result closes with its OK. The desktop
 // host's --bot and the scene's tests drive a table with it.
 //
@@ -22,7 +24,10 @@ public:
     static std::vector<int> refereeHand();
 
 private:
+    static constexpr int kFinger = 7;
     bool press(int menu, int tag);
+    std::string call();
+    void tap(CCard* card);
 
     SinglePlayerGame* game_;
 };

@@ -8,10 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "common/text/StringUtils.h"
 #include "game/framework/CCard.h"
 #include "game/framework/MyGameWinApp.h"
 #include "game/offline/Judgement.h"
 #include "game/offline/scene/OfflineBot.h"
+#include "game/offline/scene/OfflineTutorial.h"
 #include "game/offline/scene/SinglePlayerGame.h"
 #include "game/rules/GameBieLiuRuleManager.h"
 #include "game/rules/GameBieSanRuleManager.h"
@@ -94,6 +96,26 @@ protected:
         return true;
     }
 
+    // Plays until the result plane shows; false when it overran the bound.
+    bool playUntilResult(int maxSeconds) {
+        for (int frame = 0; frame < maxSeconds * kFramesPerSecond; ++frame) {
+            if (game->getChildByTag(SinglePlayerGame::kResultTag)) return true;
+            botStep();
+            frames(1);
+        }
+        return false;
+    }
+    engine::MenuItem* quitItem() const {
+        engine::Node* bar = game->getChildByTag(SinglePlayerGame::kTopBarTag);
+        engine::Node* menu = bar ? bar->getChildByTag(BaseGame::kMenuTag) : nullptr;
+        return menu ? static_cast<engine::MenuItem*>(menu->getChildByTag(BaseGame::kQuitItemTag))
+                    : nullptr;
+    }
+    static int& askedTutorial() {
+        static int kind = 0;
+        return kind;
+    }
+
     std::unique_ptr<frameworkfakes::TableFixtureBase> table;
     SinglePlayerGame* game = nullptr;
 };
@@ -118,15 +140,18 @@ TEST_F(OfflineTable, TheRoomOptionsChooseTheRulesWeiHaiFirst) {
 }
 
 TEST_F(OfflineTable, TheComputerPlayersAreTwoBoysAndTwoGirlsWithDistinctNames) {
+    StringUtils::sharedStringUtils()->loadString(StringUtils::kGameStrings);
     open(0);
     IOfflineTableScene::NpcNames names;
     IOfflineTableScene::NpcSexes sexes;
     for (int draw = 0; draw < 20; ++draw) {
+        platform::Clock::advance(0.137);  // the draw is seeded from the time
         game->GetRandomNPCName(names, sexes);
         EXPECT_EQ(std::count(sexes.begin(), sexes.end(), 1), 2);
         std::vector<std::string> sorted(names.begin(), names.end());
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
+        for (const std::string& name : names) EXPECT_EQ(name.find("G_NPCNAME"), std::string::npos);
     }
 }
 
@@ -144,10 +169,14 @@ TEST_F(OfflineTable, NoCardTouchAndNoQuitFromTheDealToItsEnd) {
     open(0);
     frames(1);
     ASSERT_TRUE(press(SkGame::kStartLayerTag, SkGame::kStartTag));
-    engine::Touch touch(1, engine::Vec2(640, 100));
-    EXPECT_FALSE(game->touchBegan(touch));
+    frames(kFramesPerSecond);
+    ASSERT_FALSE(game->getGameManager()->getHand().empty());
+    CCard* card = game->getGameManager()->getHand()[0];
+    enginetest::Fingers::tap(card->getPosition());
+    EXPECT_TRUE(game->getGameManager()->getSelectedCards().empty());
     game->onKeyBackClicked();
     EXPECT_EQ(game->getChildByTag(SinglePlayerGame::kExitDialogTag), nullptr);
+    EXPECT_FALSE(quitItem()->isEnabled());
     // Only start ever shows of the start menu, and it is gone while the hand runs.
     EXPECT_EQ(item(SkGame::kStartLayerTag, SkGame::kStartTag), nullptr);
 }
@@ -213,19 +242,80 @@ TEST_F(OfflineTable, TheRefereeHearsOfEachAnimationAfterItsPause) {
     EXPECT_FALSE(waits["Buy3Over"].empty());
 }
 
-TEST_F(OfflineTable, TheBackKeyClosesTheResultAndTheExitDialogFirst) {
+// The back key: nothing while the exit dialog is up (its buttons decide), the result closes
+// as its own button would, an open panel closes, and with no hand the table is left.
+TEST_F(OfflineTable, TheBackKeyClosesWhatIsOnTopInTurn) {
     open(0);
     frames(1);
     CMyGameWinApp::sharedGpGameWinApp()->GameRun();  // during a hand the dialog asks first
     game->onKeyBackClicked();
-    ASSERT_NE(game->getChildByTag(SinglePlayerGame::kExitDialogTag), nullptr);
-    EXPECT_EQ(game->getChildByTag(SinglePlayerGame::kExitDialogTag)->getZOrder(),
-              SinglePlayerGame::kExitDialogZ);
+    engine::Node* dialog = game->getChildByTag(SinglePlayerGame::kExitDialogTag);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getZOrder(), SinglePlayerGame::kExitDialogZ);
     game->onKeyBackClicked();
+    EXPECT_NE(game->getChildByTag(SinglePlayerGame::kExitDialogTag), nullptr);
+    game->menuContinueButtonCallback(nullptr);
     EXPECT_EQ(game->getChildByTag(SinglePlayerGame::kExitDialogTag), nullptr);
-    frameworkfakes::FakeGameHall hall;
-    game->onDialogDissmiss(1);
-    EXPECT_EQ(hall.roomScenes, 1);
+    EXPECT_TRUE(quitItem()->isEnabled());
+    CMyGameWinApp::sharedGpGameWinApp()->GameStop();
+
+    game->menuSettingCallback(nullptr);
+    ASSERT_NE(game->getChildByTag(BaseGame::kSettingTag), nullptr);
+    game->onKeyBackClicked();
+    EXPECT_EQ(game->getChildByTag(BaseGame::kSettingTag), nullptr);
+    EXPECT_EQ(table->gameHall.roomScenes, 0);
+    game->onKeyBackClicked();
+    EXPECT_EQ(table->gameHall.roomScenes, 1);
+}
+
+TEST_F(OfflineTable, TheBackKeyOnTheResultLeadsToTheStartButton) {
+    open(0);
+    frames(1);
+    ASSERT_TRUE(press(SkGame::kStartLayerTag, SkGame::kStartTag));
+    ASSERT_TRUE(playUntilResult(900));
+    game->onKeyBackClicked();
+    EXPECT_EQ(game->getChildByTag(SinglePlayerGame::kResultTag), nullptr);
+    EXPECT_NE(item(SkGame::kStartLayerTag, SkGame::kStartTag), nullptr);
+}
+
+TEST_F(OfflineTable, AResultLeftAloneClosesAfterFifteenSeconds) {
+    open(0);
+    frames(1);
+    ASSERT_TRUE(press(SkGame::kStartLayerTag, SkGame::kStartTag));
+    ASSERT_TRUE(playUntilResult(900));
+    frames(static_cast<int>(OfflineDelays::kResultClose * kFramesPerSecond) - kFramesPerSecond);
+    EXPECT_NE(game->getChildByTag(SinglePlayerGame::kResultTag), nullptr);
+    frames(kFramesPerSecond + 1);
+    EXPECT_EQ(game->getChildByTag(SinglePlayerGame::kResultTag), nullptr);
+    EXPECT_NE(item(SkGame::kStartLayerTag, SkGame::kStartTag), nullptr);
+}
+
+// Codes 0 to 2 set the table again; code 3 asks the tutorial's factory for the table's
+// variant and keeps the shared sheet loaded.
+TEST_F(OfflineTable, TheDismissCodesSetTheTableOrOpenTheTutorial) {
+    struct Case {
+        int code;
+        int options;
+        int tutorial;  // the kind asked of the factory, 0 none
+    };
+    const Case cases[] = {{0, 0, 0},   {1, 0, 0},    {2, 0, 0},   {3, 0, 1},
+                          {3, 0x4, 1}, {3, 0x10, 2}, {3, 0x8, 0}, {3, 0x18, 0}, {3, 0x20, 0}};
+    OfflineTutorial::registerFactory([](int kind) -> engine::Scene* {
+        askedTutorial() = kind;
+        return nullptr;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code << " options " << c.options);
+        open(c.options);
+        frames(1);
+        askedTutorial() = 0;
+        game->onDialogDissmiss(c.code);
+        EXPECT_EQ(askedTutorial(), c.tutorial);
+        EXPECT_EQ(game->releasesSheets(), c.code != 3);
+        game->removeFromParent();
+        game = nullptr;
+    }
+    OfflineTutorial::registerFactory(nullptr);
 }
 
 TEST_F(OfflineTable, AClockForAChairOffTheTableIsIgnored) {
@@ -268,6 +358,34 @@ TEST_F(OfflineTable, AShutOutPlayerLosesItsLastCardFromTheHandToo) {
     game->NTF_CardsThrow(&thrown);
     EXPECT_EQ(game->GetHandCount(), 0);
     EXPECT_EQ(game->playerModel()->GetHandCardsCount(), 0);
+}
+
+}  // namespace
+namespace {
+
+// A hint's selection moved the cards towards their old places; the hand laid out after the
+// throw must win, or the cards after a gap stand apart at the right edge.
+TEST_F(OfflineTable, AfterAThrowTheHandClosesUpInOneEvenRow) {
+    open(0);
+    frames(1);
+    GameManager* manager = nullptr;
+    for (int f = 0; f < 300 * kFramesPerSecond; ++f) {
+        botStep();
+        frames(1);
+        manager = game->getGameManager();
+        if (game->isWaitingForPlayer() && (game->GetGameStartInfoEx()->status & SK_STATUS_THROW) &&
+            manager->getHand().size() < GameManager::kRowCards - 3) {
+            break;
+        }
+    }
+    frames(kFramesPerSecond / 2);
+    const auto& hand = manager->getHand();
+    ASSERT_GE(hand.size(), 3u);
+    const float step = hand[1]->getPositionX() - hand[0]->getPositionX();
+    for (size_t i = 1; i < hand.size(); ++i) {
+        EXPECT_NEAR(hand[i]->getPositionX() - hand[i - 1]->getPositionX(), step, 1) << "card " << i;
+        EXPECT_FLOAT_EQ(hand[i]->getPositionY(), hand[0]->getPositionY()) << "card " << i;
+    }
 }
 
 }  // namespace
