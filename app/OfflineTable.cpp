@@ -193,6 +193,7 @@ engine::Scene* OfflineTable::scene(const OfflineTableOptions& options) {
     (void)hall;
     StringUtils::sharedStringUtils()->loadString(StringUtils::kHallStrings);
     StringUtils::sharedStringUtils()->loadString(StringUtils::kGameStrings);
+    render::Renderer::install();  // the grey copies of the disabled buttons are drawn now
     engine::Scene* scene = SinglePlayerGame::scene();
     auto* game = static_cast<SinglePlayerGame*>(scene->getChildren().empty()
                                                      ? nullptr

@@ -179,8 +179,10 @@ void SinglePlayerGame::addTimePlane() {
     engine::Node* plane = makeOfflineTimePlane();
     engine::Node* bar = getChildByTag(kTopBarTag);
     if (!plane || !bar) return;
+    // At the bar's right end, clear of the room logo in its middle.
     plane->setAnchorPoint(Vec2(0, 0));
-    plane->setPosition(VisibleRect::center().x - plane->getContentSize().width / 2,
+    plane->setPosition(bar->getPositionX() + bar->getContentSize().width / 2 - 20 -
+                           plane->getContentSize().width,
                        bar->getPositionY() + 8);
     addChild(plane, kTopBarZ, kTimePlaneTag);
 }

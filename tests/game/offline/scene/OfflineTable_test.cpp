@@ -30,6 +30,8 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Renderer.h"
 #include "tests/game/framework/FrameworkFakes.h"
+#define TABLE_TEST_DIR OFFLINE_SCENE_TEST_DIR
+#include "tests/game/table/Screens.h"
 #include "tests/platform/engine/EngineTest.h"
 #include "tests/platform/engine/Fingers.h"
 
@@ -386,6 +388,26 @@ TEST_F(OfflineTable, AfterAThrowTheHandClosesUpInOneEvenRow) {
         EXPECT_NEAR(hand[i]->getPositionX() - hand[i - 1]->getPositionX(), step, 1) << "card " << i;
         EXPECT_FLOAT_EQ(hand[i]->getPositionY(), hand[0]->getPositionY()) << "card " << i;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Tens at the table's spacing keep both digits and the suit readable.
+TEST_F(OfflineTable, ScreenshotOfThrownTensAndTheWaitingTips) {
+    open(0);
+    frames(1);
+    _tagUNITE_TYPE unit{};
+    const int tens[] = {8, 8 + 54, 8 + 108, 8 + 13, 8 + 26};  // the tens of the packs' suits
+    unit.count = 5;
+    for (int i = 0; i < unit.count; ++i) unit.cards[i] = tens[i];
+    for (int seat = 0; seat < 5; ++seat) game->getGameManager()->createThrowCards(seat, unit);
+    game->showThrowCardsCount(2, 5);
+    game->OPE_ShowWaitDengji(true);
+    game->showPassTip(1);
+    frames(5);
+    screens::shoot(scene, "offline_thrown_tens.png");
 }
 
 }  // namespace
