@@ -13,7 +13,13 @@
 #include "game/framework/MyGameWinApp.h"
 #include "game/offline/Judgement.h"
 #include "game/offline/scene/OfflineBot.h"
+#include "game/offline/scene/OfflineAccount.h"
 #include "game/offline/scene/OfflineTutorial.h"
+#include "game/framework/ChatTip.h"
+#include "game/table/InfoPlane.h"
+#include "game/table/TableRegistry.h"
+#include "common/text/Charset.h"
+#include "platform/engine/AudioPlayer.h"
 #include "game/offline/scene/SinglePlayerGame.h"
 #include "game/rules/GameBieLiuRuleManager.h"
 #include "game/rules/GameBieSanRuleManager.h"
@@ -408,6 +414,168 @@ TEST_F(OfflineTable, ScreenshotOfThrownTensAndTheWaitingTips) {
     game->showPassTip(1);
     frames(5);
     screens::shoot(scene, "offline_thrown_tens.png");
+}
+
+}  // namespace
+
+namespace {
+
+struct FakeAccount : OfflineAccount {
+    FakeAccount() { OfflineAccount::install(this); }
+    ~FakeAccount() { OfflineAccount::install(nullptr); }
+    std::string storedNickname(int) override { return nickname; }
+    std::string nickname;
+};
+
+struct FakeRegistry : TableRegistry {
+    FakeRegistry() { TableRegistry::install(this); }
+    ~FakeRegistry() { TableRegistry::install(nullptr); }
+    void setOnlineTable(CGameScene*) override {}
+    void setCurrentTable(BaseGame* layer) override { current = layer; }
+    BaseGame* current = nullptr;
+};
+
+std::string utf8(const std::string& gbk) {
+    return Charset::convert(Charset::kGbkToUtf8, gbk.data(), static_cast<int>(gbk.size()));
+}
+
+std::string bubbleText(SinglePlayerGame* game, int drawIndex) {
+    auto* tip = dynamic_cast<ChatTip*>(game->getChildByTag(SinglePlayerGame::kBubbleTag0 + drawIndex));
+    return tip && tip->isVisible() ? tip->getLabel()->getString() : std::string();
+}
+
+// A name longer than the record's 32 bytes is cut at a whole GBK character, ending inside.
+TEST_F(OfflineTable, ThePlayersNameIsCutAtAWholeCharacterInItsRecord) {
+    FakeAccount account;
+    account.nickname = "一二三四五六七八九十一二三四五六七";  // 17 characters, 34 bytes in GBK
+    open(0);
+    frames(1);
+    const _tagGAMEPLAYER* me = table->app->GetGamePlayerByUserID(table->app->GetUserID());
+    ASSERT_NE(me, nullptr);
+    const std::string stored(me->szUserName, strnlen(me->szUserName, sizeof me->szUserName));
+    EXPECT_EQ(stored.size(), 30u);  // 15 whole characters and the end of the text
+    EXPECT_EQ(utf8(stored), "一二三四五六七八九十一二三四五");
+}
+
+// The player's lines: at once in the own bubble, cut at a whole character inside 62 bytes,
+// after a name and '>' only the text, a face as its animation, and 3 s apart.
+TEST_F(OfflineTable, ThePlayersChatShowsAtTheOwnSeatThreeSecondsApart) {
+    open(0);
+    frames(1);
+    const std::string longLine = std::string(61, 'a') + "\xd6\xd0";  // a GBK character at 61
+    game->chatToTable(longLine.c_str());
+    EXPECT_EQ(bubbleText(game, 0), std::string(61, 'a'));
+    game->chatToTable("too soon");
+    EXPECT_EQ(bubbleText(game, 0), std::string(61, 'a'));
+    platform::Clock::advance(3);
+    game->QuibchatToTable("me>hello", 1234);
+    EXPECT_EQ(bubbleText(game, 0), "hello");
+    EXPECT_EQ(game->getChatStyle(), 1234);
+    platform::Clock::advance(3);
+    game->chatToTable("/:ku");
+    EXPECT_EQ(bubbleText(game, 0), "hello");
+    EXPECT_NE(game->getChildByTag(SinglePlayerGame::kFaceTag0), nullptr);
+}
+
+// The tutorial is built, and takes the current-table slot, before the director lets this
+// table go: the table then leaves the slot and the table state alone.
+TEST_F(OfflineTable, ALaterTableKeepsTheSlotAndTheTableState) {
+    FakeRegistry registry;
+    open(0);
+    frames(1);
+    EXPECT_EQ(registry.current, game);
+    SinglePlayerGame* tutorial = SinglePlayerGame::create();
+    tutorial->retain();
+    EXPECT_EQ(registry.current, tutorial);
+    CMyGameWinApp::sharedGpGameWinApp()->GameRun();
+    game->removeFromParent();
+    game = nullptr;
+    frames(1);
+    EXPECT_EQ(registry.current, tutorial);
+    EXPECT_TRUE(CMyGameWinApp::sharedGpGameWinApp()->IsGameRunning());  // not purged
+    tutorial->release();
+    frames(1);
+    EXPECT_EQ(registry.current, nullptr);
+    EXPECT_FALSE(CMyGameWinApp::sharedGpGameWinApp()->IsGameRunning());  // a new table state
+}
+
+// The rule button works during the deal: leaving then stops the looping deal sound.
+TEST_F(OfflineTable, LeavingDuringTheDealStopsItsSound) {
+    auto looping = [] {
+        int count = 0;
+        for (const auto& [id, effect] : engine::AudioPlayer::shared().getPlayingEffects()) {
+            count += effect.loop ? 1 : 0;
+        }
+        return count;
+    };
+    open(0);
+    frames(1);
+    ASSERT_TRUE(press(SkGame::kStartLayerTag, SkGame::kStartTag));
+    frames(10);
+    ASSERT_EQ(looping(), 1);
+    game->removeFromParent();
+    game = nullptr;
+    frames(1);
+    EXPECT_EQ(looping(), 0);
+}
+
+TEST_F(OfflineTable, TheTenCardsLeftVoicePlaysOnceASeatAndHand) {
+    open(0x10);  // BieLiu shows the badges
+    frames(1);
+    auto voices = [] {
+        const auto& played = engine::AudioPlayer::shared().getPlayedEffects();
+        return std::count_if(played.begin(), played.end(), [](const std::string& path) {
+            return path.find("game_remainten_") != std::string::npos;
+        });
+    };
+    const auto before = voices();
+    for (int count : {10, 9, 8}) game->UpdateOtherCardsCountInUI(1, count);
+    game->UpdateOtherCardsCountInUI(2, 7);
+    EXPECT_EQ(voices() - before, 2);
+    game->restartGame(true);
+    game->UpdateOtherCardsCountInUI(1, 5);
+    EXPECT_EQ(voices() - before, 3);
+}
+
+// A tap on a plate shows its information and selects no card; a second tap hides it.
+TEST_F(OfflineTable, APlateTapTogglesTheInformationPlane) {
+    open(0);
+    frames(1);
+    auto* plate = game->getChildByTag(SinglePlayerGame::kPlaneTag0 + 2);
+    ASSERT_NE(plate, nullptr);
+    const engine::Vec2 centre = plate->getPosition() +
+                                engine::Vec2(plate->getContentSize().width / 2,
+                                             plate->getContentSize().height / 2);
+    auto infoShown = [this] {
+        for (engine::Node* child : game->getChildren()) {
+            if (dynamic_cast<InfoPlane*>(child)) return child->isVisible();
+        }
+        return false;
+    };
+    enginetest::Fingers::tap(centre);
+    EXPECT_TRUE(infoShown());
+    EXPECT_TRUE(game->getGameManager()->getSelectedCards().empty());
+    enginetest::Fingers::tap(centre);
+    EXPECT_FALSE(infoShown());
+}
+
+// The table's own top bar: the room logo, quit, and the trusteeship item disabled and hidden.
+TEST_F(OfflineTable, TheTopBarHoldsTheRoomLogoQuitAndAHiddenTrusteeship) {
+    open(0);
+    frames(1);
+    EXPECT_EQ(game->getChildByTag(BaseGame::kMenuBarTag), nullptr);
+    engine::Node* bar = game->getChildByTag(SinglePlayerGame::kTopBarTag);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getZOrder(), SinglePlayerGame::kTopBarZ);
+    EXPECT_NE(bar->getChildByTag(SinglePlayerGame::kRoomLogoTag), nullptr);
+    engine::Node* menu = bar->getChildByTag(BaseGame::kMenuTag);
+    ASSERT_NE(menu, nullptr);
+    auto* trusteeship =
+        static_cast<engine::MenuItem*>(menu->getChildByTag(SinglePlayerGame::kTrusteeshipItemTag));
+    ASSERT_NE(trusteeship, nullptr);
+    EXPECT_FALSE(trusteeship->isEnabled());
+    EXPECT_FALSE(trusteeship->isVisible());
+    EXPECT_TRUE(quitItem()->isEnabled());
 }
 
 }  // namespace
