@@ -13,6 +13,7 @@
 #include "game/table/CMyPlayerPlane.h"
 #include "game/table/GameManager.h"
 #include "game/table/InfoPlane.h"
+#include "game/table/TableFurniture.h"
 #include "game/table/TableLayout.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Animation.h"
@@ -156,12 +157,7 @@ void CGameScene::NTF_PlayerAbort(const _tagGAME_ABORT* record) {
 // --- the information card ---------------------------------------------------------------------------
 
 void CGameScene::createInfoPlane() {
-    infoPlane_ = InfoPlane::create(this);
-    if (!infoPlane_) return;
-    infoPlane_->setVisible(false);
-    infoPlane_->setAnchorPoint(Vec2(0, 0));
-    infoPlane_->setPosition(VisibleRect::center());
-    addChild(infoPlane_, kInfoPlaneZ);
+    infoPlane_ = TableFurniture::addInfoPlane(this, this, kInfoPlaneZ);
 }
 
 void CGameScene::OPE_HideInfoPlane() {

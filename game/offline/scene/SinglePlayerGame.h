@@ -19,6 +19,10 @@ class CMyPlayerPlane;
 class GameManager;
 class InfoPlane;
 class NPC;
+namespace engine {
+class FiniteTimeAction;
+class Sprite;
+}  // namespace engine
 
 // The pauses of the offline table, in seconds: each is a one-shot schedule of the scene.
 struct OfflineDelays {
@@ -339,6 +343,8 @@ private:
     int sexOf(int chair) const;
     void playVoice(const std::string& key, int chair);
     engine::Node* topItem(int tag) const;
+    engine::Sprite* showFigure(int chair, int tag, const std::string& stem, float rise,
+                               engine::FiniteTimeAction* then);
     // The stand-ins of the views other parts build (SinglePlayerGamePanels.cpp).
     void showResultPlane(bool watched);
     void showExitDialog();

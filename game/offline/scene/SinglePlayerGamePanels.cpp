@@ -8,7 +8,6 @@
 #include "common/session/HallEvents.h"
 #include "common/text/StringUtils.h"
 #include "common/ui/AudioEngine.h"
-#include "game/framework/ChatPlane.h"
 #include "game/framework/GameAudio.h"
 #include "game/framework/MyGameWinApp.h"
 #include "game/framework/SettingUpPlane.h"
@@ -131,15 +130,8 @@ void SinglePlayerGame::openSettingsPlane() {
     }
 }
 
-void SinglePlayerGame::openChatPlane(int) {
-    CGameWinApp* app = GetGameWinApp();
-    const int me = app->GetUserID();
-    ChatPlane* chat = ChatPlane::create(app->IsAdmin(me), app->IsMember(me), 9);
-    if (!chat) return;
-    chat->setPosition(0, 0);
-    addChild(chat, kPanelZ, kChatTag);
-    chat->setDelegate(this);
-}
+// The role and the chat style go to the table's own chat plane when it exists.
+void SinglePlayerGame::openChatPlane(int) { BaseGame::menuChatCallback(nullptr); }
 
 // A second press closes the layer.
 void SinglePlayerGame::menuHelpButtonCallback(engine::Ref*) {

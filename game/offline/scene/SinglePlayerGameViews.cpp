@@ -15,6 +15,7 @@
 #include "game/table/CMyPlayerPlane.h"
 #include "game/table/GameManager.h"
 #include "game/table/InfoPlane.h"
+#include "game/table/TableFurniture.h"
 #include "game/table/TableLayout.h"
 #include "game/table/TableTips.h"
 #include "common/ui/NumberLabel.h"
@@ -74,68 +75,24 @@ engine::FiniteTimeAction* waitAndFade() {
 
 // --- the cloth, the logo and the top bar --------------------------------------------------------
 
-void SinglePlayerGame::createBase() {
-    const Vec2 centre = VisibleRect::center();
-    if (auto* cloth = engine::Scale9Sprite::create("game_background_table.png",
-                                                   engine::Rect(0, 0, 1280, 720),
-                                                   engine::Rect(48, 48, 1232, 672))) {
-        cloth->setContentSize(VisibleRect::rect().size);
-        cloth->setPosition(centre);
-        addChild(cloth);
-    }
-    if (CMyGameLogo* logo = CMyGameLogo::create()) {
-        const Size size = logo->getContentSize();
-        logo->setPosition(centre.x - size.width / 2, centre.y - size.height / 2 + 130);
-        addChild(logo, 0, kLogoTag);
-    }
-}
+void SinglePlayerGame::createBase() { TableFurniture::addClothAndLogo(this, kLogoTag); }
 
 void SinglePlayerGame::createMenu() { CreateTopBase(); }
 
 // The bar with the room logo and its menu: quit, the trusteeship item (disabled and hidden
 // offline) with the rules item in its place, and the settings.
 void SinglePlayerGame::CreateTopBase() {
-    engine::Sprite* bar = engine::Sprite::createWithSpriteFrameName("game_topbase.png");
-    if (!bar) return;
-    const Size size = bar->getContentSize();
-    bar->setAnchorPoint(Vec2(0.5f, 0));
-    bar->setPosition(VisibleRect::center().x, VisibleRect::top().y - size.height);
-    addChild(bar, kTopBarZ, kTopBarTag);
-    if (engine::Sprite* logo = engine::Sprite::createWithSpriteFrameName(rules_->GetRoomLogoStr())) {
-        logo->setAnchorPoint(Vec2(0.5f, 1));
-        logo->setPosition(size.width / 2 - 4, size.height - 10);
-        bar->addChild(logo, 0, kRoomLogoTag);
-    }
-    struct Item {
-        const char* normal;
-        const char* light;
-        const char* dark;
-        void (SinglePlayerGame::*callback)(engine::Ref*);
-        int tag;
-    };
-    const Item items[] = {
-        {"game_trusteeship.png", "game_trusteeshiplight.png", "game_trusteeshipdark.png",
-         &SinglePlayerGame::menuTrusteeshipCallback, kTrusteeshipItemTag},
-        {"game_setting.png", "game_settinglight.png", "", &SinglePlayerGame::menuSettingCallback,
-         engine::Node::kInvalidTag},
-        {"game_quit.png", "game_quitlight.png", "game_quitdark.png",
-         &SinglePlayerGame::menuQuitCallback, kQuitItemTag},
-        {"game_ruleup.png", "game_rulelight.png", "game_ruledark.png",
-         &SinglePlayerGame::menuHelpButtonCallback, engine::Node::kInvalidTag},
-    };
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(0, 0);
-    engine::MenuItem* placed[4] = {};
-    for (int i = 0; i < 4; ++i) {
-        auto* button = engine::MenuItemImage::createWithFrameNames(
-            items[i].normal, items[i].light, items[i].dark,
-            engine::MenuItem::bind(this, items[i].callback));
-        if (!button) continue;
-        button->setAnchorPoint(Vec2(0, 0.5f));
-        menu->addChild(button, 0, items[i].tag);
-        placed[i] = button;
-    }
-    bar->addChild(menu, 0, kMenuTag);
+    using engine::MenuItem;
+    TableFurniture::TopBar top = TableFurniture::addTopBar(
+        this, kTopBarZ, kTopBarTag, rules_->GetRoomLogoStr(), kRoomLogoTag, kMenuTag,
+        kTrusteeshipItemTag, kQuitItemTag,
+        {MenuItem::bind(this, &SinglePlayerGame::menuTrusteeshipCallback),
+         MenuItem::bind(this, &SinglePlayerGame::menuSettingCallback),
+         MenuItem::bind(this, &SinglePlayerGame::menuQuitCallback),
+         MenuItem::bind(this, &SinglePlayerGame::menuHelpButtonCallback)});
+    if (!top.bar) return;
+    const Size size = top.bar->getContentSize();
+    MenuItem** placed = top.items.data();
     const float y = static_cast<int>(size.height / 2 + 3);
     const float quitX = static_cast<int>(size.width / 2 - 290);
     const float besideQuit =
@@ -143,7 +100,6 @@ void SinglePlayerGame::CreateTopBase() {
     if (placed[2]) placed[2]->setPosition(quitX, y);
     if (placed[0]) {
         placed[0]->setPosition(besideQuit, y);
-        placed[0]->setEnabled(false);
         placed[0]->setVisible(false);
     }
     if (placed[3]) placed[3]->setPosition(besideQuit, y);
@@ -288,12 +244,7 @@ void SinglePlayerGame::OPE_SmokeIn(int drawIndex) {
 // --- the information plane --------------------------------------------------------------------
 
 void SinglePlayerGame::createInfoPlane() {
-    infoPlane_ = InfoPlane::create(nullptr);
-    if (!infoPlane_) return;
-    infoPlane_->setVisible(false);
-    infoPlane_->setAnchorPoint(Vec2(0, 0));
-    infoPlane_->setPosition(VisibleRect::center());
-    addChild(infoPlane_, kInfoPlaneZ);
+    infoPlane_ = TableFurniture::addInfoPlane(this, nullptr, kInfoPlaneZ);
 }
 
 void SinglePlayerGame::OPE_HideInfoPlane() {
@@ -498,15 +449,22 @@ void enter(engine::Sprite* figure, engine::FiniteTimeAction* then) {
 
 }  // namespace
 
-void SinglePlayerGame::OPE_ShowDengJiAnimation(int chair) {
-    if (chair < 0 || chair > 5) return;
+// The entrance flash, then the chair's figure ("<stem>_0.png" a man, "_1.png" a woman) with its
+// follow-up; null when the chair is off the table.
+engine::Sprite* SinglePlayerGame::showFigure(int chair, int tag, const std::string& stem, float rise,
+                                             engine::FiniteTimeAction* then) {
+    if (chair < 0 || chair > 5) return nullptr;
     OPE_ShowChuChangAnimation(chair);
-    removeTagged(this, kDengJiFigureTag);
-    const char* frame = sexOf(chair) ? "game_ren_huang_xiao_1.png" : "game_ren_huang_xiao_0.png";
-    if (engine::Sprite* figure = addSprite(this, frame, VisibleRect::center() + Vec2(0, 70),
-                                           kFigureZ, kDengJiFigureTag)) {
-        enter(figure, nullptr);
-    }
+    removeTagged(this, tag);
+    const std::string frame = stem + (sexOf(chair) ? "_1.png" : "_0.png");
+    engine::Sprite* figure =
+        addSprite(this, frame.c_str(), VisibleRect::center() + Vec2(0, rise), kFigureZ, tag);
+    if (figure) enter(figure, then);
+    return figure;
+}
+
+void SinglePlayerGame::OPE_ShowDengJiAnimation(int chair) {
+    if (!showFigure(chair, kDengJiFigureTag, "game_ren_huang_xiao", 70, nullptr)) return;
     removeTagged(this, kDengJiBannerTag);
     if (engine::Sprite* banner = addSprite(this, "Animation_ChuChang_long0.png",
                                            VisibleRect::center() + Vec2(0, 80), kTipZ,
@@ -518,27 +476,16 @@ void SinglePlayerGame::OPE_ShowDengJiAnimation(int chair) {
 }
 
 void SinglePlayerGame::OPE_ShowGeMingAnimation(int chair) {
-    if (chair < 0 || chair > 5) return;
-    OPE_ShowChuChangAnimation(chair);
-    removeTagged(this, kGeMingFigureTag);
-    const char* frame = sexOf(chair) ? "game_ren_fan_xiao_1.png" : "game_ren_fan_xiao_0.png";
-    if (engine::Sprite* figure = addSprite(this, frame, VisibleRect::center() + Vec2(0, 60),
-                                           kFigureZ, kGeMingFigureTag)) {
-        enter(figure, engine::CallFunc::create([this] { showGeMingSuccessTip(); }));
-    }
+    showFigure(chair, kGeMingFigureTag, "game_ren_fan_xiao", 60,
+               engine::CallFunc::create([this] { showGeMingSuccessTip(); }));
 }
 
 void SinglePlayerGame::OPE_ShowBaoZiAnimation(int chair, int kind) {
-    if (chair < 0 || chair > 5) return;
-    OPE_ShowChuChangAnimation(chair);
-    removeTagged(this, kBaoZiFigureTag);
-    const char* frame = sexOf(chair) ? "game_ren_bao_xiao_1.png" : "game_ren_bao_xiao_0.png";
-    if (engine::Sprite* figure = addSprite(this, frame, VisibleRect::center() + Vec2(0, 70),
-                                           kFigureZ, kBaoZiFigureTag)) {
-        enter(figure, engine::CallFunc::create([this, figure, kind] {
-            ShowBaoZiTipCallback(figure, reinterpret_cast<void*>(static_cast<intptr_t>(kind)));
-        }));
-    }
+    showFigure(chair, kBaoZiFigureTag, "game_ren_bao_xiao", 70,
+               engine::CallFunc::create([this, kind] {
+                   ShowBaoZiTipCallback(getChildByTag(kBaoZiFigureTag),
+                                        reinterpret_cast<void*>(static_cast<intptr_t>(kind)));
+               }));
 }
 
 void SinglePlayerGame::ShowBaoZiTipCallback(engine::Node*, void* data) {
