@@ -143,8 +143,8 @@ void SinglePlayerGame::onExit() {
     }
     frames.removeSpriteFramesFromFile("game_card_all_new.plist");
     frames.removeSpriteFramesFromFile("game_numandshareicon.plist");
-    for (const char* texture : {"game_personal_ani.png", "game_numandshareicon.png"}) {
-        textures.removeTextureForKey(texture);
+    for (const std::string sheet : {"game_personal_ani.plist", "game_numandshareicon.plist"}) {
+        textures.removeTextureForKey(sheet.substr(0, sheet.size() - 6) + ".png");  // the sheet's
     }
     for (const char* animation :
          {"game_feiji_animaion", "game_bomb_animaion", "game_huojian_animaion",

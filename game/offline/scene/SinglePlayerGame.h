@@ -343,7 +343,11 @@ private:
     int sexOf(int chair) const;
     void playVoice(const std::string& key, int chair);
     engine::Node* topItem(int tag) const;
-    engine::Sprite* showFigure(int chair, int tag, const std::string& stem, float rise,
+    struct Figure {
+        const char* man;
+        const char* woman;
+    };
+    engine::Sprite* showFigure(int chair, int tag, const Figure& figures, float rise,
                                engine::FiniteTimeAction* then);
     // The stand-ins of the views other parts build (SinglePlayerGamePanels.cpp).
     void showResultPlane(bool watched);

@@ -449,22 +449,22 @@ void enter(engine::Sprite* figure, engine::FiniteTimeAction* then) {
 
 }  // namespace
 
-// The entrance flash, then the chair's figure ("<stem>_0.png" a man, "_1.png" a woman) with its
-// follow-up; null when the chair is off the table.
-engine::Sprite* SinglePlayerGame::showFigure(int chair, int tag, const std::string& stem, float rise,
+// The entrance flash, then the chair's figure (a man's or a woman's) with its follow-up; null
+// when the chair is off the table.
+engine::Sprite* SinglePlayerGame::showFigure(int chair, int tag, const Figure& figures, float rise,
                                              engine::FiniteTimeAction* then) {
     if (chair < 0 || chair > 5) return nullptr;
     OPE_ShowChuChangAnimation(chair);
     removeTagged(this, tag);
-    const std::string frame = stem + (sexOf(chair) ? "_1.png" : "_0.png");
+    const char* frame = sexOf(chair) ? figures.woman : figures.man;
     engine::Sprite* figure =
-        addSprite(this, frame.c_str(), VisibleRect::center() + Vec2(0, rise), kFigureZ, tag);
+        addSprite(this, frame, VisibleRect::center() + Vec2(0, rise), kFigureZ, tag);
     if (figure) enter(figure, then);
     return figure;
 }
 
 void SinglePlayerGame::OPE_ShowDengJiAnimation(int chair) {
-    if (!showFigure(chair, kDengJiFigureTag, "game_ren_huang_xiao", 70, nullptr)) return;
+    if (!showFigure(chair, kDengJiFigureTag, {"game_ren_huang_xiao_0.png", "game_ren_huang_xiao_1.png"}, 70, nullptr)) return;
     removeTagged(this, kDengJiBannerTag);
     if (engine::Sprite* banner = addSprite(this, "Animation_ChuChang_long0.png",
                                            VisibleRect::center() + Vec2(0, 80), kTipZ,
@@ -476,12 +476,12 @@ void SinglePlayerGame::OPE_ShowDengJiAnimation(int chair) {
 }
 
 void SinglePlayerGame::OPE_ShowGeMingAnimation(int chair) {
-    showFigure(chair, kGeMingFigureTag, "game_ren_fan_xiao", 60,
+    showFigure(chair, kGeMingFigureTag, {"game_ren_fan_xiao_0.png", "game_ren_fan_xiao_1.png"}, 60,
                engine::CallFunc::create([this] { showGeMingSuccessTip(); }));
 }
 
 void SinglePlayerGame::OPE_ShowBaoZiAnimation(int chair, int kind) {
-    showFigure(chair, kBaoZiFigureTag, "game_ren_bao_xiao", 70,
+    showFigure(chair, kBaoZiFigureTag, {"game_ren_bao_xiao_0.png", "game_ren_bao_xiao_1.png"}, 70,
                engine::CallFunc::create([this, kind] {
                    ShowBaoZiTipCallback(getChildByTag(kBaoZiFigureTag),
                                         reinterpret_cast<void*>(static_cast<intptr_t>(kind)));
