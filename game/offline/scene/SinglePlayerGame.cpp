@@ -101,8 +101,8 @@ bool SinglePlayerGame::init() {
     if (!SkGame::init()) return false;
     CreateUpTableTip();
     getGameManager()->init();
-    buildMenus();
-    buildStart();
+    createButton();
+    createStart();
     createPlayer();
     CreateMyChatTip();
     createCurrentTime();

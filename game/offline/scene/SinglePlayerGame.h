@@ -37,6 +37,8 @@ struct OfflineDelays {
     static constexpr float kTableTipChange = 15.0f; // the table tip's next text
     static constexpr float kChatGap = 3.0f;         // the player's chat lines at least this apart
     static constexpr float kLaoHuaShown = 30.0f;    // the soldier card in the top bar
+    static constexpr float kBaoZiMusic = 24.5f;     // the guard music's length
+    static constexpr float kBaoZiMusicCheck = 0.5f; // then whether it still plays
 };
 
 // The table scene of the offline game. The player sits at chair 0, chairs 1 to 4 are computer
@@ -200,6 +202,14 @@ public:
     static constexpr int kNoUnit = 10100;
 
     // --- the player's call and declaration buttons --------------------------------------------
+    // A choice of two around the clock, on the player's turn only or on any.
+    virtual void OPE_ShowTwoButtonsInCenter(int menuTag, int leftTag, int rightTag, bool ownTurnOnly,
+                                            bool show);
+    virtual void OPE_ShowDengJiButton(bool show);
+    // The start record's role words as the king and guard make them (guard -1: hidden).
+    virtual void SetIdentifyInStartInfoEx(int king, int guard);
+    virtual void SetCallFlagInGameStartInfoExMing(int king, int guard);
+    virtual void SetCallFlagInGameStartInfoExAn(int king, int guard);
     // Deng ji names the selected cards (at most four, in hand order) as the guard's.
     virtual void menuBtnDengJiCallback(engine::Ref* sender);
     virtual void menuBtnRangWeiCallback(engine::Ref* sender);
@@ -211,12 +221,16 @@ public:
     void onDialogDissmiss(int code) override;
     void menuExitButtonCallback(engine::Ref* sender);
     void menuContinueButtonCallback(engine::Ref* sender);
+    virtual void OPE_ShowDealCardAnimation();
+    void beginDeal(float dt);
     virtual void afterDeal(float dt);
     virtual void delaySendBuy3OverMsg(float dt);
 
     // --- views: plates, tips, animations (SinglePlayerGameViews.cpp) ------------------------------
     void createBase() override;
     void createMenu() override;
+    virtual void createButton();
+    virtual void createStart();
     void createChatTip() override {}  // the bubbles come with the plates
     void CreateTopBase();
     virtual void createCurrentTime();
@@ -267,6 +281,8 @@ public:
     virtual void PlayMingBaoSound(int chair);
     void PlayRemainTenCardsSound(int drawIndex) override;
     virtual void PlayZaoFanSound(int chair, int kind);
+    virtual void PlayFindBaoZiBG();
+    virtual void NTF_PlayerOffline(int) {}
     void PlayQuickChatEffect(int userId, int index);
     virtual void CreateMyChatTip();
     virtual void CreateOneChatTip(int plateTag);
@@ -305,15 +321,12 @@ protected:
     SinglePlayerGame();
 
 private:
-    void buildMenus();
-    void buildStart();
     engine::Menu* twoButtons(int menuTag, int leftTag, const char* left, int rightTag,
                              const char* right, void (SinglePlayerGame::*leftCallback)(engine::Ref*),
                              void (SinglePlayerGame::*rightCallback)(engine::Ref*));
     void showMenu(int tag, bool show);
     bool isShown(int tag) const;
     float buttonsY() const;
-    void showTwoButtons(int menuTag, int leftTag, int rightTag, bool show);
     void refreshPlate(int chair);
     void markPlates();
     void mirrorTable();
@@ -342,6 +355,7 @@ private:
     void later(const std::string& key, float delay, std::function<void()> action);
     int sexOf(int chair) const;
     void playVoice(const std::string& key, int chair);
+    void checkBaoZiMusic();
     engine::Node* topItem(int tag) const;
     struct Figure {
         const char* man;

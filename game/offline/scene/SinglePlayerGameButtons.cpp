@@ -45,7 +45,7 @@ engine::Menu* SinglePlayerGame::twoButtons(int menuTag, int leftTag, const char*
     return menu;
 }
 
-void SinglePlayerGame::buildMenus() {
+void SinglePlayerGame::createButton() {
     engine::Menu* play = engine::Menu::create();
     play->setPosition(0, 0);
     struct Item {
@@ -90,7 +90,7 @@ void SinglePlayerGame::buildMenus() {
     }
 }
 
-void SinglePlayerGame::buildStart() {
+void SinglePlayerGame::createStart() {
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(0, 0);
     engine::MenuItem* start = button(
@@ -109,11 +109,13 @@ float SinglePlayerGame::buttonsY() const {
            50;
 }
 
-// A choice of two on the player's turn: the clock shown in the middle, the two items beside it.
-void SinglePlayerGame::showTwoButtons(int menuTag, int leftTag, int rightTag, bool show) {
+// A choice of two: the clock shown in the middle, the two items beside it.
+void SinglePlayerGame::OPE_ShowTwoButtonsInCenter(int menuTag, int leftTag, int rightTag,
+                                                  bool ownTurnOnly, bool show) {
     engine::Node* menu = getChildByTag(menuTag);
     if (!menu) return;
-    if (!show || GetGameWinApp()->IsLookOn() || GetGameStartInfoEx()->currentChair != 0) {
+    const bool due = !ownTurnOnly || GetGameStartInfoEx()->currentChair == 0;
+    if (!show || GetGameWinApp()->IsLookOn() || !due) {
         menu->setVisible(false);
         return;
     }
@@ -151,4 +153,10 @@ void SinglePlayerGame::showMenu(int tag, bool show) {
 bool SinglePlayerGame::isShown(int tag) const {
     engine::Node* node = getChildByTag(tag);
     return node && node->isVisible();
+}
+
+// The call buttons, only in the call stage.
+void SinglePlayerGame::OPE_ShowDengJiButton(bool show) {
+    if (show && !(GetGameStartInfoEx()->status & SK_STATUS_CALL)) return;
+    OPE_ShowTwoButtonsInCenter(kCallMenuTag, kRangWeiTag, kDengJiTag, true, show);
 }

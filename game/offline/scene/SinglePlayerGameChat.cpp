@@ -122,6 +122,21 @@ void SinglePlayerGame::PlayZaoFanSound(int chair, int kind) {
     playVoice(key, chair);
 }
 
+// The guard-found music, then the background music again once it has ended.
+void SinglePlayerGame::PlayFindBaoZiBG() {
+    GameAudio* audio = GameAudio::shareGameAudio();
+    audio->stopBackgroundMusic();
+    audio->startBaoZiMusic();
+    unschedule("baozi-music");
+    later("baozi-music", OfflineDelays::kBaoZiMusic, [this] { checkBaoZiMusic(); });
+}
+
+void SinglePlayerGame::checkBaoZiMusic() {
+    GameAudio* audio = GameAudio::shareGameAudio();
+    if (!audio->isBackgroundMusicPlaying()) return audio->startBackgroundMusic();
+    later("baozi-music", OfflineDelays::kBaoZiMusicCheck, [this] { checkBaoZiMusic(); });
+}
+
 void SinglePlayerGame::PlayQuickChatEffect(int userId, int index) {
     if (index < 0 || index >= kQuickChatVoices) return;
     CGameWinApp* app = GetGameWinApp();

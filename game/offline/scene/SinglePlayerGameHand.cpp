@@ -16,7 +16,15 @@
 #include "game/table/CMyPlayerPlane.h"
 #include "game/table/GameManager.h"
 #include "platform/base/Log.h"
+#include "game/framework/AnimationFiles.h"
+#include "platform/engine/Animation.h"
+#include "platform/engine/CompositeActions.h"
+#include "platform/engine/InstantActions.h"
+#include "platform/engine/IntervalActions.h"
 #include "platform/engine/NotificationCenter.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/VisibleRect.h"
 
 namespace {
 
@@ -138,7 +146,33 @@ void SinglePlayerGame::NTF_GameStart(_tagGAME_START_INFO* start) {
     GameManager* manager = getGameManager();
     manager->reset();
     manager->setUserCards(start->cards, start->chairCards);
-    // The deal: one step each deal interval until the manager has dealt every card.
+    noTouch_ = true;
+    OPE_ShowDealCardAnimation();
+}
+
+// The shuffle, then the deal.
+void SinglePlayerGame::OPE_ShowDealCardAnimation() {
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("DealCardAnimation.plist");
+    engine::Sprite* shuffle = engine::Sprite::createWithSpriteFrameName("Animation_DealCard_1.png");
+    if (!shuffle) return beginDeal(0);
+    shuffle->setPosition(engine::VisibleRect::center() + engine::Vec2(0, 100));
+    addChild(shuffle, 6, kDealAnimationTag);
+    engine::Animation* animation = AnimationFiles::load("DealCard_Animation.plist");
+    shuffle->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0.1f),
+         animation ? static_cast<engine::FiniteTimeAction*>(engine::Animate::create(animation))
+                   : engine::DelayTime::create(0.3f),
+         engine::DelayTime::create(0.1f), engine::Hide::create(),
+         engine::CallFunc::create([this] {
+             removeChildByTag(kDealAnimationTag);
+             engine::SpriteFrameCache::shared().removeSpriteFramesFromFile("DealCardAnimation.plist");
+             beginDeal(0);
+         })}));
+}
+
+// One step each deal interval until the manager has dealt every card.
+void SinglePlayerGame::beginDeal(float) {
+    GameManager* manager = getGameManager();
     manager->beginDeal(0);
     GetGameStartInfoEx()->soldierCard = rules_->GetSoliderCardIdWhenGameBegining();
     noTouch_ = true;
@@ -278,7 +312,7 @@ void SinglePlayerGame::onCallStep(_tagCALLBAO& call) {
         OPE_ShowWaitDengji(false);
         playerDue_ = true;
         wouldTakeThrone_ = self_->Ntf_CallBodyGuard(call) != 0;
-        showTwoButtons(kCallMenuTag, kRangWeiTag, kDengJiTag, true);
+        OPE_ShowDengJiButton(true);
         // BieSan: the guard is named by the cards chosen; with none to choose, the player yields.
         int argument = 0;
         if (rules_->EnableSelectCardsForDengJi() &&
@@ -346,7 +380,7 @@ void SinglePlayerGame::scheduleDeclarations(int guard, int king) {
     if (!bieLiu && guard == 0) {
         GUI_MoveClock(0, -1);
         playerDue_ = true;
-        return showTwoButtons(kBaoMenuTag, kMingBaoTag, kAnBaoTag, true);
+        return OPE_ShowTwoButtonsInCenter(kBaoMenuTag, kMingBaoTag, kAnBaoTag, true, true);
     }
     if (!bieLiu) OPE_ShowWaitShowBaoZi(true);
     if (bieLiu && king == 0 && !playerGuards) OPE_ShowWaitGeMingAndMingAn(true);
@@ -359,9 +393,9 @@ void SinglePlayerGame::scheduleDeclarations(int guard, int king) {
         if (king != 0) {
             playerDue_ = true;
             if (playerGuards) {
-                showTwoButtons(kBaoMenuTag, kMingBaoTag, kAnBaoTag, true);
+                OPE_ShowTwoButtonsInCenter(kBaoMenuTag, kMingBaoTag, kAnBaoTag, true, true);
             } else {
-                showTwoButtons(kGeMingMenuTag, kGeMingTag, kNoGeMingTag, true);
+                OPE_ShowTwoButtonsInCenter(kGeMingMenuTag, kGeMingTag, kNoGeMingTag, true, true);
             }
         }
         NpcPacing::DealNPCShowHide(true, nullptr);
@@ -480,15 +514,35 @@ void SinglePlayerGame::offerAgain() {
     if (start->status & SK_STATUS_CALL) {
         int argument = 0;
         if (rules_->EnableSelectCardsForDengJi()) getGameManager()->OPE_GreyCardForDengJi(argument);
-        return showTwoButtons(kCallMenuTag, kRangWeiTag, kDengJiTag, true);
+        return OPE_ShowDengJiButton(true);
     }
     if (start->status & SK_STATUS_DECLARE) {
         const int identity = CJudgement::GetInstance()->GetIdentity(0);
         const bool guards = identity == SK_IDENTITY_GUARD || identity == SK_IDENTITY_KING_ALONE;
         if (IsThisBie6Room() && !guards) {
-            return showTwoButtons(kGeMingMenuTag, kGeMingTag, kNoGeMingTag, true);
+            return OPE_ShowTwoButtonsInCenter(kGeMingMenuTag, kGeMingTag, kNoGeMingTag, true, true);
         }
-        return showTwoButtons(kBaoMenuTag, kMingBaoTag, kAnBaoTag, true);
+        return OPE_ShowTwoButtonsInCenter(kBaoMenuTag, kMingBaoTag, kAnBaoTag, true, true);
     }
     if (start->status & SK_STATUS_THROW) OPE_ShowButtons();
+}
+
+// --- the start record's role words ---------------------------------------------------------------
+
+void SinglePlayerGame::SetIdentifyInStartInfoEx(int king, int guard) {
+    _tagGAME_START_INFO* start = GetGameStartInfoEx();
+    for (int chair = 0; chair < SK_CHAIRS; ++chair) {
+        start->identities[chair] = chair == king    ? SK_IDENTITY_KING
+                                   : guard == -1    ? SK_IDENTITY_HIDDEN
+                                   : chair == guard ? SK_IDENTITY_GUARD
+                                                    : SK_IDENTITY_OPPONENT;
+    }
+}
+
+void SinglePlayerGame::SetCallFlagInGameStartInfoExMing(int king, int guard) {
+    GetGameStartInfoEx()->baoKind = king == guard ? 3 : 1;
+}
+
+void SinglePlayerGame::SetCallFlagInGameStartInfoExAn(int king, int guard) {
+    GetGameStartInfoEx()->baoKind = king == guard ? 4 : 2;
 }

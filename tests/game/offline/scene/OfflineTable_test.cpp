@@ -19,7 +19,11 @@
 #include "game/table/InfoPlane.h"
 #include "game/table/TableRegistry.h"
 #include "common/text/Charset.h"
+#include "common/ui/AudioEngine.h"
+#include "game/framework/GameAudio.h"
 #include "platform/engine/AudioPlayer.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/UserDefault.h"
 #include "game/offline/scene/SinglePlayerGame.h"
 #include "game/rules/GameBieLiuRuleManager.h"
 #include "game/rules/GameBieSanRuleManager.h"
@@ -40,6 +44,7 @@
 #include "tests/game/table/Screens.h"
 #include "tests/platform/engine/EngineTest.h"
 #include "tests/platform/engine/Fingers.h"
+#include "tests/platform/engine/TempFolder.h"
 
 namespace {
 
@@ -50,6 +55,12 @@ class OfflineTable : public enginetest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // A private store for the user defaults: the sound settings of no other test.
+        engine::FileUtils::shared().setWritablePath(folder.path());
+        engine::UserDefault::reset();
+        engine::AudioPlayer::shared().reset();
+        AudioEngine::setData = AudioEngine::SetData();
+        GameAudio::purgeGameAudio();
         platform::Clock::setFixed(kStartTime, 0);  // the referee deals from the time
         engine::NotificationCenter::reset();
         table = std::make_unique<frameworkfakes::TableFixtureBase>();
@@ -64,6 +75,10 @@ protected:
         engine::SpriteFrameCache::shared().reset();
         engine::TextureCache::shared().reset();
         engine::FrameSizes::shared().reset();
+        GameAudio::purgeGameAudio();
+        engine::AudioPlayer::shared().reset();
+        engine::UserDefault::reset();
+        engine::FileUtils::reset();
         EngineTest::TearDown();
     }
     void open(int options) {
@@ -124,6 +139,7 @@ protected:
         return kind;
     }
 
+    enginetest::TempFolder folder;
     std::unique_ptr<frameworkfakes::TableFixtureBase> table;
     SinglePlayerGame* game = nullptr;
 };
@@ -511,7 +527,7 @@ TEST_F(OfflineTable, LeavingDuringTheDealStopsItsSound) {
     open(0);
     frames(1);
     ASSERT_TRUE(press(SkGame::kStartLayerTag, SkGame::kStartTag));
-    frames(10);
+    frames(kFramesPerSecond);  // the shuffle, then the deal
     ASSERT_EQ(looping(), 1);
     game->removeFromParent();
     game = nullptr;
