@@ -274,6 +274,8 @@ public:
     void UpdateGameBaseInfo(bool open, int base);
     void OPE_SmokeIn(int drawIndex);
     void AutoUpdataIdentify(float dt);
+    // The identity pictures the tutorial shows on the plates.
+    virtual void hideIdentify();
 
     // --- voices and chat (SinglePlayerGameChat.cpp) -------------------------------------------
     virtual void playCardPassEffect(int chair);

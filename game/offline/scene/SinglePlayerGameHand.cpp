@@ -9,6 +9,7 @@
 #include "game/framework/MyGameWinApp.h"
 #include "game/offline/Judgement.h"
 #include "game/offline/NPC.h"
+#include "game/offline/scene/SceneAnimations.h"
 #include "game/offline/scene/SinglePlayerGame.h"
 #include "game/rules/GameRuleManager.h"
 #include "game/rules/GameTable.h"
@@ -16,7 +17,6 @@
 #include "game/table/CMyPlayerPlane.h"
 #include "game/table/GameManager.h"
 #include "platform/base/Log.h"
-#include "game/framework/AnimationFiles.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/CompositeActions.h"
 #include "platform/engine/InstantActions.h"
@@ -99,9 +99,9 @@ void SinglePlayerGame::restartGame(bool showStart) {
     OPE_ShowUpTableTip(true);
     manager->OPE_HideWinPlace();
     UpdateGameBaseInfo(false, 0);
+    // The identity pictures (hideIdentify) are the tutorial's: this table never shows them.
     for (int chair = 0; chair < SK_CHAIRS; ++chair) {
         if (CMyPlayerPlane* seat = plate(RUL_GetDrawIndexByChairNO(chair))) {
-            seat->hideIdentity();
             seat->shutOut = false;
             seat->banker = false;
             seat->ResetPlayerStatus();
@@ -157,11 +157,8 @@ void SinglePlayerGame::OPE_ShowDealCardAnimation() {
     if (!shuffle) return beginDeal(0);
     shuffle->setPosition(engine::VisibleRect::center() + engine::Vec2(0, 100));
     addChild(shuffle, 6, kDealAnimationTag);
-    engine::Animation* animation = AnimationFiles::load("DealCard_Animation.plist");
     shuffle->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(0.1f),
-         animation ? static_cast<engine::FiniteTimeAction*>(engine::Animate::create(animation))
-                   : engine::DelayTime::create(0.3f),
+        {engine::DelayTime::create(0.1f), SceneAnimations::playOnce("DealCard_Animation.plist"),
          engine::DelayTime::create(0.1f), engine::Hide::create(),
          engine::CallFunc::create([this] {
              removeChildByTag(kDealAnimationTag);

@@ -5,7 +5,6 @@
 
 #include "common/session/HallEvents.h"
 #include "common/ui/AudioEngine.h"
-#include "game/framework/AnimationFiles.h"
 #include "game/framework/CCard.h"
 #include "game/framework/Clock.h"
 #include "game/framework/GameAudio.h"

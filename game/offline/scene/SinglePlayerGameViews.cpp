@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "common/session/HallEvents.h"
-#include "game/framework/AnimationFiles.h"
 #include "game/framework/MyGameWinApp.h"
 #include "game/offline/Judgement.h"
+#include "game/offline/scene/SceneAnimations.h"
 #include "game/offline/scene/SinglePlayerGame.h"
 #include "game/rules/CardFunctions.h"
 #include "game/rules/GameRuleManager.h"
@@ -58,13 +58,7 @@ void removeTagged(engine::Node* layer, int tag) {
     }
 }
 
-// The file's animation played once; a short pause for a file we do not have.
-engine::FiniteTimeAction* playOnce(const char* file) {
-    if (engine::Animation* animation = AnimationFiles::load(file)) {
-        return engine::Animate::create(animation);
-    }
-    return engine::DelayTime::create(0.3f);
-}
+using SceneAnimations::playOnce;
 
 // Wait 2 s, fade out in 1 s: the short tips and the nothing-bigger tip.
 engine::FiniteTimeAction* waitAndFade() {
@@ -226,6 +220,12 @@ void SinglePlayerGame::refreshPlate(int chair) {
     seat->UpdatePlayer(sexOf(chair));
 }
 
+void SinglePlayerGame::hideIdentify() {
+    for (int index = 0; index < TableLayout::kSeats; ++index) {
+        if (CMyPlayerPlane* seat = plate(index)) seat->hideIdentity();
+    }
+}
+
 void SinglePlayerGame::AutoUpdataIdentify(float) {
     for (int chair = 0; chair < SK_CHAIRS; ++chair) refreshPlate(chair);
 }
@@ -356,7 +356,7 @@ void SinglePlayerGame::OPE_ShowWaitAni(int tag, const char* frame, int z, bool s
         dots->setAnchorPoint(Vec2(0, 1));
         dots->setPosition(tip->getContentSize().width, tip->getContentSize().height / 2);
         tip->addChild(dots);
-        if (engine::Animation* animation = AnimationFiles::load("waitpoint_animation.plist")) {
+        if (engine::Animation* animation = SceneAnimations::animationOf("waitpoint_animation.plist")) {
             dots->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
         }
     }
