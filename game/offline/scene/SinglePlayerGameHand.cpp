@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/session/HallEvents.h"
 #include "common/ui/AudioEngine.h"
 #include "game/framework/CCard.h"
 #include "game/framework/Clock.h"
@@ -62,7 +63,7 @@ void SinglePlayerGame::menuStartCallback(void*) { menuStartCallback(static_cast<
 
 // The player is ready; the referee shuffles and deals.
 void SinglePlayerGame::menuStartCallback(engine::Ref* sender) {
-    platform::log("event_singlegame_startgame");
+    HallEvents::log("event_singlegame_startgame");
     autoPlayThreshold_ = 1;
     clearWaiting();
     showMenu(kReadyTag0, true);

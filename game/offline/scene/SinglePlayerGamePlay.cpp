@@ -594,7 +594,7 @@ void SinglePlayerGame::touchEnded(const engine::Touch& touch) {
 
 // Only while throwing; the item stays hidden offline.
 void SinglePlayerGame::menuTrusteeshipCallback(engine::Ref* sender) {
-    if (sender) platform::log("GAME_CLICK_TUOGUAN");
+    if (sender) HallEvents::log("GAME_CLICK_TUOGUAN");
     OPE_HideInfoPlane();
     if (!(GetGameStartInfoEx()->status & SK_STATUS_THROW)) return;
     setTrusteeship(!isTrusteeship());
@@ -637,7 +637,6 @@ void SinglePlayerGame::NTF_GameWin(_tagGAME_WIN_RESULT* result) {
     const int outcome = rules_->GetPlayerWinOrLose(0, result);
     if (outcome >= 0 && outcome <= 2) {
         HallEvents::log(kOutcomes[outcome][0]);
-        platform::log("%s", kOutcomes[outcome][0]);
         play(kOutcomes[outcome][1]);
     }
 }

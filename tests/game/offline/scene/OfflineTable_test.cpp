@@ -595,3 +595,31 @@ TEST_F(OfflineTable, TheTopBarHoldsTheRoomLogoQuitAndAHiddenTrusteeship) {
 }
 
 }  // namespace
+
+namespace {
+
+// A countdown given to the player decides when it runs out: while following, the first
+// time-out in a row passes.
+TEST_F(OfflineTable, TheFirstTimeOutInARowWhileFollowingPasses) {
+    open(0);
+    frames(1);
+    bool following = false;
+    for (int f = 0; f < 300 * kFramesPerSecond && !following; ++f) {
+        botStep();
+        frames(1);
+        following = game->isWaitingForPlayer() &&
+                    (game->GetGameStartInfoEx()->status & SK_STATUS_THROW) &&
+                    game->GetPublicInfo()->standingChair != -1 &&
+                    !game->RUL_IsFriend(game->GetPublicInfo()->standingChair) &&
+                    !game->getChildByTag(SkGame::kTipTag);
+    }
+    ASSERT_TRUE(following);
+    const size_t hand = game->getGameManager()->getHand().size();
+    game->GUI_MoveClock(0, 1);
+    frames(kFramesPerSecond + 2);
+    EXPECT_FALSE(game->isWaitingForPlayer());
+    EXPECT_NE(game->getChildByTag(SinglePlayerGame::kPassMarkTag0), nullptr);  // chair 0 passed
+    EXPECT_EQ(game->getGameManager()->getHand().size(), hand);
+}
+
+}  // namespace
