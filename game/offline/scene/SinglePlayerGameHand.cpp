@@ -30,6 +30,7 @@
 namespace {
 
 constexpr int kPlainSound = GameAudio::kNoVoiceFolder;
+constexpr int kComputerCallSeconds = 10;  // shown while a computer player decides
 constexpr int32_t kStarted = 0x2;  // the chair's user-status bit in the enter information
 
 _tagDealOver dealOverRecord(CMyGameWinApp* app) {
@@ -305,7 +306,7 @@ void SinglePlayerGame::onCallStep(_tagCALLBAO& call) {
         return scheduleDeclarations(call.prevChair, call.chair);
     }
     if (call.kind != SK_CALL_ENTER && call.kind != SK_CALL_RANGWEI) return;
-    GUI_MoveClock(call.chair, -1);
+    GUI_MoveClock(call.chair, call.chair == 0 ? -1 : kComputerCallSeconds);
     if (call.chair == 0) {
         OPE_ShowWaitDengji(false);
         playerDue_ = true;
