@@ -621,12 +621,9 @@ void SinglePlayerGame::NTF_GameWin(_tagGAME_WIN_RESULT* result) {
     ++handsPlayed_;
     CMyGameWinApp::sharedGpGameWinApp()->GameStop();
     *CMyGameWinApp::sharedGpGameWinApp()->GetGameInfo()->GetGameWin() = *result;
+    // The framework's end of hand: the table state takes the result (once), the waiting state,
+    // the clock, the quit item, the music and the hand's block.
     SkGame::NTF_GameWin(&result->gameWin);
-    clearWaiting();
-    OPE_HideClock();
-    darkMenu(false);
-    GameAudio::shareGameAudio()->pauseBackgroundMusic();
-    setHandRunning(false);
     removeAutoPlay();
     OPE_HideInfoPlane();
     darkTuoguanMenu(true);

@@ -302,6 +302,20 @@ TEST_F(OfflineTable, TheBackKeyOnTheResultLeadsToTheStartButton) {
     EXPECT_NE(item(SkGame::kStartLayerTag, SkGame::kStartTag), nullptr);
 }
 
+// The framework's end of hand already hands the result to the table state: one bout a hand.
+TEST_F(OfflineTable, TheResultReachesTheTableStateOnce) {
+    open(0);
+    frames(1);
+    ASSERT_TRUE(press(SkGame::kStartLayerTag, SkGame::kStartTag));
+    ASSERT_TRUE(playUntilResult(900));
+    for (int chair = 0; chair < SK_CHAIRS; ++chair) {
+        const _tagGAMEPLAYER* player =
+            table->app->GetGamePlayerByUserID(table->app->GetPlayerIDByChairNO(chair));
+        ASSERT_NE(player, nullptr) << chair;
+        EXPECT_EQ(player->nBout, 1) << chair;
+    }
+}
+
 TEST_F(OfflineTable, AResultLeftAloneClosesAfterFifteenSeconds) {
     open(0);
     frames(1);
