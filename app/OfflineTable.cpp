@@ -130,13 +130,18 @@ private:
         if (!(status & SK_STATUS_DEALT)) dealFrame_ = frames_;
         if (status & SK_STATUS_BUY3) shootLater("buy3", 60);
         if (shown(G::kCallMenuTag)) shoot("call");
+        if (shown(G::kWaitDengJiTag)) shootLater("waiting", 20);
+        if (shown(G::kDengJiFigureTag)) shootLater("dengji", 30);
         if (shown(G::kGeMingMenuTag) || shown(G::kBaoMenuTag)) shoot("geming");
         if ((status & SK_STATUS_THROW) && passMark && game_->isWaitingForPlayer() &&
             !done_.count("play")) {
             shoot("play");
+            game_->menuTrusteeshipCallback(nullptr);  // hidden offline: shown here for a look
+            shoot("trusteeship");
+            game_->menuTrusteeshipCallback(nullptr);
             game_->menuQuitCallback(nullptr);
             shoot("exit");
-            game_->onDialogDissmiss(2);
+            game_->menuContinueButtonCallback(nullptr);
         }
         if (game_->getChildByTag(G::kResultTag)) shoot("result");
     }
@@ -193,6 +198,7 @@ void OfflineTable::installHall(int roomOptions) {
     (void)hall;
     StringUtils::sharedStringUtils()->loadString(StringUtils::kHallStrings);
     StringUtils::sharedStringUtils()->loadString(StringUtils::kGameStrings);
+    render::Renderer::install();  // the grey copies of the disabled buttons are drawn now
 }
 
 engine::Scene* OfflineTable::scene(const OfflineTableOptions& options) {

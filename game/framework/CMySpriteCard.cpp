@@ -2,7 +2,7 @@
 
 namespace {
 
-const CardFaceLayout kLayout = {{14, 12, true}, {35, 53, false}, {14, 42, true},
+const CardFaceLayout kLayout = {{12, 12, true}, {35, 53, false}, {12, 42, true},
                                 {16, 11, true}, {29, 62, false}, false};
 
 const CardMarkStyle kStyle = {{"throwcard_huang.png", "throwcard_huangw.png"},

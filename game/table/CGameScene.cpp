@@ -24,6 +24,7 @@
 #include "game/table/CMyGameLogo.h"
 #include "game/table/CMyNotify.h"
 #include "game/table/GameManager.h"
+#include "game/table/TableFurniture.h"
 #include "game/table/TableRegistry.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Animation.h"
@@ -141,19 +142,7 @@ bool CGameScene::init() {
 
 // The nodes of the table, each skipped alone when it cannot be made.
 void CGameScene::buildTable() {
-    const Vec2 centre = VisibleRect::center();
-    if (auto* cloth = engine::Scale9Sprite::create("game_background_table.png",
-                                                   engine::Rect(0, 0, 1280, 720),
-                                                   engine::Rect(48, 48, 1232, 672))) {
-        cloth->setContentSize(VisibleRect::rect().size);
-        cloth->setPosition(centre);
-        addChild(cloth);
-    }
-    if (CMyGameLogo* logo = CMyGameLogo::create()) {
-        const engine::Size size = logo->getContentSize();
-        logo->setPosition(centre.x - size.width / 2, centre.y - size.height / 2 + 130);
-        addChild(logo, 0, kLogoTag);
-    }
+    TableFurniture::addClothAndLogo(this, kLogoTag);
     CreateTopBase();
     createSlowNetworkIndicator();
     createChatTip();

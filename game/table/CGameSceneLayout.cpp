@@ -14,6 +14,8 @@
 #include "game/table/CMyMenuItemSprite.h"
 #include "game/table/CMyPlayerPlane.h"
 #include "game/table/GameManager.h"
+#include "game/table/TableFurniture.h"
+#include "game/table/TableLayout.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/CompositeActions.h"
@@ -76,48 +78,16 @@ engine::Node* CGameScene::startButton(int tag) const {
 // --- the top bar ----------------------------------------------------------------------------------
 
 void CGameScene::CreateTopBase() {
-    engine::Sprite* bar = engine::Sprite::createWithSpriteFrameName("game_topbase.png");
-    if (!bar) return;
-    const Size size = bar->getContentSize();
-    bar->setAnchorPoint(Vec2(0.5f, 0));
-    bar->setPosition(VisibleRect::center().x, VisibleRect::top().y - size.height);
-    addChild(bar, kTopBarZ, kTopBarTag);
-    if (engine::Sprite* logo = engine::Sprite::createWithSpriteFrameName(ruleManager_->GetRoomLogoStr())) {
-        logo->setAnchorPoint(Vec2(0.5f, 1));
-        logo->setPosition(size.width / 2 - 4, size.height - 10);
-        bar->addChild(logo, 0, kRuleLogoTag);
-    }
-    struct Item {
-        const char* normal;
-        const char* light;
-        const char* dark;
-        void (CGameScene::*callback)(engine::Ref*);
-        int tag;
-    };
-    const Item items[] = {
-        {"game_trusteeship.png", "game_trusteeshiplight.png", "game_trusteeshipdark.png",
-         &CGameScene::menuTrusteeshipCallback, kTrusteeshipItemTag},
-        {"game_setting.png", "game_settinglight.png", "", &CGameScene::menuSettingCallback,
-         engine::Node::kInvalidTag},
-        {"game_quit.png", "game_quitlight.png", "game_quitdark.png", &CGameScene::menuQuitCallback,
-         kQuitItemTag},
-        {"game_ruleup.png", "game_rulelight.png", "game_ruledark.png",
-         &CGameScene::menuHelpButtonCallback, engine::Node::kInvalidTag},
-    };
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(0, 0);
-    MenuItem* placed[4] = {};
-    for (int i = 0; i < 4; ++i) {
-        const Item& item = items[i];
-        auto* button = engine::MenuItemImage::createWithFrameNames(
-            item.normal, item.light, item.dark, MenuItem::bind(this, item.callback));
-        if (!button) continue;
-        button->setAnchorPoint(Vec2(0, 0.5f));
-        menu->addChild(button, 0, item.tag);
-        placed[i] = button;
-    }
-    bar->addChild(menu, 0, kMenuTag);
-    if (placed[0]) placed[0]->setEnabled(false);
+    TableFurniture::TopBar top = TableFurniture::addTopBar(
+        this, kTopBarZ, kTopBarTag, ruleManager_->GetRoomLogoStr(), kRuleLogoTag, kMenuTag,
+        kTrusteeshipItemTag, kQuitItemTag,
+        {MenuItem::bind(static_cast<SkGame*>(this), &SkGame::menuTrusteeshipCallback),
+         MenuItem::bind(this, &CGameScene::menuSettingCallback),
+         MenuItem::bind(this, &CGameScene::menuQuitCallback),
+         MenuItem::bind(this, &CGameScene::menuHelpButtonCallback)});
+    if (!top.bar) return;
+    const Size size = top.bar->getContentSize();
+    MenuItem** placed = top.items.data();
     const GameConfig& config = GameData::sharedGameData()->getConfig();
     if (placed[3]) placed[3]->setVisible(!config.isQrcodeSupport() && config.isGameCenterSupport());
 
@@ -285,7 +255,7 @@ void CGameScene::showStartButton() {
 void CGameScene::createStartIcon() {
     if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("game_starticon.png")) {
         icon->setVisible(false);
-        icon->setPosition(VisibleRect::center().x, VisibleRect::bottom().y + 308 - 145);
+        icon->setPosition(TableLayout::ownReadyIconPlace());
         addChild(icon, 3, kFirstReadyTag);
     }
     for (int tag = kFirstSeatTag + 1; tag < kFirstSeatTag + GameManager::kSeats; ++tag) {
@@ -298,12 +268,9 @@ void CGameScene::createOneStartIcon(int seatTag) {
     if (!panel) return;
     engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("game_starticon.png");
     if (!icon) return;
-    const Size panelSize = panel->getContentSize();
-    const float iconWidth = icon->getContentSize().width;
-    const bool right = seatTag == kFirstSeatTag + 3 || seatTag == kFirstSeatTag + 4;
-    const float x = right ? panel->getPositionX() - iconWidth / 2 - 55
-                          : panel->getPositionX() + panelSize.width + iconWidth / 2 + 55;
-    icon->setPosition(x, panel->getPositionY() + panelSize.height / 2 - 28);
+    icon->setPosition(TableLayout::readyIconPlace(seatTag - kFirstSeatTag, panel->getPosition(),
+                                                  panel->getContentSize(),
+                                                  icon->getContentSize().width));
     icon->setVisible(false);
     addChild(icon, 3, seatTag + 5);
 }

@@ -13,6 +13,8 @@
 #include "game/table/CMyPlayerPlane.h"
 #include "game/table/GameManager.h"
 #include "game/table/InfoPlane.h"
+#include "game/table/TableFurniture.h"
+#include "game/table/TableLayout.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/CompositeActions.h"
@@ -53,17 +55,7 @@ void CGameScene::createPlayer() {
         CMyPlayerPlane* panel =
             CMyPlayerPlane::create(kPlaceholderName, own ? 4567 : 12345, own ? 1 : 0, index);
         if (!panel) continue;
-        const Size size = panel->getContentSize();
-        const float left = VisibleRect::left().x + 27;
-        const float right = VisibleRect::right().x - 27 - size.width;
-        const float middle = VisibleRect::center().y - size.height / 2 + 25;
-        const float top = VisibleRect::top().y - size.height - 35;
-        const Vec2 places[kSeats] = {{left, VisibleRect::bottom().y + 15},
-                                     {left, middle},
-                                     {left, top},
-                                     {right, top},
-                                     {right, middle}};
-        panel->setPosition(places[index]);
+        panel->setPosition(TableLayout::seatPlace(index, panel->getContentSize()));
         addChild(panel, kSeatZ, kFirstSeatTag + index);
     }
 }
@@ -165,12 +157,7 @@ void CGameScene::NTF_PlayerAbort(const _tagGAME_ABORT* record) {
 // --- the information card ---------------------------------------------------------------------------
 
 void CGameScene::createInfoPlane() {
-    infoPlane_ = InfoPlane::create(this);
-    if (!infoPlane_) return;
-    infoPlane_->setVisible(false);
-    infoPlane_->setAnchorPoint(Vec2(0, 0));
-    infoPlane_->setPosition(VisibleRect::center());
-    addChild(infoPlane_, kInfoPlaneZ);
+    infoPlane_ = TableFurniture::addInfoPlane(this, this, kInfoPlaneZ);
 }
 
 void CGameScene::OPE_HideInfoPlane() {
@@ -204,15 +191,9 @@ bool CGameScene::testClickPlayer(const engine::Touch& touch) {
         if (!showing) {
             infoPlane_->update(userId, chair);
             infoPlane_->setVisible(true);
-            const Vec2 at = panel->getPosition();
-            const Size size = panel->getContentSize();
-            const Size card = infoPlane_->getContentSize();
-            const float beside = at.x + size.width + 18;
-            const float before = at.x - card.width - 18;
-            const float y = at.y - card.height / 2;
-            const Vec2 places[kSeats] = {{beside, y + 85}, {beside, y}, {beside, y - 130},
-                                         {before, y - 130}, {before, y}};
-            infoPlane_->setPosition(places[matched->drawIndex]);
+            infoPlane_->setPosition(TableLayout::infoPlanePlace(
+                matched->drawIndex, panel->getPosition(), panel->getContentSize(),
+                infoPlane_->getContentSize()));
             return true;
         }
     }

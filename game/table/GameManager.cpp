@@ -227,6 +227,7 @@ void GameManager::adjustPostionAfterThrow() {
         Vec2 spot = handSpot(i, hand_.size());
         card->setOrigin(spot.x, spot.y);
         card->stopActionByTag(kLayoutMoveTag);
+        card->stopActionByTag(kSelectionMoveTag);  // the new place wins over a rise or drop
         engine::Action* move =
             engine::MoveTo::create(kLayoutMoveTime, Vec2(spot.x, card->getPositionY()));
         move->setTag(kLayoutMoveTag);
@@ -250,6 +251,7 @@ void GameManager::OPE_SortHand() {
         card->setSelected(false);
         Vec2 spot = handSpot(static_cast<size_t>(i), hand_.size());
         card->stopActionByTag(kLayoutMoveTag);
+        card->stopActionByTag(kSelectionMoveTag);  // the new place wins over a rise or drop
         engine::Action* move = engine::MoveTo::create(kSortMoveTime, spot);
         move->setTag(kLayoutMoveTag);
         card->runAction(move);

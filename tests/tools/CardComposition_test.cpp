@@ -100,7 +100,7 @@ const KindCase kKinds[] = {
     {Kind::FrameworkHand, "framework hand", {"red_", "black_"}, "game_", "game_",
      {14, 14, true}, {76, 15, false, true}, {16, 64, true}, {14, 14, true}, {35, 57, true}, 40},
     {Kind::Table, "table", {"game_throwred", "game_throwblack"}, "game_throw", "game_throw",
-     {14, 12, true}, {35, 53, false}, {14, 42, true}, {16, 11, true}, {29, 62, false}, 29},
+     {12, 12, true}, {35, 53, false}, {12, 42, true}, {16, 11, true}, {29, 62, false}, 29},
     {Kind::FrameworkTable, "framework table", {"game_throwred", "game_throwblack"},
      "game_throw", "game_throw",
      {9, 9, true}, {46, 69, true}, {10, 51, true}, {9, 9, true}, {26, 39, true}, 29},

@@ -1,54 +1,54 @@
+// The offline table's life: making it, entering and leaving the stage, the players and their
+// records, the table state it shares with the referee, the back key and the way out.
 #include "game/offline/scene/SinglePlayerGame.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
+#include "common/session/GameData.h"
+#include "common/session/HallEvents.h"
+#include "common/text/Charset.h"
 #include "common/text/StringUtils.h"
-#include "common/ui/AudioEngine.h"
-#include "game/framework/CPlayerPlane.h"
 #include "game/framework/Clock.h"
 #include "game/framework/GameAudio.h"
 #include "game/framework/GameHall.h"
+#include "game/framework/GbkText.h"
 #include "game/framework/MyGameWinApp.h"
 #include "game/offline/Judgement.h"
 #include "game/offline/NPC.h"
+#include "game/offline/scene/OfflineAccount.h"
 #include "game/rules/CardFunctions.h"
 #include "game/rules/GameBieLiuRuleManager.h"
 #include "game/rules/GameBieSanRuleManager.h"
 #include "game/rules/GameQingDaoBuBieRuleManager.h"
 #include "game/rules/GameTable.h"
 #include "game/rules/GameWeiHaiBieLiuRuleManager.h"
-#include "game/table/CMyBtnSprite.h"
-#include "game/table/CMyMenuItemSprite.h"
+#include "game/table/CMyPlayerPlane.h"
 #include "game/table/GameManager.h"
-#include "platform/engine/Label.h"
-#include "platform/engine/LayerColor.h"
-#include "platform/engine/Menu.h"
+#include "game/table/InfoPlane.h"
+#include "game/table/TableRegistry.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Log.h"
+#include "platform/engine/AnimationCache.h"
 #include "platform/engine/NotificationCenter.h"
 #include "platform/engine/SpriteFrameCache.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/VisibleRect.h"
-
-using engine::Vec2;
-using engine::VisibleRect;
+#include "platform/engine/TextureCache.h"
 
 namespace {
 
-// Names of the computer players: two boys' and two girls' are drawn, never one twice.
-const char* const kBoyNames[] = {"阿强", "小刚", "大鹏", "老王", "石头", "小虎"};
-const char* const kGirlNames[] = {"小芳", "莉莉", "阿紫", "小雪", "婷婷", "青青"};
+constexpr int kGbkToUtf8 = Charset::kGbkToUtf8;
+constexpr int kUtf8ToGbk = 0;
+constexpr int kNpcDraws = 31;  // values above 14 are girls
+constexpr int kLastBoy = 14;
 
-// Where the seat plates stand, by draw index, as the card manager lays out around them: the
-// player in the bottom left corner beside the hand, 1 lower left, 2 upper left, 3 upper right,
-// 4 lower right.
-const Vec2 kPlateSpots[5] = {{6, 6}, {20, 330}, {260, 560}, {900, 560}, {1150, 330}};
+// The table that holds the game delegate's current-table slot: a newer table (the tutorial,
+// built before the director lets this one go) takes it over.
+BaseGame* g_currentTable = nullptr;
 
-engine::MenuItem* button(const char* caption, bool green, engine::MenuItem::Callback callback) {
-    engine::Node* normal = green ? static_cast<engine::Node*>(CMyGreenNormalBtnSprite::create(caption))
-                                 : CMyBlueNormalBtnSprite::create(caption);
-    engine::Node* pressed = green ? static_cast<engine::Node*>(CMyGreenPressBtnSprite::create(caption))
-                                  : CMyBluePressBtnSprite::create(caption);
-    return CMyMenuItemSprite::create(normal, pressed, nullptr, std::move(callback));
+void takeCurrentTable(BaseGame* table) {
+    g_currentTable = table;
+    if (TableRegistry* registry = TableRegistry::shared()) registry->setCurrentTable(table);
 }
 
 }  // namespace
@@ -76,29 +76,46 @@ SinglePlayerGame::SinglePlayerGame()
 
 SinglePlayerGame::SinglePlayerGame(CGameRuleManager* rules)
     : rules_(rules), result_(std::make_unique<_tagGAME_WIN_RESULT>()) {
+    takeCurrentTable(this);
     auto* manager =
         new GameManager(this, rules_.get(), 64, 205, 5, 4, 0, 128, 173, 80, 110, 29, 41);
     setCardManager(manager);
 }
 
+// The table state goes with the table, unless a newer table already uses it.
 SinglePlayerGame::~SinglePlayerGame() {
-    // The loop of the deal, whichever way the table is left.
-    if (dealSound_ >= 0) GameAudio::shareGameAudio()->stopEffect(dealSound_);
+    stopDealSound();
+    if (g_currentTable != this) return;
+    takeCurrentTable(nullptr);
+    CMyGameWinApp::purgeGpGameWinApp();
 }
 
 bool SinglePlayerGame::init() {
     SK_InstallCardFunctions(SK_DefaultCardFunctions());
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
+    for (const char* sheet : {"game_widgets.plist", "game_btn.plist", "game_ren.plist"}) {
+        frames.addSpriteFramesWithFile(sheet);
+    }
+    GameAudio::shareGameAudio();
+    frames.addSpriteFramesWithFile("game_numandshareicon.plist");
+    // The base builds the cloth and the logo, the top bar, the slow-network indicator and the
+    // trade waiting layer through the overrides of the views.
     if (!SkGame::init()) return false;
+    CreateUpTableTip();
+    getGameManager()->init();
+    createButton();
+    createStart();
+    createPlayer();
+    CreateMyChatTip();
+    createCurrentTime();
+    createStartIcon();
+    getGameManager()->createCards();
+    createInfoPlane();
+    setTouchEnabled(true);
     checkTable_ = std::make_unique<CGameTable>(
         0, -1, 1, 5, 0, 0, 3, 205, 4, 64, 0, 16, 13, 0, nullptr, 30, 4, 2, 3, 0, 1, SK_GetCardIndex,
         SK_GetCardShape, SK_GetCardValue, SK_GetCardScore, SK_GetCardPRI, SK_GetIndexPRI);
-    buildTable();
-    buildPlates();
-    getGameManager()->init();
-    getGameManager()->createCards();
-    buildMenus();
-    buildStart();
-    setTouchEnabled(true);
+    HallEvents::log("event_game");
     return true;
 }
 
@@ -114,161 +131,127 @@ void SinglePlayerGame::onEnter() {
 
 void SinglePlayerGame::onExit() {
     unscheduleAllSelectors();
-    if (dealSound_ >= 0) GameAudio::shareGameAudio()->stopEffect(dealSound_);
-    dealSound_ = -1;
+    stopDealSound();
     engine::NotificationCenter::shared().removeAllObservers(this);
     CJudgement::GetInstance()->Destroy();
     self_.reset();
     CJudgement::Release();
-    SkGame::onExit();
-}
-
-// --- building ---------------------------------------------------------------------------------
-
-void SinglePlayerGame::buildTable() {
-    auto* table = engine::Sprite::createWithSpriteFrameName("game_background_table.png");
-    if (table) {
-        table->setPosition(VisibleRect::center());
-        const engine::Size size = table->getContentSize();
-        const engine::Size visible = VisibleRect::rect().size;
-        if (size.width > 0 && size.height > 0) {
-            table->setScaleX(visible.width / size.width);
-            table->setScaleY(visible.height / size.height);
-        }
-        addChild(table, -1);
+    engine::Layer::onExit();  // a plain layer's exit: no table to leave
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
+    engine::TextureCache& textures = engine::TextureCache::shared();
+    if (releaseSheets_) {
+        frames.removeSpriteFramesFromFile("game_widgets.plist");
+        textures.removeTextureForKey("game_widgets.png");
     }
-    auto* tip = engine::Label::create("", "Arial", 26);
-    tip->setPosition(VisibleRect::center() + Vec2(0, 40));
-    addChild(tip, 0, kTableTipTag);
-}
-
-void SinglePlayerGame::buildPlates() {
-    for (int index = 0; index < 5; ++index) {
-        CPlayerPlane* plate = CPlayerPlane::create(index == 0 ? "我" : "", 0, index % 2);
-        if (index == 0) plate->updateplayer_("我", 0, 0);
-        plate->setPosition(kPlateSpots[index]);
-        addChild(plate, kMenuZ, kPlaneTag0 + index);
-        auto* ready = engine::Sprite::createWithSpriteFrameName("game_starticon.png");
-        ready->setPosition(kPlateSpots[index] + Vec2(60, 150));
-        ready->setVisible(false);
-        addChild(ready, kMenuZ, kReadyTag0 + index);
-        auto* pass = engine::Sprite::createWithSpriteFrameName("game_pass.png");
-        pass->setPosition(index == 0 ? VisibleRect::center() + Vec2(0, -20)
-                                     : kPlateSpots[index] + Vec2(index == 4 ? -90 : 200, 60));
-        pass->setVisible(false);
-        addChild(pass, 5, kPassMarkTag0 + index);  // chair = draw index: the player sits at 0
+    frames.removeSpriteFramesFromFile("game_card_all_new.plist");
+    frames.removeSpriteFramesFromFile("game_numandshareicon.plist");
+    for (const std::string sheet : {"game_personal_ani.plist", "game_numandshareicon.plist"}) {
+        textures.removeTextureForKey(sheet.substr(0, sheet.size() - 6) + ".png");  // the sheet's
     }
-}
-
-engine::Menu* SinglePlayerGame::twoButtons(int menuTag, int leftTag, const char* left,
-                                           int rightTag, const char* right,
-                                           void (SinglePlayerGame::*callback)(engine::Ref*)) {
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(0, 0);
-    const float y = buttonsY();
-    engine::MenuItem* a = button(left, true, engine::MenuItem::bind(this, callback));
-    a->setPosition(VisibleRect::center().x - 120, y);
-    menu->addChild(a, 0, leftTag);
-    engine::MenuItem* b = button(right, false, engine::MenuItem::bind(this, callback));
-    b->setPosition(VisibleRect::center().x + 120, y);
-    menu->addChild(b, 0, rightTag);
-    menu->setVisible(false);
-    addChild(menu, kMenuZ, menuTag);
-    return menu;
-}
-
-void SinglePlayerGame::buildMenus() {
-    engine::Menu* play = engine::Menu::create();
-    play->setPosition(0, 0);
-    const float y = buttonsY();
-    struct Item {
-        const char* caption;
-        bool green;
-        int tag;
-        float dx;
-        void (SinglePlayerGame::*callback)(engine::Ref*);
-    };
-    const Item items[] = {
-        {"game_pass.png", false, kPassTag, -220, &SinglePlayerGame::menuPassCallback},
-        {"game_tishi.png", false, kHintItemTag, 0, &SinglePlayerGame::menuHelperCallback},
-        {"game_throw.png", true, kThrowTag, 220, &SinglePlayerGame::menuThrowCallback},
-    };
-    for (const Item& item : items) {
-        engine::MenuItem* b = button(item.caption, item.green, engine::MenuItem::bind(this, item.callback));
-        b->setPosition(VisibleRect::center().x + item.dx, y);
-        play->addChild(b, 0, item.tag);
+    for (const char* animation :
+         {"game_feiji_animaion", "game_bomb_animaion", "game_huojian_animaion",
+          "game_yun_animaion", "game_tg_animaion", "game_smoke", "DengjiAnimation",
+          "ShiweiAnimation"}) {
+        engine::AnimationCache::shared().removeAnimationByName(animation);
     }
-    play->setVisible(false);
-    addChild(play, kMenuZ, kPlayMenuTag);
-
-    twoButtons(kCallMenuTag, kDengJiTag, "game_dengji.png", kRangWeiTag, "game_rangwei.png",
-               &SinglePlayerGame::menuBtnDengJiCallback);
-    twoButtons(kBaoMenuTag, kMingBaoTag, "game_mingbao.png", kAnBaoTag, "game_anbao.png",
-               &SinglePlayerGame::menuBaoCallback);
-    twoButtons(kGeMingMenuTag, kGeMingTag, "game_geming.png", kNoGeMingTag, "game_notgeming.png",
-               &SinglePlayerGame::menuGeMingCallback);
-
-    Clock* clock = Clock::create(
-        engine::SpriteFrameCache::shared().spriteFrameByName("game_clock.png"),
-        "game_numandshareicon.plist", "game_numandshareicon.png", "clock_");
-    if (clock) {
-        clock->setVisible(false);
-        addChild(clock, kMenuZ, kClockTag);
-    }
+    GameAudio::shareGameAudio()->stopBackgroundMusic();
+    GameAudio::purgeGameAudio();
 }
 
-void SinglePlayerGame::buildStart() {
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(0, 0);
-    engine::MenuItem* start = button(
-        "game_start.png", true,
-        engine::MenuItem::bind(this, static_cast<void (SinglePlayerGame::*)(engine::Ref*)>(
-                                         &SinglePlayerGame::menuStartCallback)));
-    start->setPosition(VisibleRect::center().x,
-                       buttonsY());
-    menu->addChild(start, 0, kStartTag);
-    menu->setVisible(false);
-    addChild(menu, kMenuZ, kStartLayerTag);
+void SinglePlayerGame::pause() { GameAudio::shareGameAudio()->pauseBackgroundMusic(); }
+
+void SinglePlayerGame::resume() {
+    engine::Node* result = getChildByTag(kResultTag);
+    if (result && result->isVisible()) return;
+    GameAudio::shareGameAudio()->resumeBackgroundMusic();
 }
 
-// Above the hand's upper row, which a hand of more than 25 cards fills.
-float SinglePlayerGame::buttonsY() const {
-    return VisibleRect::bottom().y + getCardManager()->getCardHeight() + GameManager::kUpperRowRise +
-           50;
-}
+// --- the players ------------------------------------------------------------------------------
 
-void SinglePlayerGame::showMenu(int tag, bool show) {
-    if (engine::Node* node = getChildByTag(tag)) node->setVisible(show);
-}
-
-// --- entering and the players -------------------------------------------------------------
-
+// Two boys and two girls, never one name twice: draws of 0..30, at most two on each side of 14.
 void SinglePlayerGame::GetRandomNPCName(NpcNames& names, NpcSexes& sexes) {
-    // A stable draw per table: the order of seats alternates a boy and a girl.
-    const int boys = static_cast<int>(std::size(kBoyNames));
-    const int girls = static_cast<int>(std::size(kGirlNames));
-    const unsigned seed = static_cast<unsigned>(handsPlayed_ * 7 + std::rand());
-    const int b = static_cast<int>(seed % boys), g = static_cast<int>((seed / 7) % girls);
-    names = {kBoyNames[b], kGirlNames[g], kBoyNames[(b + 1) % boys], kGirlNames[(g + 1) % girls]};
-    sexes = {0, 1, 0, 1};
+    const platform::WallTime now = platform::Clock::now();
+    srand48(static_cast<long>(now.seconds * 1000 + now.micros / 1000));
+    int drawn[4];
+    int held = 0, girls = 0, boys = 0;
+    while (held < 4) {
+        const int v = static_cast<int>(lrand48() % kNpcDraws);
+        const bool girl = v > kLastBoy;
+        if (std::find(drawn, drawn + held, v) != drawn + held) continue;
+        if ((girl ? girls : boys) == 2) continue;
+        ++(girl ? girls : boys);
+        drawn[held++] = v;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const bool girl = drawn[i] > kLastBoy;
+        char key[32];
+        std::snprintf(key, sizeof key, girl ? "G_NPCNAME_GIRL_%02d" : "G_NPCNAME_BOY_%02d",
+                      girl ? drawn[i] - kLastBoy - 1 : drawn[i]);
+        names[i] = StringUtils::getStringById(key);
+        sexes[i] = girl ? 1 : 0;
+    }
 }
 
 int SinglePlayerGame::OnUpdatePlayerInfo(int, const std::string& name, int sex, int, int chair) {
     if (chair < 1 || chair > 4) return 0;
     names_[chair - 1] = name;
     sexes_[chair - 1] = sex;
-    auto* plate = static_cast<CPlayerPlane*>(getChildByTag(getPlayerTagByChair(chair)));
-    if (plate) plate->updateplayer_(name, sex, 0);
     return 1;
 }
 
+// The table is set for a new hand: the plates, the players' records, the ready computer
+// players and the start button.
 void SinglePlayerGame::onEnterGameOk() {
+    playerSeatsAndRecords();
+    for (int index = 1; index < 5; ++index) showMenu(kReadyTag0 + index, true);
+    GameAudio::shareGameAudio()->startBackgroundMusic();
+    engine::Node* chat = getChildByTag(kChatMenuTag);
+    engine::Node* chatItem = chat ? chat->getChildByTag(kChatItemTag) : nullptr;
+    if (chatItem && !chatItem->isVisible()) chatItem->setVisible(true);
     showStartButton();
 }
 
-void SinglePlayerGame::showStartButton() {
-    showMenu(kStartLayerTag, true);
-    if (auto* tip = static_cast<engine::Label*>(getChildByTag(kTableTipTag))) tip->setString("");
+// The five players' records of the table state, the player's own name from the stored
+// account list; each name cut at a whole GBK character inside its 32 bytes.
+void SinglePlayerGame::playerSeatsAndRecords() {
+    CMyGameWinApp* app = CMyGameWinApp::sharedGpGameWinApp();
+    _tagGAMEPLAYER players[SK_CHAIRS];
+    std::memset(players, 0, sizeof players);
+    const int me = app->GetUserID();
+    for (int chair = 0; chair < SK_CHAIRS; ++chair) {
+        std::string name = "unknown";
+        int sex = 0;
+        if (chair == 0) {
+            if (OfflineAccount* account = OfflineAccount::shared()) {
+                const std::string stored = account->storedNickname(me);
+                if (!stored.empty()) name = stored;
+            }
+            sex = GameData::sharedGameData()->getNickSex();
+        } else if (!names_[chair - 1].empty()) {
+            name = names_[chair - 1];
+            sex = sexes_[chair - 1];
+        }
+        if (chair == 0) sexes0_ = sex;
+        if (CMyPlayerPlane* seat = plate(RUL_GetDrawIndexByChairNO(chair))) {
+            seat->updateplayer_(name, sex, 0);
+            seat->shown = true;
+        }
+        _tagGAMEPLAYER& record = players[chair];
+        record.nUserID = chair == 0 ? me : chair;
+        const std::string gbk =
+            Charset::convert(kUtf8ToGbk, name.data(), static_cast<int>(name.size()));
+        std::memcpy(record.szUserName, gbk.data(), gbkPrefix(gbk, sizeof record.szUserName - 1));
+        record.nNickSex = sex;
+        record.nPlayerLevel = 1;
+        record.nChairNO = chair;
+    }
+    app->SetSingleGamePlayer(players);
+    app->NotifyGameStart();
+}
+
+int SinglePlayerGame::sexOf(int chair) const {
+    if (chair == 0) return sexes0_;
+    return chair > 0 && chair < SK_CHAIRS ? sexes_[chair - 1] : 0;
 }
 
 // --- the table state --------------------------------------------------------------------------
@@ -300,24 +283,6 @@ int SinglePlayerGame::getPlayerTagByChair(int chair) {
     return kPlaneTag0 + RUL_GetDrawIndexByChairNO(chair);
 }
 
-void SinglePlayerGame::refreshPlate(int chair) {
-    auto* plate = static_cast<CPlayerPlane*>(getChildByTag(getPlayerTagByChair(chair)));
-    const _tagGAME_START_INFO* start = GetGameStartInfoEx();
-    if (!plate || shownIdentity_[chair] == start->identities[chair]) return;
-    const int identity = start->identities[chair];
-    shownIdentity_[chair] = identity;
-    const int sex = chair == 0 ? 0 : sexes_[chair - 1];
-    const char* kind = identity == SK_IDENTITY_KING || identity == SK_IDENTITY_KING_ALONE ? "huang"
-                       : identity == SK_IDENTITY_GUARD                                   ? "bao"
-                       : identity == SK_IDENTITY_OPPONENT                                ? "fan"
-                                                                                         : nullptr;
-    if (kind) {
-        plate->showIdentity(std::string("game_ren_") + kind + "_xiao_" + std::to_string(sex) + ".png");
-    } else {
-        plate->hideIdentity();
-    }
-}
-
 // The referee's table is the truth: the start and public records of the table state follow it
 // after every notification.
 void SinglePlayerGame::mirrorTable() {
@@ -336,68 +301,78 @@ void SinglePlayerGame::mirrorTable() {
         start->identities[chair] = judge->GetIdentity(chair);
     }
     *GetPublicInfo() = *table->GetPublicInfo();
-    for (int chair = 0; chair < SK_CHAIRS; ++chair) refreshPlate(chair);
+    markPlates();
 }
 
-// --- leaving --------------------------------------------------------------------------------
+// --- the back key and leaving ---------------------------------------------------------------
 
-// With no hand running the table is left at once; during a hand a dialog asks first.
-void SinglePlayerGame::menuQuitCallback(engine::Ref*) {
-    if (getChildByTag(kExitDialogTag)) return;
-    if (!GetGameWinApp()->IsGameRunning()) return onDialogDissmiss(1);
-    auto* dialog = engine::LayerColor::create(engine::Color4B(0, 0, 0, 160));
-    auto* text =
-        engine::Label::create(StringUtils::getStringById("G_SINGLEGAME_EXIT_TIP"), "Arial", 34);
-    text->setPosition(VisibleRect::center() + Vec2(0, 60));
-    dialog->addChild(text);
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(0, 0);
-    auto* leave = CMyMenuItemSprite::create("btn_exit_sure.png", [this](engine::Ref*) {
-        onDialogDissmiss(1);
-    });
-    leave->setPosition(VisibleRect::center() + Vec2(-120, -40));
-    auto* stay = CMyMenuItemSprite::create("btn_exit_cancel.png", [this](engine::Ref*) {
-        onDialogDissmiss(2);
-    });
-    stay->setPosition(VisibleRect::center() + Vec2(120, -40));
-    menu->addChild(leave);
-    menu->addChild(stay);
-    dialog->addChild(menu);
-    addChild(dialog, kExitDialogZ, kExitDialogTag);
-    darkMenu(true);
-}
-
-void SinglePlayerGame::darkMenu(bool dark) {
-    BaseGame::darkMenu(dark || dealing_);
-}
-
-// The back key closes what is on top: the result (as its own button would), the exit dialog;
-// else it asks whether to leave. Nothing while the quit item is disabled.
+// Nothing while the quit item is disabled (the deal, the exit dialog); the result closes as
+// its own button would; an open panel closes; else the way out.
 void SinglePlayerGame::onKeyBackClicked() {
-    if (getChildByTag(kResultTag)) return onDialogDissmiss(0);
-    if (getChildByTag(kExitDialogTag)) return onDialogDissmiss(2);
-    if (dealing_) return;
+    auto* quit = static_cast<engine::MenuItem*>(topItem(kQuitItemTag));
+    if (quit && !quit->isEnabled()) return;
+    if (engine::Node* result = getChildByTag(kResultTag)) {
+        removeChild(result);
+        return onDialogDissmiss(0);
+    }
+    for (int tag : {int(kSettingTag), int(kMoneyBoxTag), int(kChatTag)}) {
+        if (getChildByTag(tag)) return removeChildByTag(tag);
+    }
     menuQuitCallback(nullptr);
 }
 
+// With no hand running the table is left at once; during a hand a dialog asks first.
+void SinglePlayerGame::menuQuitCallback(engine::Ref*) {
+    darkMenu(true);
+    OPE_HideInfoPlane();
+    if (!GetGameWinApp()->IsGameRunning()) return menuExitButtonCallback(nullptr);
+    if (engine::Node* dialog = getChildByTag(kExitDialogTag)) return dialog->setVisible(true);
+    showExitDialog();
+}
+
+void SinglePlayerGame::menuContinueButtonCallback(engine::Ref*) {
+    removeChildByTag(kExitDialogTag);
+    darkMenu(false);
+}
+
+// The hand in progress is dropped: the offline game keeps no score and sends nothing.
+void SinglePlayerGame::menuExitButtonCallback(engine::Ref*) {
+    removeAutoPlay();
+    GetGameWinApp()->GameStop();
+    leaveTable();
+    removeChildByTag(kExitDialogTag);
+    goToLobby();
+}
+
+// Every action, schedule, observer and sound of the table stops.
+void SinglePlayerGame::leaveTable() {
+    stopAllActions();
+    unscheduleAllSelectors();
+    engine::NotificationCenter::shared().removeAllObservers(this);
+    stopDealSound();
+    GameAudio::shareGameAudio()->unloadEffect("Special_Dispatch");
+    GameAudio::shareGameAudio()->stopAllEffects();
+}
+
+void SinglePlayerGame::stopDealSound() {
+    if (dealSound_ >= 0) GameAudio::shareGameAudio()->stopEffect(dealSound_);
+    dealSound_ = -1;
+}
+
 void SinglePlayerGame::onDialogDissmiss(int code) {
-    if (engine::Node* dialog = getChildByTag(kExitDialogTag)) {
-        removeChild(dialog);
-        BaseGame::darkMenu(false);
+    if (code == 3) {
+        releaseSheets_ = false;
+        const int options = GetGameWinApp()->GetRoomOptions();
+        if (options & (kRoomWeiHaiBieLiu | kRoomQingDao)) return;
+        openTutorial(options & kRoomBieLiu ? 2 : 1);
+        return;
     }
-    if (engine::Node* result = getChildByTag(kResultTag)) {
-        removeChild(result);
-        unschedule("result-close");
-        restartGame(true);
-    }
-    if (code == 1) {
-        GetGameWinApp()->GameStop();
-        unscheduleAllSelectors();
-        engine::NotificationCenter::shared().removeAllObservers(this);
-        if (dealSound_ >= 0) GameAudio::shareGameAudio()->stopEffect(dealSound_);
-        dealSound_ = -1;
-        goToLobby();
-    }
+    if (code < 0 || code > 2) return;
+    unschedule("result-close");
+    restartGame(code == 2);
+    GameAudio::shareGameAudio()->unloadCardEffect();
+    GameAudio::shareGameAudio()->resumeBackgroundMusic();
+    onEnterGameOk();
 }
 
 void SinglePlayerGame::later(const std::string& key, float delay, std::function<void()> action) {

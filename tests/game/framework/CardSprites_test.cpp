@@ -61,8 +61,8 @@ TEST_F(CardSpritesTest, EachKindComposesItsFaceFromItsPicturesAtItsPlaces) {
          "1 game_throwbjokers.png (16,99) 01\n2 game_throwbjoker.png (29,62) 01\n"},
         {"game table ten of diamonds",
          [] { return CMySpriteCard::createWithID(card(9, 0, 3), "game_throwbase.png", true); },
-         "1 game_throwred9.png (14,98) 01\n2 game_throwdiamond.png (35,53) 01\n"
-         "3 game_throwdiamonds.png (14,68) 01\n"},
+         "1 game_throwred9.png (12,98) 01\n2 game_throwdiamond.png (35,53) 01\n"
+         "3 game_throwdiamonds.png (12,68) 01\n"},
         {"bottom ace of diamonds",
          [] { return BottomCard::createWithID(card(13, 0), "game_bmbase.png"); },
          "1 game_bmred13.png (6,62) 01\n2 game_bmdiamond.png (28,26) 01\n"

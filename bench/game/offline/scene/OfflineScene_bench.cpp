@@ -99,7 +99,8 @@ void BM_CheckSelectPerTouch(benchmark::State& state) {
     if (!table.playUntilThrowing()) state.SkipWithError("the throwing never began");
     const auto& hand = table.game->getGameManager()->getHand();
     CardList pick;
-    if (!hand.empty()) pick = {hand[hand.size() - 1]};  // a single, as a tap raises it
+    // A single from the middle, as a tap raises it (the last card, a three, is refused early).
+    if (!hand.empty()) pick = {hand[hand.size() / 2]};
     for (auto _ : state) benchmark::DoNotOptimize(table.game->OPE_CheckSelect(pick));
 }
 BENCHMARK(BM_CheckSelectPerTouch)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,5 @@
+#include "game/offline/scene/OfflineTimePlane.h"
+
+#include "game/framework/TimePlane.h"
+
+engine::Node* makeOfflineTimePlane() { return TimePlane::create(); }
