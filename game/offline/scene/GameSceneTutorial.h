@@ -18,7 +18,7 @@ class TeachLayer;
 // report is dropped (and counted).
 //
 // Main thread only.
-class GameSceneTutorial : public SinglePlayerGame, public OnDialogDismissListener {
+class GameSceneTutorial : public SinglePlayerGame {
 public:
     static constexpr int kScriptBieSan = 1;
     static constexpr int kScriptBieLiu = 2;
