@@ -21,6 +21,7 @@
 #include "game/table/CMyBtnSprite.h"
 #include "game/table/CMyMenuItemSprite.h"
 #include "game/table/GameManager.h"
+#include "game/table/TableRegistry.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/LayerColor.h"
 #include "platform/engine/Menu.h"
@@ -77,9 +78,12 @@ SinglePlayerGame::SinglePlayerGame()
     auto* manager =
         new GameManager(this, rules_.get(), 64, 205, 5, 4, 0, 128, 173, 80, 110, 29, 41);
     setCardManager(manager);
+    // The application's background and foreground reach this table while it lives.
+    if (TableRegistry* registry = TableRegistry::shared()) registry->setCurrentTable(this);
 }
 
 SinglePlayerGame::~SinglePlayerGame() {
+    if (TableRegistry* registry = TableRegistry::shared()) registry->setCurrentTable(nullptr);
     // The loop of the deal, whichever way the table is left.
     if (dealSound_ >= 0) GameAudio::shareGameAudio()->stopEffect(dealSound_);
 }
