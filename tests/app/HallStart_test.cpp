@@ -5,184 +5,45 @@
 // second logon elsewhere while the table runs.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "Classes/hall/core/HallCore.h"
-#include "Classes/hall/core/ICore.h"
-#include "Classes/hall/core/IRoom.h"
-#include "Classes/hall/core/LaunchServices.h"
 #include "Classes/hall/delegate/CMyGameDelegate.h"
-#include "Classes/hall/delegate/GameTables.h"
-#include "app/HallApplication.h"
-#include "app/StandInHall.h"
-#include "common/session/GameData.h"
-#include "common/session/HallEvents.h"
 #include "common/text/StringUtils.h"
 #include "common/ui/InfoDialog.h"
 #include "common/ui/OnPositiveClickListener.h"
-#include "game/framework/MyGameWinApp.h"
 #include "game/offline/scene/SinglePlayerGame.h"
-#include "game/table/CGameScene.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/FileUtils.h"
 #include "platform/engine/Label.h"
-#include "platform/engine/Scene.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Renderer.h"
 #include "tests/Classes/hall/core/PeerTestKit.h"
-#include "tests/peers/PeerProcess.h"
-#include "tests/peers/TestSettings.h"
+#include "tests/app/HallWalk.h"
 #include "tests/platform/engine/TempFolder.h"
 
 namespace {
 
 using engine::Director;
+using hallwalk::WalkingHallScene;
+using hallwalk::running;
 using peers::pumpUntil;
-
-// The lobby's part of the walk: the stand-in hall scene, whose new table starts the game as
-// the lobby's does. Every hall event it hears is recorded.
-class WalkingHallScene : public app::StandInHallScene {
-public:
-    static std::vector<std::string> heard;
-    static engine::Scene* scene() {
-        engine::Scene* scene = engine::Scene::create();
-        auto* layer = new WalkingHallScene();
-        if (engine::finishCreate(layer, layer->init())) scene->addChild(layer);
-        return scene;
-    }
-    void onCheckVersionSucceed() override {
-        heard.push_back("version");
-        StandInHallScene::onCheckVersionSucceed();
-    }
-    void onGetRoomsFinished() override {
-        heard.push_back("rooms");
-        StandInHallScene::onGetRoomsFinished();
-    }
-    void onLogonSucceed() override {
-        heard.push_back("logon");
-        StandInHallScene::onLogonSucceed();
-    }
-    void onQueryUserGameInfoSucceed() override { heard.push_back("game information"); }
-    void onGetNewTableSucceed() override {
-        heard.push_back("new table");
-        hallCore_->gameDelegate()->onStart();
-    }
-};
-std::vector<std::string> WalkingHallScene::heard;
-
-struct WalkingScenes : HallScenes {
-    std::vector<bool> opened;  // the login flag of each lobby asked for
-    engine::Scene* loadingScene() override { return WalkingHallScene::scene(); }
-    engine::Scene* roomScene(bool login) override {
-        opened.push_back(login);
-        return WalkingHallScene::scene();
-    }
-};
-
-// The layer of type T in the running scene, or null.
-template <class T>
-T* running() {
-    engine::Scene* scene = Director::shared().getRunningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren()) {
-        if (auto* layer = dynamic_cast<T*>(child)) return layer;
-    }
-    return nullptr;
-}
-
-std::string gamePeerPath() { return std::string(QUIB_BINARY_DIR) + "/tests/peers/game_peer"; }
 
 class HallStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(peers::loadTestSettings());
-        Director::shared().reset();
-        Director::shared().setFrameSize(engine::Size(1280, 720));
-        engine::FileUtils::shared().setWritablePath(writable.path());
-        WalkingHallScene::heard.clear();
-        game = peers::PeerProcess::start(gamePeerPath(), {"--seconds", "60", "--verbose"});
-        ASSERT_NE(game, nullptr) << "game_peer did not start";
-        hall = hallfakes::startHallPeer(game->port(), storage);
-        ASSERT_TRUE(hall);
-        CoreImpl::purgeCoreImpl();
-        HallCore::purgeHallCore();
-        HallScenes::install(&scenes);
+        ASSERT_TRUE(walk.startPeers()) << walk.failure;
         render::Renderer::install();
-        ASSERT_TRUE(application.applicationDidFinishLaunching());
+        ASSERT_TRUE(walk.launch(writable.path())) << walk.failure;
         core = CoreImpl::sharedCoreImpl();
-        hallCore = HallCore::sharedHallCore();
+        hallCore = walk.hallCore();
     }
     void TearDown() override {
-        // The scenes leave the stage before the hall they hold goes.
-        Director::shared().replaceScene(engine::Scene::create());
-        Director::shared().step(0);
-        std::vector<MCClientImpl*> held;
-        for (mc::MCClient* client : {core->hallClient(), core->roomClient()}) {
-            if (client) held.push_back(static_cast<MCClientImpl*>(client));
-        }
-        for (MCClientImpl* client : held) client->retain();
-        CoreImpl::purgeCoreImpl();
-        HallCore::purgeHallCore();
-        for (MCClientImpl* client : held) hallfakes::releaseWhenFreed(client);
-        Director::shared().reset();
-        CMyGameWinApp::purgeGpGameWinApp();
-        game_tables::uninstall();
-        HallScenes::install(nullptr);
-        HallEvents::install(nullptr);
+        walk.land();
+        EXPECT_EQ(walk.failure, "");
         engine::FileUtils::reset();
-        if (game) game->stop();
-    }
-
-    bool heard(const std::string& event) {
-        auto& calls = WalkingHallScene::heard;
-        bool seen = pumpUntil(
-            [&] { return std::find(calls.begin(), calls.end(), event) != calls.end(); });
-        if (!seen) ADD_FAILURE() << "never heard " << event;
-        return seen;
-    }
-    // The walk from the version check to a logged-on user with the rooms loaded.
-    void logOn() {
-        ASSERT_TRUE(heard("version"));
-        ASSERT_TRUE(heard("rooms"));
-        ASSERT_TRUE(pumpUntil([] { return !GameData::sharedGameData()->getLevelNames().empty(); }))
-            << "the levels follow the rooms";
-        hallCore->login("alice", "secret1");
-        ASSERT_TRUE(heard("logon"));
-        hallCore->queryUserGameInfo();
-        ASSERT_TRUE(heard("game information"));
-    }
-    // Into the second room, through the new table to the online table seated at the server.
-    CGameScene* enterTable() {
-        RefArray<IRoom>* rooms = hallCore->getRooms();
-        if (rooms->size() < 2) return nullptr;
-        hallCore->setCurrentRoomById(rooms->at(1)->getRoomId());
-        ICore::sharedCore()->connectRoom(hallCore->getRoomIp().c_str(),
-                                         hallCore->getRoomPort().c_str());
-        if (!heard("new table")) return nullptr;
-        CGameScene* table = nullptr;
-        bool seated = pumpUntil([&] {
-            table = running<CGameScene>();
-            engine::Node* ownSeat = table ? table->getChildByTag(10045) : nullptr;
-            return ownSeat && ownSeat->isVisible();
-        });
-        EXPECT_TRUE(seated) << "the online table never entered at the game server";
-        return seated ? table : nullptr;
-    }
-    // The hall scene current again after a table.
-    WalkingHallScene* backInTheHall() {
-        WalkingHallScene* scene = nullptr;
-        bool back = pumpUntil([&] {
-            scene = running<WalkingHallScene>();
-            return scene && hallCore->getCurrentScene() == scene;
-        });
-        EXPECT_TRUE(back) << "no current hall scene after the table";
-        return back ? scene : nullptr;
+        if (walk.game) walk.game->stop();
     }
     void shoot(const char* name) {
         render::Canvas canvas(1280, 720);
@@ -195,17 +56,13 @@ protected:
     }
 
     enginetest::TempFolder writable;
-    std::unique_ptr<peers::PeerProcess> game;
-    std::unique_ptr<peers::HallPeer> hall;
-    hallfakes::FakeStorage storage;
-    WalkingScenes scenes;
-    app::HallApplication application{nullptr};
+    hallwalk::Walk walk;
     CoreImpl* core = nullptr;
     HallCore* hallCore = nullptr;
 };
 
 TEST_F(HallStartTest, TheHallHandsOverToTheOnlineTableAndTakesTheUserBack) {
-    ASSERT_TRUE(heard("rooms"));
+    ASSERT_TRUE(walk.heard("rooms")) << walk.failure;
     WalkingHallScene* first = running<WalkingHallScene>();
     ASSERT_NE(first, nullptr) << "the loading scene runs first";
     EXPECT_EQ(hallCore->getCurrentScene(), first);
@@ -217,9 +74,9 @@ TEST_F(HallStartTest, TheHallHandsOverToTheOnlineTableAndTakesTheUserBack) {
     EXPECT_EQ(lines[3], "  BieSan master") << "ordered by lay order";
     shoot("hall_start.png");
 
-    logOn();
-    CGameScene* table = enterTable();
-    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(walk.logOn()) << walk.failure;
+    CGameScene* table = walk.enterTable();
+    ASSERT_NE(table, nullptr) << walk.failure;
     EXPECT_EQ(hallCore->getCurrentScene(), nullptr) << "no hall scene while the table runs";
     CMyGameDelegate* delegate = CMyGameDelegate::sharedGameDelegate();
     EXPECT_NE(delegate->onlineTable, nullptr);
@@ -227,15 +84,15 @@ TEST_F(HallStartTest, TheHallHandsOverToTheOnlineTableAndTakesTheUserBack) {
     shoot("hall_to_table.png");
 
     table->menuQuitCallback(table->topMenuItem(BaseGame::kQuitItemTag));
-    ASSERT_NE(backInTheHall(), nullptr);
-    EXPECT_EQ(scenes.opened, std::vector<bool>{true}) << "through startRoomScene";
+    ASSERT_NE(walk.backInTheHall(), nullptr) << walk.failure;
+    EXPECT_EQ(walk.scenes.opened, std::vector<bool>{true}) << "through startRoomScene";
     EXPECT_EQ(core->roomClient(), nullptr) << "the room connection is destroyed";
     EXPECT_EQ(delegate->onlineTable, nullptr);
     EXPECT_EQ(delegate->currentTable, nullptr);
 }
 
 TEST_F(HallStartTest, TheOfflineTableOpensFromTheHallAndComesBack) {
-    ASSERT_TRUE(heard("rooms"));
+    ASSERT_TRUE(walk.heard("rooms")) << walk.failure;
     hallCore->setCurrentRoomById(hallCore->getRooms()->at(0)->getRoomId());
     hallCore->setOfflineFlag(true);
     CMyGameDelegate* delegate = CMyGameDelegate::sharedGameDelegate();
@@ -250,18 +107,18 @@ TEST_F(HallStartTest, TheOfflineTableOpensFromTheHallAndComesBack) {
     delegate->onNotifyKickedOffAgainLogin();  // nothing to act on
     EXPECT_EQ(table->getChildByTag(BaseGame::kDialogTag), nullptr);
     table->onDialogDissmiss(1);  // the exit dialog's OK
-    ASSERT_NE(backInTheHall(), nullptr);
+    ASSERT_NE(walk.backInTheHall(), nullptr) << walk.failure;
     EXPECT_EQ(delegate->currentTable, nullptr);
 }
 
 TEST_F(HallStartTest, ASecondLogonWhileTheTableRunsLeadsToTheLoginScreen) {
-    logOn();
-    CGameScene* table = enterTable();
-    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(walk.logOn()) << walk.failure;
+    CGameScene* table = walk.enterTable();
+    ASSERT_NE(table, nullptr) << walk.failure;
 
     hallfakes::IdListener other;
     mc::MCClient* second = mc::MCClientFactory::createClient(
-        "127.0.0.1", std::to_string(hall->hallPort()).c_str(), &other);
+        "127.0.0.1", std::to_string(walk.hall->hallPort()).c_str(), &other);
     ASSERT_TRUE(pumpUntil([&] { return other.has(mc::kEventConnected); }));
     std::string logon(288, '\0');
     std::memcpy(&logon[40], "alice", 5);
@@ -276,8 +133,8 @@ TEST_F(HallStartTest, ASecondLogonWhileTheTableRunsLeadsToTheLoginScreen) {
     hallfakes::destroyAndWait(second);
 
     dialog->getPositiveListener()->onPositiveClick();
-    ASSERT_NE(backInTheHall(), nullptr);
-    EXPECT_EQ(scenes.opened, std::vector<bool>{true}) << "the lobby in its login mode";
+    ASSERT_NE(walk.backInTheHall(), nullptr) << walk.failure;
+    EXPECT_EQ(walk.scenes.opened, std::vector<bool>{true}) << "the lobby in its login mode";
     EXPECT_FALSE(hallCore->hasFlag(HallCore::kLoggedOn));
 }
 
