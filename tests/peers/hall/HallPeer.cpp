@@ -335,6 +335,7 @@ void HallPeer::onSignUp(Conversation& c, const PeerMessage& m) {
     HallAccount account;
     account.name = name;
     account.password = textAt(p, 100, 48);
+    account.boundHardId = hardId;  // a reset is taken only from this device
     account.userId = ++nextUserId_;
     world_.accounts.push_back(account);
     respond(c, m, 39001, Record(4).word(0, account.userId).str());
