@@ -30,6 +30,7 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Scene.h"
 #include "tests/Classes/hall/core/HallCoreFakes.h"
+#include "tests/Classes/hall/core/HallPurge.h"
 #include "tests/peers/Frames.h"
 #include "tests/peers/PeerProcess.h"
 #include "tests/peers/TestSettings.h"
@@ -128,19 +129,7 @@ public:
         engine::Director& director = engine::Director::shared();
         director.replaceScene(engine::Scene::create());
         director.step(0);
-        CoreImpl* core = CoreImpl::sharedCoreImpl();
-        std::vector<MCClientImpl*> held;
-        for (mc::MCClient* client : {core->hallClient(), core->roomClient()}) {
-            if (client) held.push_back(static_cast<MCClientImpl*>(client));
-        }
-        for (MCClientImpl* client : held) client->retain();
-        CoreImpl::purgeCoreImpl();
-        HallCore::purgeHallCore();
-        for (MCClientImpl* client : held) {
-            if (!peers::pumpUntil([client] { return client->referenceCount() == 1; }))
-                fail("a hall connection was never let go");
-            client->release();
-        }
+        if (!hallfakes::purgeCoreAndHall()) fail("a hall connection was never let go");
         director.reset();
         application.reset();
         CMyGameWinApp::purgeGpGameWinApp();

@@ -18,6 +18,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Renderer.h"
 #include "tests/Classes/hall/core/HallCoreFakes.h"
+#include "tests/Classes/hall/core/HallPurge.h"
 #include "tests/peers/Frames.h"
 #include "tests/peers/TestSettings.h"
 #include "tests/peers/hall/HallPeer.h"
@@ -91,14 +92,7 @@ void BM_NameCheckRoundTrip(benchmark::State& state) {
     }
     director.replaceScene(engine::Scene::create());
     director.step(0);
-    auto* client = static_cast<MCClientImpl*>(CoreImpl::sharedCoreImpl()->hallClient());
-    if (client) client->retain();
-    CoreImpl::purgeCoreImpl();
-    HallCore::purgeHallCore();
-    if (client) {
-        peers::pumpUntil([client] { return client->referenceCount() == 1; });
-        client->release();
-    }
+    hallfakes::purgeCoreAndHall();
     director.reset();
 }
 BENCHMARK(BM_NameCheckRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -27,6 +27,7 @@
 #include "platform/engine/UserDefault.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Renderer.h"
+#include "tests/Classes/hall/core/HallPurge.h"
 #include "tests/Classes/hall/core/PeerTestKit.h"
 #include "tests/peers/TestSettings.h"
 #include "tests/platform/engine/Fingers.h"
@@ -83,16 +84,9 @@ protected:
     void TearDown() override {
         engine::Director::shared().replaceScene(engine::Scene::create());
         engine::Director::shared().step(0);
-        std::vector<MCClientImpl*> held;
-        for (mc::MCClient* client : {core->hallClient(), core->roomClient()}) {
-            if (client) held.push_back(static_cast<MCClientImpl*>(client));
-        }
-        for (MCClientImpl* client : held) client->retain();
-        CoreImpl::purgeCoreImpl();
-        HallCore::purgeHallCore();
         SessionCore::install(nullptr);
         SessionHall::install(nullptr);
-        for (MCClientImpl* client : held) hallfakes::releaseWhenFreed(client);
+        EXPECT_TRUE(hallfakes::purgeCoreAndHall());
         engine::Director::shared().reset();
         engine::FileUtils::reset();
     }
