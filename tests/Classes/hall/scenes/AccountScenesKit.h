@@ -64,8 +64,11 @@ protected:
         engine::Director::shared().setFrameSize(engine::Size(1280, 720));
         StringUtils::sharedStringUtils()->loadString(StringUtils::kHallStrings);
         render::Renderer::install();
-        hall = hallfakes::startHallPeer(0, storage);
-        ASSERT_TRUE(hall);
+        peers::HallWorld world = peers::HallWorld::standard();
+        adjustWorld(world);
+        hall = std::make_unique<peers::HallPeer>(std::move(world), peers::HallPeerOptions{});
+        ASSERT_TRUE(hall->start());
+        storage.hall = {"127.0.0.1", hall->hallBasePort(), 6};
         CoreImpl::purgeCoreImpl();
         HallCore::purgeHallCore();
         hallCore = HallCore::sharedHallCore();
@@ -90,6 +93,9 @@ protected:
         engine::Director::shared().reset();
         engine::FileUtils::reset();
     }
+
+    // The stand-in hall's accounts and rooms, before it starts.
+    virtual void adjustWorld(peers::HallWorld&) {}
 
     // Pushes the screen's scene and lets it enter; its layer.
     template <class Screen>
