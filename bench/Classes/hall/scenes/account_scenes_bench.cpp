@@ -1,4 +1,4 @@
-// The account screens: building each with its first frame, headless, with and without the
+// The account and player screens: building each with its first frame, headless, with and without the
 // renderer; and the name check's round trip to the stand-in hall on loopback.
 #include <benchmark/benchmark.h>
 
@@ -7,6 +7,7 @@
 #include "Classes/hall/core/CoreImpl.h"
 #include "Classes/hall/core/HallCore.h"
 #include "Classes/hall/core/ICore.h"
+#include "Classes/hall/scenes/PlayerInfoScene.h"
 #include "Classes/hall/scenes/ResetPwdScene.h"
 #include "Classes/hall/scenes/SignupScene.h"
 #include "Classes/network/MCClientImpl.h"
@@ -56,6 +57,10 @@ BENCHMARK_CAPTURE(buildAndFrame, signup, kSignup, false)->Unit(benchmark::kMicro
 BENCHMARK_CAPTURE(buildAndFrame, signup_rendered, kSignup, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(buildAndFrame, reset, kReset, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(buildAndFrame, reset_rendered, kReset, true)->Unit(benchmark::kMillisecond);
+const SceneMaker kPlayerInfo = [] { return PlayerInfoScene::scene(); };
+BENCHMARK_CAPTURE(buildAndFrame, playerinfo, kPlayerInfo, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(buildAndFrame, playerinfo_rendered, kPlayerInfo, true)
+    ->Unit(benchmark::kMillisecond);
 
 // The sign-up screen's name check: its request out, the hall's answer in, the dialog shown.
 void BM_NameCheckRoundTrip(benchmark::State& state) {
