@@ -112,7 +112,7 @@ bool PlayerInfoScene::init() {
     const std::string name =
         Charset::convert(Charset::kGbkToUtf8, gbName.c_str(), static_cast<int>(gbName.size()));
     nameLabel_->setString(name);
-    renameAllowed_ = isGeneratedName(name);
+    renameAllowed_ = isGeneratedName(name, text("HLS_QR_MASK"));
     if (renameAllowed_) oldName_ = name;
     else modify_->setVisible(false);
     HallInterface::logEvent("event_playerinfo", nullptr);

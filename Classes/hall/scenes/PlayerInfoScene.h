@@ -62,8 +62,9 @@ public:
     static std::string winRate(int wins, int bouts);
     // Whether a membership (flags, start and end as YYYYMMDD) holds on the day.
     static bool isMemberOn(int flags, int start, int end, const std::tm& day);
-    // Whether a name (UTF-8) is one the hall generated: it holds "@", "~" or the guest mark.
-    static bool isGeneratedName(const std::string& name);
+    // Whether a name (UTF-8) is one the hall generated: it holds "@", "~" or the guest mark
+    // (the text of "HLS_QR_MASK"; an empty one marks no name).
+    static bool isGeneratedName(const std::string& name, const std::string& guestMark);
 
     // --- what the player does -------------------------------------------------------------------
     bool touchBegan(const engine::Touch&) override { return true; }

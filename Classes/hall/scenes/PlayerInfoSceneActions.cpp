@@ -68,8 +68,7 @@ bool PlayerInfoScene::isMemberOn(int flags, int start, int end, const std::tm& d
 }
 
 // An empty guest mark would lie inside every name: it marks none.
-bool PlayerInfoScene::isGeneratedName(const std::string& name) {
-    const std::string mark = text("HLS_QR_MASK");
+bool PlayerInfoScene::isGeneratedName(const std::string& name, const std::string& mark) {
     return name.find('@') != std::string::npos || name.find('~') != std::string::npos ||
            (!mark.empty() && name.find(mark) != std::string::npos);
 }

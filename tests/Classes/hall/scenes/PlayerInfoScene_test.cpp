@@ -12,6 +12,7 @@
 #include "common/text/TextFormat.h"
 #include "platform/base/Clock.h"
 #include "platform/engine/MenuItem.h"
+#include "platform/engine/Sprite.h"
 #include "tests/Classes/hall/scenes/AccountScenesKit.h"
 
 namespace {
@@ -164,10 +165,14 @@ TEST_F(PlayerInfoSceneTest, TheCurrentSexSendsNothingAndTheOtherChangesTheAvatar
     tap(screen->manItem());
     engine::Director::shared().step(0);
     EXPECT_EQ(hall->hallReceived().size(), sent);
-    engine::Node* avatar = screen->getChildByTag(PlayerInfoScene::kAvatarTag);
+    auto avatar = [&] {
+        return static_cast<engine::Sprite*>(screen->getChildByTag(PlayerInfoScene::kAvatarTag))
+            ->getDisplayFrameName();
+    };
+    EXPECT_EQ(avatar(), "player_man.png");
     tap(screen->womanItem());
     ASSERT_TRUE(peers::pumpUntil([&] { return core->getNickSex() == 1; }));
-    EXPECT_NE(screen->getChildByTag(PlayerInfoScene::kAvatarTag), avatar) << "a new avatar";
+    EXPECT_EQ(avatar(), "player_woman.png");
     EXPECT_EQ(hall->hallReceived().back().requestId, 30143);
 }
 
@@ -210,8 +215,14 @@ TEST(PlayerInfoRules, WinRatesMembershipsAndGeneratedNames) {
                                    {"wan~88", true},
                                    {guestMark + "12", true},
                                    {"alice", false}}) {
-        EXPECT_EQ(PlayerInfoScene::isGeneratedName(name), generated) << name;
+        EXPECT_EQ(PlayerInfoScene::isGeneratedName(name, guestMark), generated) << name;
     }
+}
+
+// Regression: an empty guest mark lies inside every name, and so let every player rename.
+TEST(PlayerInfoRules, AnEmptyGuestMarkMarksNoName) {
+    EXPECT_FALSE(PlayerInfoScene::isGeneratedName("alice", ""));
+    EXPECT_TRUE(PlayerInfoScene::isGeneratedName("wan~88", ""));
 }
 
 }  // namespace
