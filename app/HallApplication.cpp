@@ -3,6 +3,7 @@
 #include "Classes/hall/core/HallInterface.h"
 #include "Classes/hall/core/LaunchServices.h"
 #include "Classes/hall/delegate/CMyGameDelegate.h"
+#include "Classes/hall/delegate/GameTables.h"
 #include "app/Startup.h"
 #include "common/ui/AudioEngine.h"
 #include "platform/base/Log.h"
@@ -21,6 +22,7 @@ bool HallApplication::applicationDidFinishLaunching() {
     platform::log("screenSize, width:%f, height:%f", director.getFrameSize().width,
                   director.getFrameSize().height);
     configureDirector();
+    game_tables::install();
     HallInterface::applicationDidFinishLaunching(CMyGameDelegate::sharedGameDelegate(), false);
     engine::Scene* scene = nullptr;
     if (HallScenes::shared()) scene = HallInterface::start();

@@ -1,5 +1,5 @@
-// The desktop program: the host running the game's application (until the hall scenes are
-// installed its first scene is the contact sheet of our picture set), or with --offline the
+// The desktop program: the host running the game's application (until the hall's own scenes
+// are installed its hall scenes are the stand-in of StandInHall.h), or with --offline the
 // offline table, or with --tutorial a tutorial. See HostOptions.h, OfflineTable.h and
 // TutorialTable.h for the command line.
 #include <cstdio>
@@ -7,6 +7,7 @@
 #include "app/ContactSheet.h"
 #include "app/Host.h"
 #include "app/OfflineTable.h"
+#include "app/StandInHall.h"
 #include "app/TutorialTable.h"
 
 // Under the leak sanitizer: fontconfig's fonts (held by pango) and D-Bus's buffer (SDL opens it
@@ -34,5 +35,6 @@ int main(int argc, char** argv) {
     if (!offline.variant.empty()) {
         return app::Host::main(argc, argv, [offline] { return app::OfflineTable::scene(offline); });
     }
+    app::StandInHallScene::install();
     return app::Host::mainHall(argc, argv, [] { return app::ContactSheet::create(); });
 }

@@ -263,11 +263,11 @@ void CGameNotify::checkVersion(const REQUEST* request) {
     platform::log("version.nMajorVer =%d,version.nMinorVer =%d ,nVerMajor =%d ,nVerMinor =%d",
                   server.nMajorVer, server.nMinorVer, major, minor);
     if (major != server.nMajorVer) {
-        server.nRelation = major < server.nMajorVer ? 1 : 3;
+        server.nVersionState = major < server.nMajorVer ? 1 : 3;
     } else if (minor != server.nMinorVer) {
-        server.nRelation = minor < server.nMinorVer ? 2 : 4;
+        server.nVersionState = minor < server.nMinorVer ? 2 : 4;
     } else {
-        server.nRelation = 5;
+        server.nVersionState = 5;
     }
     if (hall) hall->startLoginSceneWithVersion(server);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/session/SoloPlayer.h"
+#include "common/session/VersionRecord.h"
 
 // The game server's framework records that the table state and the notifications read.
 // Little-endian 32-bit words, GBK texts in fixed fields that may lack their terminator.
@@ -84,12 +85,3 @@ struct _tagSTART_GAME {
 };
 static_assert(sizeof(_tagSTART_GAME) == 16, "start-game record");
 
-// What the version check found wrong, handed to the hall.
-struct _tagINTERNAL_VERSION {
-    int nMajorVer;
-    int nMinorVer;
-    int nBuildNO;
-    // 1 app major lower, 2 app minor lower, 3 app major higher, 4 app minor higher,
-    // 5 build lower while the build must match
-    int nRelation;
-};

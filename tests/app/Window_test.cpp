@@ -10,6 +10,11 @@
 #include <string>
 #include <utility>
 
+#include "Classes/hall/core/HallCore.h"
+#include "Classes/hall/delegate/CMyGameDelegate.h"
+#include "Classes/hall/delegate/GameTables.h"
+#include "Classes/hall/delegate/TableScenes.h"
+#include "app/HallApplication.h"
 #include "app/HostOptions.h"
 #include "app/OfflineTable.h"
 #include "app/SceneApplication.h"
@@ -17,6 +22,7 @@
 #include "platform/engine/ControlButton.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EditBox.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Scale9Sprite.h"
@@ -26,6 +32,7 @@
 #include "game/rules/TableImage.h"
 #include "tests/app/XTestClient.h"
 #include "tests/app/XvfbServer.h"
+#include "tests/platform/engine/TempFolder.h"
 
 namespace {
 
@@ -205,6 +212,39 @@ TEST_F(WindowTest, MinimisingSendsTheApplicationToTheBackgroundAndRestoringBring
     loop.runFrame();
     EXPECT_EQ(application.hooks, "background foreground ");
     EXPECT_FALSE(Director::shared().isPaused());
+}
+
+// A running table as the game delegate pauses and resumes it.
+struct PausedTable : RunningTable {
+    std::string calls;
+    void pause() override { calls += "pause "; }
+    void resume() override { calls += "resume "; }
+};
+
+// The game's application in its window: the window manager minimises it and restores it.
+TEST_F(WindowTest, MinimisingTheGameRunsItsBackgroundHooksAndRestoringItsForegroundHooks) {
+    enginetest::TempFolder writable;
+    engine::FileUtils::shared().setWritablePath(writable.path());
+    app::HallApplication application([] { return engine::Scene::create(); });
+    auto opened = open(application, engine::Size(640, 360));
+    ASSERT_TRUE(opened);
+    app::WindowLoop& loop = *opened;
+    PausedTable table;
+    CMyGameDelegate::sharedGameDelegate()->currentTable = &table;
+    unsigned long window = 0;
+    ASSERT_TRUE(runUntil(loop, [&] { return (window = user->findWindow(640, 360)) != 0; }));
+
+    user->setMinimised(window, true);
+    EXPECT_TRUE(runUntil(loop, [&] { return table.calls == "pause "; })) << table.calls;
+    EXPECT_TRUE(Director::shared().isPaused());
+    user->setMinimised(window, false);
+    EXPECT_TRUE(runUntil(loop, [&] { return table.calls == "pause resume "; })) << table.calls;
+    EXPECT_FALSE(Director::shared().isPaused());
+
+    game_tables::uninstall();
+    opened.reset();
+    HallCore::purgeHallCore();
+    engine::FileUtils::reset();
 }
 
 // The offline table in a window: a click on start deals a hand.

@@ -1,6 +1,7 @@
 #include "tests/app/XTestClient.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
@@ -65,6 +66,15 @@ void XTestClient::askToClose(unsigned long window) const {
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(d, window, False, NoEventMask, &event);
+    XFlush(d);
+}
+
+void XTestClient::setMinimised(unsigned long window, bool minimised) const {
+    Display* d = x(display_);
+    Atom state = XInternAtom(d, "_NET_WM_STATE", False);
+    Atom hidden = XInternAtom(d, "_NET_WM_STATE_HIDDEN", False);
+    XChangeProperty(d, window, state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&hidden), minimised ? 1 : 0);
     XFlush(d);
 }
 

@@ -24,6 +24,9 @@ public:
     void pressKey(unsigned long window, const char* key) const;
     // What a window manager sends when the user closes the window.
     void askToClose(unsigned long window) const;
+    // What a window manager says when the user minimises (true) or restores the window: the
+    // window's state names it hidden, or no longer.
+    void setMinimised(unsigned long window, bool minimised) const;
     // The pixel the screen shows at a point of the window, as 0xRRGGBB.
     uint32_t pixel(unsigned long window, int x, int y) const;
 

@@ -193,7 +193,7 @@ void table_hall::logEvent(const char* name, const std::map<std::string, std::str
     HallInterface::logEvent(name, params);
 }
 
-void table_hall::startLoginWithVersion(const int words[4]) {
-    _tagINTERNAL_VERSION version{words[0], words[1], words[2], words[3]};
-    HallInterface::startLoginSceneWithVersion(&version);
+void table_hall::startLoginWithVersion(const _tagINTERNAL_VERSION& version) {
+    _tagINTERNAL_VERSION copy = version;
+    HallInterface::startLoginSceneWithVersion(&copy);
 }

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/session/VersionRecord.h"
+
 // The packed records of the hall and room servers: little-endian 32-bit signed words and
 // NUL-padded GBK texts in fixed fields (a text that fills its field has no terminator; read
 // it with RecordText). Every byte not named is kept as the server sent it, or zero.
@@ -208,14 +210,8 @@ struct _tagASSIST_SERVER {
 static_assert(sizeof(_tagASSIST_SERVER) == 124, "assist-server record");
 static_assert(offsetof(_tagASSIST_SERVER, szServerIP) == 28, "assist host");
 
-// The version words of the reply to 30002 (the record is 164 bytes), also handed over by the
-// game's own version check.
-struct _tagINTERNAL_VERSION {
-    int32_t nMajorVer;
-    int32_t nMinorVer;
-    int32_t nBuildNO;
-    int32_t nVersionState;  // 1, 2 update; 3, 4 server updating; 5 check the build by name
-};
+// The version words of the reply to 30002 (the record is 164 bytes) are an
+// `_tagINTERNAL_VERSION`, also handed over by the game's own version check.
 constexpr size_t kVersionRecordSize = 164;
 constexpr size_t kGameVersionBlockSize = 48;  // words 1-3: the required game version
 

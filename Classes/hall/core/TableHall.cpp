@@ -13,9 +13,7 @@ public:
     bool needCheckBuildNO() override { return table_hall::needCheckBuildNO(); }
     void cleanupDownloadPath() override { table_hall::cleanupDownloadPath(); }
     void startLoginSceneWithVersion(const _tagINTERNAL_VERSION& version) override {
-        const int words[4] = {version.nMajorVer, version.nMinorVer, version.nBuildNO,
-                              version.nRelation};
-        table_hall::startLoginWithVersion(words);
+        table_hall::startLoginWithVersion(version);
     }
     void clearFlags(unsigned bits) override { table_hall::clearFlags(bits); }
     void startRoomScene() override { table_hall::startRoomScene(); }

@@ -3,16 +3,18 @@
 #include <map>
 #include <string>
 
+#include "common/session/VersionRecord.h"
+
 // The hall behind what the table framework (`GameHall`) and the UI kit (`HallEvents`) read
-// of it: every call goes to `HallInterface`. Kept apart from the hall's records, since the
-// table declares its own copy of the version record.
+// of it: every call goes to `HallInterface`. Kept apart from the hall's records, which the
+// table's records do not know.
 //
 // Main thread only.
 namespace table_hall {
 
 void install();
-// The login with the game server's required version, given as the record's four words.
-void startLoginWithVersion(const int words[4]);
+// The login with the game server's required version.
+void startLoginWithVersion(const _tagINTERNAL_VERSION& version);
 
 // What the installed object forwards to (defined with HallInterface).
 void getFinished();

@@ -95,7 +95,7 @@ TEST_F(NotificationsTest, ConnectChecksTheVersionAndErrorsReconnectOnce) {
     EXPECT_EQ(layer.calls, (std::vector<std::string>{"backToRoom", "backToLoginScene"}));
 }
 
-TEST_F(NotificationsTest, VersionRelations) {
+TEST_F(NotificationsTest, VersionVersionStates) {
     // The desktop's app version is 0.0.0 (no Java side answers).
     struct Case {
         const char* name;
@@ -127,7 +127,7 @@ TEST_F(NotificationsTest, VersionRelations) {
             EXPECT_TRUE(gameHall.versions.empty());
         } else {
             ASSERT_EQ(gameHall.versions.size(), 1u);
-            EXPECT_EQ(gameHall.versions[0].nRelation, c.relation);
+            EXPECT_EQ(gameHall.versions[0].nVersionState, c.relation);
             EXPECT_EQ(gameHall.versions[0].nBuildNO, c.build);
             EXPECT_EQ(client.sent.back().id, 300001);
         }

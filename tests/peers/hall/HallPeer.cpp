@@ -254,7 +254,7 @@ void HallPeer::onHall(Conversation& c, const PeerMessage& m) {
         case 30142: {
             HallAccount guest;
             guest.userId = ++nextUserId_;
-            guest.name = "guest" + std::to_string(guest.userId);
+            guest.name = "guest~" + std::to_string(guest.userId);  // a generated name: renaming is offered
             guest.password = "pw" + std::to_string(guest.userId);
             world_.accounts.push_back(guest);
             respond(c, m, kSucceeded,
@@ -335,6 +335,7 @@ void HallPeer::onSignUp(Conversation& c, const PeerMessage& m) {
     HallAccount account;
     account.name = name;
     account.password = textAt(p, 100, 48);
+    account.boundHardId = hardId;  // a reset is taken only from this device
     account.userId = ++nextUserId_;
     world_.accounts.push_back(account);
     respond(c, m, 39001, Record(4).word(0, account.userId).str());
@@ -361,7 +362,12 @@ void HallPeer::onMoney(Conversation& c, const PeerMessage& m) {
         case 30163:
             return respond(c, m, kSucceeded, Record(12).word(8, 120).str());
         case 30165:
-            return respond(c, m, kSucceeded, Record(36).word(4, 1).word(12, 30).word(16, 0).str());
+            return respond(c, m, kSucceeded,
+                           Record(36)
+                               .word(4, account->memberFlags)
+                               .word(12, account->memberStart)
+                               .word(16, account->memberEnd)
+                               .str());
         case 30180: {
             int amount = wordAt(p, 12);
             auto key = keys_.find(account->userId);

@@ -65,6 +65,9 @@ bool HallWorld::loadAccounts(const std::string& path, std::string& error) {
         account.deposit = entry["deposit"].asInt();
         account.safeDeposit = entry["safeDeposit"].asInt();
         account.score = entry["score"].asInt();
+        account.memberFlags = entry["memberFlags"].asInt();
+        account.memberStart = entry["memberStart"].asInt();
+        account.memberEnd = entry["memberEnd"].asInt();
         account.boundHardId = entry["boundHardId"].asString();
         account.locked = entry["locked"].asBool();
         account.activate = entry["activate"].asBool();

@@ -17,6 +17,9 @@ struct HallAccount {
     bool locked = false;
     bool activate = false;                  // the logon asks for activation (60081)
     std::string safePassword = "12345678";  // proves itself by the key result of 30180
+    int memberFlags = 0;  // bit 0: a member, between the dates (YYYYMMDD)
+    int memberStart = 0;
+    int memberEnd = 0;
 };
 
 struct HallRoom {

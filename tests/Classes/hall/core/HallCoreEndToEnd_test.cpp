@@ -11,6 +11,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "tests/Classes/hall/core/HallCoreFakes.h"
+#include "tests/Classes/hall/core/HallPurge.h"
 #include "tests/Classes/hall/core/HallSceneFakes.h"
 #include "tests/Classes/hall/core/PeerTestKit.h"
 #include "tests/peers/Frames.h"
@@ -59,19 +60,10 @@ protected:
         ICore::sharedCore()->createHallClient();
     }
     void TearDown() override {
-        CoreImpl* core = CoreImpl::sharedCoreImpl();
-        std::vector<MCClientImpl*> held;
-        for (mc::MCClient* client : {core->hallClient(), core->roomClient()}) {
-            if (client) held.push_back(static_cast<MCClientImpl*>(client));
-        }
-        for (MCClientImpl* client : held) client->retain();
-        CoreImpl::purgeCoreImpl();
-        HallCore::purgeHallCore();
         SessionCore::install(nullptr);
         SessionHall::install(nullptr);
-        for (MCClientImpl* client : held) release(client);
+        EXPECT_TRUE(hallfakes::purgeCoreAndHall());
     }
-    static void release(MCClientImpl* client) { hallfakes::releaseWhenFreed(client); }
     bool waitFor(const std::string& call) {
         bool seen = pumpUntil([&] {
             return std::find(scene.calls.begin(), scene.calls.end(), call) != scene.calls.end() ||
