@@ -106,7 +106,7 @@ TEST_F(HallStartTest, TheOfflineTableOpensFromTheHallAndComesBack) {
 
     delegate->onNotifyKickedOffAgainLogin();  // nothing to act on
     EXPECT_EQ(table->getChildByTag(BaseGame::kDialogTag), nullptr);
-    table->onDialogDissmiss(1);  // the exit dialog's OK
+    table->menuExitButtonCallback(nullptr);  // the exit dialog's OK
     ASSERT_NE(walk.backInTheHall(), nullptr) << walk.failure;
     EXPECT_EQ(delegate->currentTable, nullptr);
 }
