@@ -132,6 +132,7 @@ bool HallMoneyBoxPlane::buildAmountBox(engine::Node* panel, int gameDeposit, int
     if (!amountBox_) return false;
     amountBox_->setFont("Arial", 42);
     amountBox_->setPlaceHolder(StringUtils::getStringById("HLS_SAFEBOX_TIP"));
+    amountBox_->setPlaceholderFont("Arial", 42);
     amountBox_->setPlaceholderFontColor(hallkit::kPlaceholderGrey);
     amountBox_->setTouchPriority(kControlPriority);
     amountBox_->setDelegate(this);

@@ -17,6 +17,7 @@ struct HallAccount {
     bool locked = false;
     bool activate = false;                  // the logon asks for activation (60081)
     std::string safePassword = "12345678";  // proves itself by the key result of 30180
+    int salary = 120;  // waiting to be collected (30163); 30182 pays it into the deposit
 };
 
 struct HallRoom {
