@@ -288,6 +288,15 @@ void HallPeer::onHall(Conversation& c, const PeerMessage& m) {
     }
 }
 
+void HallPeer::grant(int userId, int deposit, int score) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (HallAccount& account : world_.accounts) {
+        if (account.userId != userId) continue;
+        account.deposit += deposit;
+        account.score += score;
+    }
+}
+
 void HallPeer::onLogon(Conversation& c, const PeerMessage& m) {
     const std::string& p = m.payload;
     std::string name = textAt(p, 40, 32), password = textAt(p, 72, 32);

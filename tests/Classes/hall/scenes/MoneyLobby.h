@@ -9,6 +9,7 @@
 #include "Classes/hall/core/ICore.h"
 #include "Classes/hall/core/IUserGameInfo.h"
 #include "Classes/hall/scenes/HallMoneyScreens.h"
+#include "game/framework/MoneyBoxPlane.h"
 #include "Classes/network/MCClientImpl.h"
 #include "tests/Classes/hall/scenes/ScreenKit.h"
 #include "common/session/SessionCore.h"
