@@ -126,6 +126,11 @@ void WebPeer::setToday(int day) {
     options_.today = day;
 }
 
+void WebPeer::configure(const std::function<void(WebPeerOptions&)>& change) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    change(options_);
+}
+
 void WebPeer::run() {
     auto end = std::chrono::steady_clock::now() +
                std::chrono::milliseconds(static_cast<int64_t>(options_.seconds * 1000));
@@ -179,7 +184,7 @@ WebPeer::Reply WebPeer::answer(const std::string& path,
                                const std::map<std::string, std::string>& query) {
     if (path == "/checkin/GetCheckInByPeriod") return checkInPeriod(query);
     if (path == "/checkin/addcheckin") return checkInClaim(query);
-    if (path.rfind("/FloorReward/", 0) == 0) return welfare(path);
+    if (path.rfind("/FloorReward/", 0) == 0) return welfare(path, query);
     if (path == "/Promote/EActiveAwardPrizes") return present(query);
     if (path == "/MobileGameActivity/Activities") {
         return {200, "<html><body>activities of " + text(query, "UID") + "</body></html>"};
@@ -232,7 +237,8 @@ WebPeer::Reply WebPeer::checkInClaim(const std::map<std::string, std::string>& q
     return {200, R"({"Status":1,"Message":"ok","SilverNum":)" + std::to_string(silver) + "}"};
 }
 
-WebPeer::Reply WebPeer::welfare(const std::string& path) {
+WebPeer::Reply WebPeer::welfare(const std::string& path,
+                                const std::map<std::string, std::string>& query) {
     const WebPeerOptions& o = options_;
     if (path == "/FloorReward/GetPresent") {
         return {200, "{\"Count\":" + std::to_string(o.welfareCount) + ",\"status\":" +
@@ -247,6 +253,7 @@ WebPeer::Reply WebPeer::welfare(const std::string& path) {
                          std::to_string(o.upperLimit) + "}}"};
     }
     if (path == "/FloorReward/SendSilver") {
+        if (o.sendSilverStatus >= 0 && grant_) grant_(number(query, "UserId"), o.upperLimit, 0);
         return {200, "{\"status\":" + std::to_string(o.sendSilverStatus) + "}"};
     }
     return {404, "not here"};

@@ -53,6 +53,8 @@ public:
     // The paths asked, in order.
     std::vector<std::string> paths() const;
     void setToday(int day);
+    // Changes the options between requests.
+    void configure(const std::function<void(WebPeerOptions&)>& change);
 
 private:
     struct Reply {
@@ -64,7 +66,7 @@ private:
     Reply answer(const std::string& path, const std::map<std::string, std::string>& query);
     Reply checkInPeriod(const std::map<std::string, std::string>& query);
     Reply checkInClaim(const std::map<std::string, std::string>& query);
-    Reply welfare(const std::string& path);
+    Reply welfare(const std::string& path, const std::map<std::string, std::string>& query);
     Reply present(const std::map<std::string, std::string>& query);
     bool keyValid(const std::map<std::string, std::string>& query, const char* user,
                   const char* key) const;

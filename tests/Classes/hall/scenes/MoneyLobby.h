@@ -9,6 +9,7 @@
 #include "Classes/hall/core/ICore.h"
 #include "Classes/hall/core/IUserGameInfo.h"
 #include "Classes/hall/scenes/HallMoneyScreens.h"
+#include "Classes/hall/scenes/HallWelfare.h"
 #include "game/framework/MoneyBoxPlane.h"
 #include "Classes/network/MCClientImpl.h"
 #include "tests/Classes/hall/scenes/ScreenKit.h"
@@ -55,10 +56,14 @@ public:
         return true;
     }
     void onQuerySafeDepositSucceed(int amount, int second) override {
-        if (!hallmoney::onQuerySafeDeposit(this, amount, second)) reliefAmounts.push_back(amount);
+        if (!hallmoney::onQuerySafeDeposit(this, amount, second)) toRelief(amount);
     }
     void onQueryBackDepositSucceed(int amount) override {
-        if (!hallmoney::onQuerySafeDeposit(this, amount, 0)) reliefAmounts.push_back(amount);
+        if (!hallmoney::onQuerySafeDeposit(this, amount, 0)) toRelief(amount);
+    }
+    void toRelief(int amount) {
+        reliefAmounts.push_back(amount);
+        relief.onQueryWelfareConfigSucceed(amount);
     }
     void onGetRndKeySucceed(int key) override { hallmoney::onGetRndKey(this, key); }
     void onMoveSafeDepositSucceed() override { moved += hallmoney::onMoveSucceeded(this); }
@@ -80,6 +85,7 @@ public:
         BaseScene::showDialog(text, positive, negative);
     }
 
+    HallWelfare relief{this};
     std::vector<int> reliefAmounts;  // safe deposits no plane took
     std::vector<int> salaries;
     std::vector<std::string> dialogs;
