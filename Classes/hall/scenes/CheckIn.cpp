@@ -1,12 +1,12 @@
 #include "Classes/hall/scenes/CheckIn.h"
 
+#include "Classes/hall/scenes/HallWebUrls.h"
 #include "common/config/SimpleFileOperator.h"
 #include "common/session/GameData.h"
 #include "platform/base/Clock.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/UserDefault.h"
 
-#include <json/reader.h>
 #include <json/value.h>
 #include <json/writer.h>
 
@@ -33,15 +33,6 @@ bool boolOf(const Json::Value& object, const char* name) {
 std::string textOf(const Json::Value& object, const char* name) {
     const Json::Value& value = object[name];
     return value.isString() ? value.asString() : std::string();
-}
-
-// The text as a JSON object; false for anything else.
-bool parseObject(const std::string& text, Json::Value& object) {
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    return reader->parse(text.data(), text.data() + text.size(), &object, &errors) &&
-           object.isObject();
 }
 
 std::string today() {
@@ -126,7 +117,7 @@ void CheckIn::CleanCheckInInfo() {
 
 void CheckIn::parseGetCheckInData(const std::string& text) {
     Json::Value object;
-    if (!parseObject(text, object)) return;
+    if (!hallweb::parseObject(text, object)) return;
     CleanCheckInInfo();  // nothing of another user's or day's period stays
     status = intOf(object, "Status");
     message = textOf(object, "Message");
@@ -151,7 +142,7 @@ void CheckIn::parseGetCheckInData(const std::string& text) {
 
 void CheckIn::parseAddCheckInData(const std::string& text) {
     Json::Value object;
-    if (!parseObject(text, object)) return;
+    if (!hallweb::parseObject(text, object)) return;
     claimStatus = intOf(object, "Status");
     claimMessage = textOf(object, "Message");
     if (claimStatus == 1) claimedSilver = intOf(object, "SilverNum");
@@ -159,7 +150,7 @@ void CheckIn::parseAddCheckInData(const std::string& text) {
 
 std::string CheckIn::ModifyCurrentRecord(const std::string& text) {
     Json::Value object;
-    if (!parseObject(text, object)) return text;
+    if (!hallweb::parseObject(text, object)) return text;
     object["Status"] = 3;
     Json::Value& list = object["Reward"];
     if (list.isArray()) {

@@ -6,6 +6,9 @@
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
+
+#include <json/reader.h>
 
 namespace hallweb {
 namespace {
@@ -59,6 +62,19 @@ std::string md5Hex(const std::string& text) {
         hex += kDigits[byte & 15];
     }
     return hex;
+}
+
+bool parseObject(const std::string& text, Json::Value& object) {
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value parsed;
+    std::string errors;
+    if (!reader->parse(text.data(), text.data() + text.size(), &parsed, &errors) ||
+        !parsed.isObject()) {
+        return false;
+    }
+    object = std::move(parsed);
+    return true;
 }
 
 std::string escape(const std::string& text) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include <json/value.h>
+
 // The requests of the activity web service that the hall's promotions send: check-in, relief
 // money, the promoter's present and the activity page. Their Keys are the lower-case hex MD5
 // of their fields; the base addresses, the fixed ip text and the activity page's signing key
@@ -17,6 +19,8 @@ constexpr const char* kWelfareDebugSetting = "welfare_web_debug_base";
 constexpr const char* kActivityKeySetting = "activity_sign_key";
 
 std::string md5Hex(const std::string& text);
+// An answer's body as a JSON object; false (the value untouched) for anything else.
+bool parseObject(const std::string& text, Json::Value& object);
 // Percent-encoding of everything but the unreserved characters (RFC 3986).
 std::string escape(const std::string& text);
 

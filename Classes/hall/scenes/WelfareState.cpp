@@ -1,6 +1,7 @@
 #include "Classes/hall/scenes/WelfareState.h"
 
-#include <json/reader.h>
+#include "Classes/hall/scenes/HallWebUrls.h"
+
 #include <json/value.h>
 
 #include <cstdint>
@@ -9,14 +10,6 @@
 
 namespace welfare {
 namespace {
-
-bool parseObject(const std::string& text, Json::Value& object) {
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    return reader->parse(text.data(), text.data() + text.size(), &object, &errors) &&
-           object.isObject();
-}
 
 int intOf(const Json::Value& object, const char* name) {
     const Json::Value& value = object[name];
@@ -36,7 +29,7 @@ int intText(const Json::Value& object, const char* name) {
 
 bool readPresentCount(Welfare& welfare, const std::string& body) {
     Json::Value object;
-    if (!parseObject(body, object)) return false;
+    if (!hallweb::parseObject(body, object)) return false;
     welfare.count = intOf(object, "Count");
     welfare.receivable = object["status"].isBool() && object["status"].asBool();
     welfare.floorRewardCount = intText(object, "floorRewardCount");
@@ -46,7 +39,7 @@ bool readPresentCount(Welfare& welfare, const std::string& body) {
 
 bool readConfig(Welfare& welfare, const std::string& body, int& status) {
     Json::Value object;
-    if (!parseObject(body, object)) return false;
+    if (!hallweb::parseObject(body, object)) return false;
     const Json::Value& limit = object["Limit"];
     if (limit.isObject()) {
         welfare.dailyLimit = intOf(limit, "DailyLimitNum");
@@ -59,7 +52,7 @@ bool readConfig(Welfare& welfare, const std::string& body, int& status) {
 
 bool readApply(const std::string& body, int& status) {
     Json::Value object;
-    if (!parseObject(body, object)) return false;
+    if (!hallweb::parseObject(body, object)) return false;
     status = intOf(object, "status");
     return true;
 }

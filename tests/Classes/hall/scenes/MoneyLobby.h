@@ -39,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -91,6 +92,15 @@ public:
     std::vector<std::string> dialogs;
     int moved = 0, saved = 0, salariesTaken = 0, gameInfos = 0;
 };
+
+// How many requests of an id the stand-in hall has had.
+inline int countReceived(const peers::HallPeer& peer, int id) {
+    auto received = peer.hallReceived();
+    return static_cast<int>(std::count_if(received.begin(), received.end(),
+                                          [id](const peers::PeerMessage& m) {
+                                              return m.requestId == id;
+                                          }));
+}
 
 // The hall core against the stand-in hall with the lobby on the running scene.
 class MoneyLobbyTest : public ::testing::Test {

@@ -13,14 +13,6 @@
 namespace moneytest {
 namespace {
 
-int countReceived(const peers::HallPeer& peer, int id) {
-    auto received = peer.hallReceived();
-    return static_cast<int>(std::count_if(received.begin(), received.end(),
-                                          [id](const peers::PeerMessage& m) {
-                                              return m.requestId == id;
-                                          }));
-}
-
 // Types into a box as the keyboard does and presses return.
 void typeInto(engine::EditBox* box, const std::string& text) {
     ASSERT_NE(box, nullptr);

@@ -13,14 +13,6 @@
 namespace moneytest {
 namespace {
 
-int countReceived(const peers::HallPeer& peer, int id) {
-    auto received = peer.hallReceived();
-    return static_cast<int>(std::count_if(received.begin(), received.end(),
-                                          [id](const peers::PeerMessage& m) {
-                                              return m.requestId == id;
-                                          }));
-}
-
 engine::ControlButton* receiveButton(SalaryDialog* dialog) {
     for (engine::Node* child : dialog->getChildren()) {
         if (auto* button = dynamic_cast<engine::ControlButton*>(child)) return button;
