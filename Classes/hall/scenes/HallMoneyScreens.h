@@ -6,7 +6,16 @@
 //
 // The lobby's children by tag: the salary dialog (4, z 102), the safe-box plane (5, z 101).
 //
+// The lobby's other money and promotion entries come with this header: the daily check-in
+// (hallcheckin), relief money (HallWelfare, one per lobby), the promoter's present
+// (hallpresent) and the activity page (ActivityScene).
+//
 // Main thread only.
+
+#include "Classes/hall/scenes/ActivityScene.h"
+#include "Classes/hall/scenes/HallCheckIn.h"
+#include "Classes/hall/scenes/HallPresent.h"
+#include "Classes/hall/scenes/HallWelfare.h"
 
 namespace engine {
 class Node;
