@@ -8,11 +8,12 @@
 //
 // The lobby's other money and promotion entries come with this header: the daily check-in
 // (hallcheckin), relief money (HallWelfare, one per lobby), the promoter's present
-// (hallpresent) and the activity page (ActivityScene).
+// (hallpresent), the activity page (ActivityScene) and the invitation dialog (hallshare).
 //
 // Main thread only.
 
 #include "Classes/hall/scenes/ActivityScene.h"
+#include "Classes/hall/scenes/ErweimaDialog.h"
 #include "Classes/hall/scenes/HallCheckIn.h"
 #include "Classes/hall/scenes/HallPresent.h"
 #include "Classes/hall/scenes/HallWelfare.h"
