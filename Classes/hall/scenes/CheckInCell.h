@@ -18,6 +18,7 @@ public:
 
 private:
     CCheckInCell() = default;
+    using engine::Sprite::init;
     bool init(int day, int amount, int type, int state);
 };
 
@@ -29,6 +30,7 @@ public:
 
 private:
     SuccessLabel() = default;
+    using engine::Node::init;
     bool init(int amount, int type);
 };
 
@@ -42,6 +44,7 @@ public:
 
 private:
     CheckinSuccessLayer() = default;
+    using engine::Layer::init;
     bool init(int amount, int type);
     unsigned effect_ = 0;
 };

@@ -16,5 +16,6 @@ public:
 
 private:
     dituiDialog() = default;
+    using DialogBase::init;
     bool init(bool succeeded);
 };

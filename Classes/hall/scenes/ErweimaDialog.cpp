@@ -106,12 +106,13 @@ std::string ErweimaDialog::qrPicture() {
     if (!promoter()) return "qrcode.png";
     // Another application can write the promoter's file: only a PNG of sensible size is taken.
     std::string path = engine::FileUtils::shared().getWritablePath() + kPromoterQr;
+    return usableQrFile(path) ? path : "qrcode.png";
+}
+
+bool ErweimaDialog::usableQrFile(const std::string& path) {
     unsigned width = 0, height = 0;
-    if (pngSize(path, width, height) && width > 0 && height > 0 && width <= kQrLimit &&
-        height <= kQrLimit) {
-        return path;
-    }
-    return "qrcode.png";
+    return pngSize(path, width, height) && width > 0 && height > 0 && width <= kQrLimit &&
+           height <= kQrLimit;
 }
 
 std::string ErweimaDialog::sharePicture(const char* picture, const char* suffix) {

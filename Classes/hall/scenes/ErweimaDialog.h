@@ -49,6 +49,8 @@ public:
     // The QR picture shown: the promoter's file when it is a PNG within the limits, else the
     // packaged one.
     static std::string qrPicture();
+    // Whether a file is a PNG whose sides lie within 1..kQrLimit.
+    static bool usableQrFile(const std::string& path);
     // The share picture of a packaged picture, made once in the shared folder (the writable
     // folder when there is none); its path, empty when it cannot be made.
     static std::string sharePicture(const char* picture, const char* suffix);

@@ -83,6 +83,7 @@ public:
 
 private:
     explicit HallMoneyBoxPlane(SafeBoxListener* listener) : listener_(listener) {}
+    using MoneyBoxPlane::init;
     bool init(int boxDeposit, int gameDeposit, int amount, int cap);
     bool buildPanel();
     bool buildButtons(engine::Node* panel);

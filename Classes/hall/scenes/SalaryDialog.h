@@ -36,6 +36,7 @@ public:
 
 private:
     SalaryDialog() = default;
+    using DialogBase::init;
     bool init(int unitSalary);
     void buildTexts(engine::Node* panel, int unitSalary);
     bool buildButtons();

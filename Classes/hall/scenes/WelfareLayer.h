@@ -38,6 +38,7 @@ public:
 
 private:
     WelfareLayer() = default;
+    using DialogBase::init;
     bool init(int state, int lowerLimit, int upperLimit, int n, int dailyLimit);
     void buildTexts(int lowerLimit, int upperLimit, int n, int dailyLimit);
     bool buildButtons(engine::Node* background);

@@ -162,6 +162,26 @@ TEST_F(ErweimaDialogTest, ClosingCancelsThePendingShare) {
     EXPECT_EQ(scene->getChildByTag(9), nullptr);
 }
 
+// Regression: the promoter's QR file, which other applications can write, was shown whatever
+// it held.
+TEST_F(ErweimaDialogTest, OnlyAPngOfSensibleSizeIsTakenAsTheQrPicture) {
+    engine::RenderTexture* picture = engine::RenderTexture::create(200, 200);
+    ASSERT_TRUE(picture->saveToFile("good.png"));
+    const std::string folder = engine::FileUtils::shared().getWritablePath();
+    EXPECT_TRUE(ErweimaDialog::usableQrFile(folder + "good.png"));
+    auto write = [&](const char* name, const std::string& bytes) {
+        std::FILE* file = std::fopen((folder + name).c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        return folder + name;
+    };
+    std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\x00\x10\x00\x00\x00\x10\x00\x00", 24);
+    EXPECT_FALSE(ErweimaDialog::usableQrFile(write("huge.png", huge))) << "1,048,576 a side";
+    EXPECT_FALSE(ErweimaDialog::usableQrFile(write("text.png", "not a picture at all, no")));
+    EXPECT_FALSE(ErweimaDialog::usableQrFile(write("short.png", "\x89PNG")));
+    EXPECT_FALSE(ErweimaDialog::usableQrFile(folder + "missing.png"));
+}
+
 TEST_F(ErweimaDialogTest, TheLobbysShareButton) {
     engine::Node* lobby = engine::Node::create();
     scene->addChild(lobby);
