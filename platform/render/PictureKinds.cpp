@@ -72,6 +72,8 @@ void drawSprite(const engine::Sprite& sprite, Painter& painter) {
     if (frame.empty() && sprite.getTextureKey().empty()) return;
     Picture picture = Picture::find(frame, sprite.getTextureKey(), sprite.getTextureRect());
     if (!picture.surface) {
+        // An empty sprite (a holder of other sprites, as a number label is) shows nothing.
+        if (frame.empty() && sprite.getTextureKey().empty()) return;
         return painter.drawPlaceholder(box, frame.empty() ? sprite.getTextureKey() : frame);
     }
     const engine::Texture2D* texture = sprite.getTexture();
@@ -90,6 +92,8 @@ void drawScale9(const engine::Scale9Sprite& sprite, Painter& painter) {
     const std::string& frame = sprite.getFrameName();
     Picture picture = Picture::find(frame, sprite.getTextureKey(), sprite.getTextureRect());
     if (!picture.surface) {
+        // An empty sprite (a holder of other sprites, as a number label is) shows nothing.
+        if (frame.empty() && sprite.getTextureKey().empty()) return;
         return painter.drawPlaceholder(box, frame.empty() ? sprite.getTextureKey() : frame);
     }
     engine::Size original = sprite.getOriginalSize();

@@ -288,6 +288,15 @@ void HallPeer::onHall(Conversation& c, const PeerMessage& m) {
     }
 }
 
+void HallPeer::grant(int userId, int deposit, int score) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (HallAccount& account : world_.accounts) {
+        if (account.userId != userId) continue;
+        account.deposit += deposit;
+        account.score += score;
+    }
+}
+
 void HallPeer::onLogon(Conversation& c, const PeerMessage& m) {
     const std::string& p = m.payload;
     std::string name = textAt(p, 40, 32), password = textAt(p, 72, 32);
@@ -352,7 +361,10 @@ void HallPeer::onMoney(Conversation& c, const PeerMessage& m) {
         case 30161:
             return respond(
                 c, m, kSucceeded,
-                Record(12).word(4, account->safeDeposit).word(8, account->deposit).str());
+                Record(12)
+                    .word(4, account->safeDeposit)
+                    .word(8, account->safePassword.empty() ? 0 : 1)  // a password asked
+                    .str());
         case 30162: {
             Record info(92);
             info.word(0, account->userId).word(8, account->deposit).word(16, account->score);
@@ -360,7 +372,7 @@ void HallPeer::onMoney(Conversation& c, const PeerMessage& m) {
             return respond(c, m, kSucceeded, info.str());
         }
         case 30163:
-            return respond(c, m, kSucceeded, Record(12).word(8, 120).str());
+            return respond(c, m, kSucceeded, Record(12).word(8, account->salary).str());
         case 30165:
             return respond(c, m, kSucceeded,
                            Record(36)
@@ -371,10 +383,11 @@ void HallPeer::onMoney(Conversation& c, const PeerMessage& m) {
         case 30180: {
             int amount = wordAt(p, 12);
             auto key = keys_.find(account->userId);
-            if (key == keys_.end() ||
-                wordAt(p, 16) != keyResult(key->second, account->safePassword)) {
-                return respond(c, m, 1011);
-            }
+            bool proven = account->safePassword.empty()
+                              ? wordAt(p, 16) == 0
+                              : key != keys_.end() &&
+                                    wordAt(p, 16) == keyResult(key->second, account->safePassword);
+            if (!proven) return respond(c, m, 1011);
             if (amount > account->safeDeposit) return respond(c, m, 60005);
             account->safeDeposit -= amount;
             account->deposit += amount;
@@ -389,8 +402,13 @@ void HallPeer::onMoney(Conversation& c, const PeerMessage& m) {
             account->safeDeposit += amount;
             return respond(c, m, kSucceeded);
         }
-        case 30182:
-            return respond(c, m, wordAt(p, 12) > 120 ? 60005 : kSucceeded);
+        case 30182: {
+            int amount = wordAt(p, 12);
+            if (amount < 1 || amount > account->salary) return respond(c, m, 60005);
+            account->salary -= amount;
+            account->deposit += amount;
+            return respond(c, m, kSucceeded);
+        }
         case 30190: {
             Record wealth(56);
             double value = 12.5;

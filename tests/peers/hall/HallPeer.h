@@ -52,6 +52,8 @@ public:
     void pushToHall(int requestId, const std::string& payload);
     void pushToRoom(int requestId, const std::string& payload);
     void scriptNext(int requestId, int answerId, const std::string& payload);
+    // Tests: silver and score granted elsewhere (the web service), answered from now on.
+    void grant(int userId, int deposit, int score);
     std::vector<PeerMessage> hallReceived() const { return hall_.received(); }
     std::vector<PeerMessage> roomReceived() const { return room_.received(); }
 

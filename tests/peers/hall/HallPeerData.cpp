@@ -13,6 +13,7 @@ HallWorld HallWorld::standard() {
         {"alice", "secret1", 1001, 50000, 120000, 10, "", false, false, "12345678"},
         {"bob", "secret2", 1002, 8000, 0, 0, "BOUND-DEVICE", false, false, "12345678"},
         {"carol", "secret3", 1003, 10, 0, 0, "", false, false, "12345678"},
+        {"dave", "secret4", 1004, 3000, 9000, 0, "", false, false, ""},  // no safe-box password
     };
     int roomId = 100;
     const char* names[] = {"BieSan", "BieLiu", "QingDao"};

@@ -20,6 +20,7 @@ struct HallAccount {
     int memberFlags = 0;  // bit 0: a member, between the dates (YYYYMMDD)
     int memberStart = 0;
     int memberEnd = 0;
+    int salary = 120;  // waiting to be collected (30163); 30182 pays it into the deposit
 };
 
 struct HallRoom {
