@@ -9,7 +9,9 @@
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/UserDefault.h"
+#include "platform/engine/FileUtils.h"
 #include "tests/game/table/SceneTest.h"
+#include "tests/platform/engine/TempFolder.h"
 
 namespace {
 
@@ -23,7 +25,8 @@ class SceneResultTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        engine::UserDefault::shared().reset();
+        engine::FileUtils::shared().setWritablePath(folder.path());
+        engine::UserDefault::reset();
         ASSERT_NE(build(), nullptr);
         seatFive();
         app()->NotifyGameStart();
@@ -51,8 +54,14 @@ protected:
     engine::MenuItem* topItem(int tag) const {
         return dynamic_cast<engine::MenuItem*>(layer->topMenuItem(tag));
     }
+    void TearDown() override {
+        SceneTest::TearDown();
+        engine::UserDefault::reset();
+        engine::FileUtils::reset();
+    }
     // The request waited for gets its answer.
     void answered() { app()->GetResponse()->setResponse(WAITING_NOTHING); }
+    enginetest::TempFolder folder;  // the user defaults' own
 };
 
 TEST_F(SceneResultTest, TheDialogOpensHalfASecondLaterAndClosesItselfAfterFifteen) {
@@ -134,7 +143,8 @@ TEST_F(SceneResultTest, TheStreakCountsWinsInARowAndEndsWithALossOrADraw) {
         int streak;
     };
     const Step steps[] = {{SK_RESULT_WON, 1}, {SK_RESULT_WON, 2}, {SK_RESULT_WON, 3},
-                          {SK_RESULT_LOST, 0}, {SK_RESULT_WON, 1}, {0, 0}};
+                          {SK_RESULT_LOST, 0}, {SK_RESULT_WON, 1}, {0, 0},
+                          {SK_RESULT_WON, 1}};
     for (const Step& step : steps) {
         endHand(result(step.ownResult));
         EXPECT_EQ(engine::UserDefault::shared().getIntegerForKey(key), step.streak);
@@ -142,8 +152,8 @@ TEST_F(SceneResultTest, TheStreakCountsWinsInARowAndEndsWithALossOrADraw) {
         layer->onKeyBackClicked();  // closes the dialog
         answered();
     }
-    engine::UserDefault::shared().reset();
-    EXPECT_EQ(engine::UserDefault::shared().getIntegerForKey(key), 0) << "flushed after each";
+    engine::UserDefault::reset();
+    EXPECT_EQ(engine::UserDefault::shared().getIntegerForKey(key), 1) << "flushed after each";
 }
 
 }  // namespace
