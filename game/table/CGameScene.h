@@ -282,6 +282,7 @@ private:
     using SkGame::updatePlayer;
     using SkGame::restartGame;
     void restartWith(bool keepQuitDark, bool showOnly, bool sendStart);
+    void scheduleAfresh(void (CGameScene::*callback)(float), float delay);
     void keepStreak(int outcome);
     void placeClock(Clock* clock, int chair);
     void clearStepped(int chair);

@@ -94,7 +94,7 @@ void CGameScene::OPE_DXXW() {
     if (!(status & SK_STATUS_PLAYING)) {
         app->GameStop();
         if (getChildByTag(kResultTag)) {
-            scheduleOnce(&CGameScene::autoCloseResultCallback, kRejoinCloseSeconds);
+            scheduleAfresh(&CGameScene::autoCloseResultCallback, kRejoinCloseSeconds);
         } else {
             restartGameEx();
             darkMenu(false);

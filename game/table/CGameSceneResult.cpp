@@ -36,6 +36,13 @@ unsigned userStatus(CGameWinApp* app, int chair) {
 
 }  // namespace
 
+// Runs the call-back once after the delay counted from now, even when it was waiting already
+// (scheduling a waiting call-back again would keep its old delay).
+void CGameScene::scheduleAfresh(void (CGameScene::*callback)(float), float delay) {
+    unschedule(callback);
+    scheduleOnce(callback, delay);
+}
+
 std::string CGameScene::streakKey(int userId) {
     char key[48];
     std::snprintf(key, sizeof key, "%d_lianshengcount", userId);
@@ -65,7 +72,7 @@ void CGameScene::NTF_GameWin(const _tagGAME_WIN* record) {
     OPE_HideInfoPlane();
     darkTuoguanMenu(true);
     resultPending_ = false;
-    scheduleOnce(&CGameScene::resultCallback, kResultDelay);
+    scheduleAfresh(&CGameScene::resultCallback, kResultDelay);
     HideCardsRemainCounts();
     keepStreak(info ? ruleManager_->GetPlayerWinOrLose(app->GetChairNO(), info->GetGameWin()) : -1);
 }
@@ -108,7 +115,7 @@ void CGameScene::resultCallback(float) {
         } else {
             restartGameEx();
             gameInProgress_ = 0;
-            scheduleOnce(&CGameScene::checkOffLine, kRedealOfflineCheck);
+            scheduleAfresh(&CGameScene::checkOffLine, kRedealOfflineCheck);
         }
         GameAudio::shareGameAudio()->unloadCardEffect();
         GameAudio::shareGameAudio()->resumeBackgroundMusic();
@@ -118,11 +125,11 @@ void CGameScene::resultCallback(float) {
         if (ResultPlane* plane = ResultPlane::create(result, ruleManager_, this, stay, false)) {
             plane->setPosition(0, 0);
             addChild(plane, kResultZ, kResultTag);
-            scheduleOnce(&CGameScene::autoCloseResultCallback, kResultCloseSeconds);
+            scheduleAfresh(&CGameScene::autoCloseResultCallback, kResultCloseSeconds);
         }
         if (!stay) {
             gameInProgress_ = 0;
-            scheduleOnce(&CGameScene::checkOffLine, kResultOfflineCheck);
+            scheduleAfresh(&CGameScene::checkOffLine, kResultOfflineCheck);
         }
     }
     OPE_HideInfoPlane();

@@ -87,3 +87,64 @@ inline void stand(CGameScene* layer, int chair, std::vector<int> cards) {
 }
 
 }  // namespace handimage
+
+namespace handimage {
+
+// A table image in the given stage: the listed cards dealt to their holders (hands[chair]),
+// the turn at current with `elapsed` seconds gone, the waits 20 (first throw) and 30 (later).
+struct Image {
+    unsigned status = SK_TABLE_PLAY;
+    int current = 0;
+    int elapsed = 0;
+    int king = 0, guard = 2;
+    int identities[SK_CHAIRS] = {1, 3, 2, 3, 3};
+    int geMing[SK_CHAIRS] = {};
+    int thrown = 0;
+    int standing = -1;
+    std::vector<int> standingCards;
+    std::vector<std::vector<int>> hands = std::vector<std::vector<int>>(SK_CHAIRS);
+    int places[SK_CHAIRS] = {};
+    int shutOut[SK_CHAIRS] = {};
+};
+
+// Writes the image into the table state, as the enter reply of a running game does.
+inline void install(CGameScene* layer, const Image& image) {
+    CMyGameWinApp* app = CMyGameWinApp::sharedGpGameWinApp();
+    auto* table = static_cast<_tagGAME_TABLE_INFO*>(app->GetTableInfo());
+    SK_InitGameTableInfo(table);
+    _tagGAME_START_INFO& start = table->start;
+    start.status = image.status;
+    start.currentChair = image.current;
+    start.elapsed = image.elapsed;
+    start.king = image.king;
+    start.guard = image.guard;
+    std::copy(image.identities, image.identities + SK_CHAIRS, start.identities);
+    std::copy(image.geMing, image.geMing + SK_CHAIRS, start.geMing);
+    start.firstThrowWait = 20;
+    start.laterThrowWait = 30;
+    start.thrown = image.thrown;
+    start.baoKind = 1;
+    _tagGAME_PUBLIC_INFO& pub = table->pub;
+    int at = 0;
+    for (int chair = 0; chair < SK_CHAIRS; ++chair) {
+        for (int id : image.hands[static_cast<size_t>(chair)]) {
+            SkCardEntry& entry = pub.cards[at++];
+            entry.id = id;
+            entry.status = SK_CARD_IN_HAND;
+            entry.chair = chair;
+        }
+    }
+    for (; at < SK_MAX_CARDS; ++at) {
+        pub.cards[at].id = SK_CARD_NONE;
+        pub.cards[at].status = SK_CARD_GONE;
+        pub.cards[at].chair = -1;
+    }
+    std::copy(image.places, image.places + SK_CHAIRS, pub.places);
+    std::copy(image.shutOut, image.shutOut + SK_CHAIRS, pub.reserved1817);
+    pub.standingChair = image.standing;
+    if (image.standing >= 0 && image.standing < SK_CHAIRS) {
+        pub.unite = unitOf(layer->getTable(), image.standingCards);
+    }
+}
+
+}  // namespace handimage
