@@ -57,6 +57,7 @@ std::string CResultPlayerInfoItem::scoreText(int change) {
 
 bool CResultPlayerInfoItem::initWithResult(const _tagGAME_WIN_RESULT* record, int chair, int) {
     if (!record || chair < 0 || chair >= SK_CHAIRS || !engine::Sprite::init()) return false;
+    setOpacity(0);  // the row has no picture of its own: only its parts draw
     engine::Sprite* separator = engine::Sprite::createWithSpriteFrameName(kSeparator);
     engine::Sprite* role = engine::Sprite::createWithSpriteFrameName(roleBadge(record->sides[chair]));
     if (!separator || !role) return false;
