@@ -284,7 +284,9 @@ private:
     void restartWith(bool keepQuitDark, bool showOnly, bool sendStart);
     void scheduleAfresh(void (CGameScene::*callback)(float), float delay);
     void keepStreak(int outcome);
+    bool turnClockTo(int chair, int seconds, bool clearPassed);
     void placeClock(Clock* clock, int chair);
+    void answerDengJiByRule();
     void clearStepped(int chair);
     void timeOutPlay();
     void sendGameMessage(int id, const void* body, int length);

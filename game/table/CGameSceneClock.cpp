@@ -75,17 +75,19 @@ void CGameScene::clearStepped(int chair) {
     }
 }
 
-void CGameScene::GUI_MoveClock(int chair, int seconds) {
+// The turn goes to the chair and the clock starts there (negative seconds: it stays as it
+// is); false, and nothing changes, for a chair outside the table.
+bool CGameScene::turnClockTo(int chair, int seconds, bool clearPassed) {
     Clock* clock = getClock();
-    if (!clock) return;
+    if (!clock) return false;
     CGameWinApp* app = GetGameWinApp();
     if (chair < 0 || chair >= app->GetTableChairCount()) {
-        platform::log("CGameScene::GUI_MoveClock: chair %d is no chair of the table; the clock "
-                      "stays", chair);
-        return;
+        platform::log("CGameScene: the turn clock cannot go to chair %d, no chair of the table",
+                      chair);
+        return false;
     }
     clock->setAnchorPoint(Vec2(0.5f, 0.5f));
-    clearStepped(chair);
+    if (clearPassed) clearStepped(chair);
     if (CGameInfoEx* info = app->GetGameInfo()) info->SetCurrentChairNO(chair);
     if (seconds >= 0) {
         stopServerTick();
@@ -93,34 +95,23 @@ void CGameScene::GUI_MoveClock(int chair, int seconds) {
         clock->start(seconds, static_cast<SkGame*>(this), &SkGame::OPE_GameClockZero,
                      autoPlay ? &SkGame::opeAutoPlay : nullptr);
     }
-    placeClock(clock, chair);
     clock->setVisible(true);
+    return true;
+}
+
+void CGameScene::GUI_MoveClock(int chair, int seconds) {
+    if (turnClockTo(chair, seconds, true)) placeClock(getClock(), chair);
 }
 
 void CGameScene::GUI_MoveClockWithoutVisible(int chair, int seconds) {
+    if (!turnClockTo(chair, seconds, false)) return;
     Clock* clock = getClock();
-    if (!clock) return;
-    CGameWinApp* app = GetGameWinApp();
-    if (chair < 0 || chair >= app->GetTableChairCount()) {
-        platform::log("CGameScene::GUI_MoveClockWithoutVisible: chair %d is no chair of the "
-                      "table; the clock stays", chair);
-        return;
-    }
-    clock->setAnchorPoint(Vec2(0.5f, 0.5f));
-    if (CGameInfoEx* info = app->GetGameInfo()) info->SetCurrentChairNO(chair);
-    if (seconds >= 0) {
-        stopServerTick();
-        const bool autoPlay = trusteeship_ && chair == app->GetChairNO();
-        clock->start(seconds, static_cast<SkGame*>(this), &SkGame::OPE_GameClockZero,
-                     autoPlay ? &SkGame::opeAutoPlay : nullptr);
-    }
-    if (app->IsGameRunning()) {
+    if (GetGameWinApp()->IsGameRunning()) {
         clock->setPosition(VisibleRect::left().x - 500, VisibleRect::bottom().y - 500);
     } else {
         clock->setPosition(VisibleRect::center().x - 320, VisibleRect::bottom().y + 5 +
                                                               cardManager_->getCardHeight() + 70);
     }
-    clock->setVisible(true);
 }
 
 void CGameScene::handleClockStop() { startServerTick(); }
@@ -155,13 +146,7 @@ void CGameScene::OPE_GameClockZero(Clock*) {
         return;
     }
     if (status & SK_STATUS_CALL) {
-        if (ownTurn && shownIn(this, kDengJiMenuTag, kRangWeiTag)) {
-            if (ruleManager_->IsGameClockZeroDengJiFirst()) {
-                menuBtnDengJiCallback(nullptr);
-            } else {
-                OPE_AutoRangWei(0);
-            }
-        }
+        if (ownTurn && shownIn(this, kDengJiMenuTag, kRangWeiTag)) answerDengJiByRule();
         return;
     }
     if (status & SK_STATUS_DECLARE) {
@@ -176,6 +161,15 @@ void CGameScene::OPE_GameClockZero(Clock*) {
     timeOutPlay();
     if (!trusteeship_) menuTrusteeshipCallback(nullptr);
     ++timeoutCount_;
+}
+
+// Deng ji with the selection, or rang wei, as the rule answers for a player who let it pass.
+void CGameScene::answerDengJiByRule() {
+    if (ruleManager_->IsGameClockZeroDengJiFirst()) {
+        menuBtnDengJiCallback(nullptr);
+    } else {
+        OPE_AutoRangWei(0);
+    }
 }
 
 // The own turn of the play stage ran out. Whatever it plays it sends something, so the hand

@@ -141,12 +141,7 @@ void CGameScene::OPE_DXXW() {
     if (status & SK_STATUS_CALL) {
         GUI_MoveClock(current, kAnswerSeconds - elapsed);
         OPE_ShowDengJiButton(false);
-        if (current != own || app->IsLookOn()) return;
-        if (ruleManager_->IsGameClockZeroDengJiFirst()) {
-            menuBtnDengJiCallback(nullptr);
-        } else {
-            OPE_AutoRangWei(0);
-        }
+        if (current == own && !app->IsLookOn()) answerDengJiByRule();
         return;
     }
     if (status & SK_STATUS_DECLARE) {

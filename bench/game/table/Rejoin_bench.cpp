@@ -16,40 +16,16 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/Scene.h"
-#include "tests/game/framework/FrameworkFakes.h"
+#include "bench/game/table/OnlineTable.h"
 
 namespace {
 
-void quiet(const char*) {}
-
-struct Table {
+// The table with the hand's names kept, as at a hand's start.
+struct Table : benchtable::OnlineTable {
     Table() {
-        platform::setLogSink(quiet);
-        engine::Director::shared().reset();
-        stage = engine::Scene::create();
-        engine::Director::shared().runWithScene(stage);
-        table.hall.gameIp = "127.0.0.1";
-        table.hall.gamePort = "1";
-        table.seatFive();
-        scene = CGameScene::create();
-        stage->addChild(scene);
-        request.setTableLayer(scene);
-        scene->setGameConnect(&request);
-        scene->OPE_UserPosition(nullptr);
         CMyGameWinApp::sharedGpGameWinApp()->NotifyGameStart();
         engine::FrameDriver::frames(1);
     }
-    ~Table() {
-        scene->removeFromParent();
-        engine::FrameDriver::frames(1);
-        engine::Director::shared().reset();
-        platform::setLogSink(nullptr);
-    }
-    frameworkfakes::TableFixtureBase table;
-    frameworkfakes::RecordingClient client;
-    CMyRequest request{&client};
-    engine::Scene* stage = nullptr;
-    CGameScene* scene = nullptr;
 };
 
 // Mid-play: 41 cards in the own hand, 30, 20 and 12 in three others, one chair out first; a

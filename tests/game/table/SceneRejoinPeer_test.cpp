@@ -6,23 +6,10 @@
 #include "game/framework/Clock.h"
 #include "game/table/GameManager.h"
 #include "platform/engine/FrameDriver.h"
-#include "tests/game/table/SceneTest.h"
-#include "tests/peers/Frames.h"
-#include "tests/peers/PeerProcess.h"
-#include "tests/peers/TestSettings.h"
+#include "tests/game/table/PeerSceneTest.h"
 
 namespace {
 
-using scenetest::SceneTest;
-
-std::string gamePeerPath() { return std::string(QUIB_BINARY_DIR) + "/tests/peers/game_peer"; }
-
-bool said(const peers::PeerProcess& peer, const std::string& word) {
-    const std::vector<std::string> lines = peer.lines();
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-        return line.find(word) != std::string::npos;
-    });
-}
 
 struct Cut {
     const char* variant;
@@ -31,27 +18,15 @@ struct Cut {
 
 void PrintTo(const Cut& cut, std::ostream* out) { *out << cut.variant << ", cut after " << cut.after; }
 
-class SceneRejoinPeerTest : public SceneTest, public ::testing::WithParamInterface<Cut> {
+class SceneRejoinPeerTest : public scenetest::PeerSceneTest,
+                            public ::testing::WithParamInterface<Cut> {
 protected:
-    void TearDown() override {
-        drop();
-        if (peer) peer->stop();
-        SceneTest::TearDown();
-    }
     // The server (chair 0 played by the server after 0.2 s of the client's silence) and the
     // table entered.
     void open(int cutAfter, const char* variant) {
-        ASSERT_TRUE(peers::loadTestSettings());
-        peer = peers::PeerProcess::start(
-            gamePeerPath(), {"--seconds", "90", "--seat-timeout", "0.2", "--variant", variant,
-                             "--start", "1798000000", "--cut-after", std::to_string(cutAfter),
-                             "--verbose"});
-        ASSERT_NE(peer, nullptr) << "game_peer did not start";
-        table->hall.gamePort = peer->portText();
-        GameData::sharedGameData()->fillGamePlayer();
-        layer = CGameScene::create();
-        ASSERT_NE(layer, nullptr);
-        scene->addChild(layer);
+        openTable({"--seconds", "90", "--seat-timeout", "0.2", "--variant", variant, "--start",
+                   "1798000000", "--cut-after", std::to_string(cutAfter), "--verbose"});
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(peers::pumpUntil([&] { return panel(10045) && panel(10045)->isVisible(); }))
             << "the table never entered";
     }
@@ -65,7 +40,7 @@ protected:
         }
         return done();
     }
-    std::unique_ptr<peers::PeerProcess> peer;
+    bool said(const std::string& word) const { return linesWith(word) > 0; }
 };
 
 // The client comes back into the running hand after the cut; its rebuilt view is the table
@@ -76,7 +51,7 @@ TEST_P(SceneRejoinPeerTest, ACutMidHandIsRebuiltFromTheTableImage) {
     open(cut.after, cut.variant);
     layer->menuStartCallback(nullptr);
     const std::string line = "cut after message " + std::to_string(cut.after);
-    ASSERT_TRUE(liveUntil([&] { return said(*peer, line); }, 60))
+    ASSERT_TRUE(liveUntil([&] { return said(line); }, 60))
         << "the hand never reached its message " << cut.after;
     ASSERT_TRUE(liveUntil([&] { return layer->isResultPending(); }, 30))
         << "the client did not come back into the running hand";
@@ -98,7 +73,7 @@ TEST_P(SceneRejoinPeerTest, ACutMidHandIsRebuiltFromTheTableImage) {
         EXPECT_EQ(plate->guard, identity == 2) << chair;
         EXPECT_EQ(plate->rebel, identity == 3) << chair;
     }
-    EXPECT_TRUE(liveUntil([&] { return said(*peer, "result:"); }, 120)) << "the hand never ended";
+    EXPECT_TRUE(liveUntil([&] { return said("result:"); }, 120)) << "the hand never ended";
 }
 
 // Cut points in the deal and exchanges, the call and the play, side by side under CTest.
