@@ -135,7 +135,7 @@ void CGameScene::OPE_DXXW() {
     const int current = start->currentChair;
     const int elapsed = start->elapsed;
     if (ruleManager_->IsSupportQiangDu() && (status & SK_STATUS_QIANGDU)) {
-        menuBtnBuQiangCallback(nullptr);
+        if (!app->IsLookOn()) menuBtnBuQiangCallback(nullptr);
         return;
     }
     if (status & SK_STATUS_CALL) {
