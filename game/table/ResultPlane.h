@@ -75,6 +75,8 @@ public:
     // The own outcome: 0 win, 1 loss, 2 draw.
     int GetMyWinOrLose() const;
     bool isStay() const { return stay_; }
+    // The creator's second flag; no layout of this system reads it.
+    bool isSecondLayout() const { return secondLayout_; }
     bool isAloneLayout() const;
     // The chairs of a page's rows with their index (1 at the bottom), in the order they are
     // added.
