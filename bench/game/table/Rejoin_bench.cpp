@@ -11,6 +11,7 @@
 #include "game/rules/TableImage.h"
 #include "game/rules/WinResult.h"
 #include "game/table/CGameScene.h"
+#include "game/table/GameManager.h"
 #include "game/table/ResultPlane.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Director.h"
@@ -78,6 +79,7 @@ void BM_RejoinMidPlay(benchmark::State& state) {
         engine::FrameDriver::advance(1);  // the plates' smoke ends
         state.ResumeTiming();
     }
+    state.counters["hand"] = table.scene->getGameManager()->GetIMHandCount();
 }
 BENCHMARK(BM_RejoinMidPlay)
     ->Unit(benchmark::kMicrosecond)
