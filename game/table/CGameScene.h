@@ -253,8 +253,6 @@ public:
     // --- rejoining a running hand (CGameSceneRejoin.cpp) -----------------------------------------
     void OPE_DXXW() override;
     virtual void OPE_UpDateIdentifyDXXW();
-    void rejoinDeclaration(int own, int current, int elapsed);
-    void rejoinPlay(int own, int current, int elapsed);
 
     // --- the hand's own operations that the time-outs and the rejoin call, at their smallest
     // (CGameSceneHandParts.cpp) ------------------------------------------------------------------
@@ -280,19 +278,23 @@ protected:
 
 private:
     using SkGame::updatePlayer;
+    void buildTable();
+    void setReadyIcon(int tag, bool visible);
+    bool isReady(int chair);
+
+    // The end of a hand, the clock and the rejoin (their files).
     using SkGame::restartGame;
-    void restartWith(bool keepQuitDark, bool showOnly, bool sendStart);
+    void restartWith(bool automatic, bool showOnly, bool sendStart);
     void scheduleAfresh(void (CGameScene::*callback)(float), float delay);
     void keepStreak(int outcome);
     bool turnClockTo(int chair, int seconds, bool clearPassed);
     void placeClock(Clock* clock, int chair);
-    void answerDengJiByRule();
     void clearStepped(int chair);
+    void answerDengJiByRule();
     void timeOutPlay();
+    void rejoinDeclaration(int own, int current, int elapsed);
+    void rejoinPlay(int own, int current, int elapsed);
     void sendGameMessage(int id, const void* body, int length);
-    void buildTable();
-    void setReadyIcon(int tag, bool visible);
-    bool isReady(int chair);
 
     CMyNotify* gameNotify_ = nullptr;
     CGameTable* ruleTable_ = nullptr;
