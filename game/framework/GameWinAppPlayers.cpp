@@ -3,6 +3,7 @@
 #include "game/framework/GameWinApp.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -185,6 +186,16 @@ std::string CGameWinApp::getUserName(int chair) const {
     return found == chairNames_.end() ? std::string() : found->second;
 }
 
+namespace {
+
+// The server's old value plus its change, held within an int whatever the server sends.
+int32_t saturatedSum(int32_t before, int32_t change) {
+    const int64_t sum = static_cast<int64_t>(before) + change;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
 void CGameWinApp::NotifyGameWin(const _tagGAME_WIN* result) {
     if (!result) return;
     int chairs = std::min(GetTableChairCount(), SK_CHAIRS);
@@ -195,8 +206,8 @@ void CGameWinApp::NotifyGameWin(const _tagGAME_WIN* result) {
         player->nPlayerLevel = result->levels[chair];
         copyField(player->szLevelName, sizeof player->szLevelName, result->levelNames[chair],
                   sizeof result->levelNames[chair]);
-        player->nScore = result->oldScores[chair] + result->scoreDiffs[chair];
-        player->nDeposit = result->oldDeposits[chair] + result->depositDiffs[chair];
+        player->nScore = saturatedSum(result->oldScores[chair], result->scoreDiffs[chair]);
+        player->nDeposit = saturatedSum(result->oldDeposits[chair], result->depositDiffs[chair]);
         ++player->nBout;
         int change = IsPlayDeposit() ? result->depositDiffs[chair] : result->scoreDiffs[chair];
         if (change > 0) {

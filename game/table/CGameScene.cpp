@@ -24,6 +24,7 @@
 #include "game/table/CMyGameLogo.h"
 #include "game/table/CMyNotify.h"
 #include "game/table/GameManager.h"
+#include "game/table/ResultPlane.h"
 #include "game/table/TableFurniture.h"
 #include "game/table/TableRegistry.h"
 #include "platform/base/Log.h"
@@ -412,7 +413,11 @@ void CGameScene::hideWaitArrangeTable() {
 
 void CGameScene::onDialogDissmiss(int code) {
     if (code < 0 || code > 2) return;
-    // The restarts of codes 0 to 2 come with the end of a hand.
+    if (code == ResultPlane::kGoOn) {
+        restartGameEx();
+    } else {
+        restartGame(code == ResultPlane::kStayTap);
+    }
     GameAudio::shareGameAudio()->unloadCardEffect();
     GameAudio::shareGameAudio()->resumeBackgroundMusic();
 }

@@ -14,6 +14,8 @@ class CMyNotify;
 class CMyPlayerPlane;
 class GameManager;
 class InfoPlane;
+class Clock;
+struct _tagGAME_PUBLIC_INFO;
 
 namespace engine {
 class Scene;
@@ -255,6 +257,62 @@ public:
     static constexpr int kShareZ = 100;
     void PlayRemainTenCardsSound(int) override {}
 
+    // --- the end of a hand and the restart (CGameSceneResult.cpp) ------------------------------
+    static constexpr float kResultDelay = 0.5f;
+    static constexpr float kResultCloseSeconds = 15;
+    static constexpr float kRejoinCloseSeconds = 0.2f;
+    static constexpr float kRedealOfflineCheck = 8;
+    static constexpr float kResultOfflineCheck = 18;
+    static constexpr unsigned kStartedBit = 0x2;  // of a chair's user-status word
+    static constexpr unsigned kAutoStartBit = 0x40;
+    void NTF_GameWin(const _tagGAME_WIN* record) override;
+    void resultCallback(float dt);
+    void autoCloseResultCallback(float dt);
+    void restartGame(bool showOnly);
+    void restartGameEx();
+    // The user default holding the user's hands won in a row.
+    static std::string streakKey(int userId);
+    bool isResultPending() const { return resultPending_; }
+    int getGameInProgress() const { return gameInProgress_; }
+
+    // --- the turn clock, time-outs and trusteeship (CGameSceneClock.cpp) ------------------------
+    static constexpr int kTrusteeshipZ = 6;
+    static constexpr int kRowCards = 25;     // beyond it the hand has two rows
+    static constexpr float kTwoRowRise = 49;  // the own clock over a two-row hand
+    void GUI_MoveClock(int chair, int seconds) override;
+    void GUI_MoveClockWithoutVisible(int chair, int seconds);
+    void handleClockStop() override;
+    void OPE_HideClock();
+    void OPE_GameClockZero(Clock* sender) override;
+    void menuTrusteeshipCallback(engine::Ref* sender) override;
+    void TgAnimation() override;
+    void removeAutoPlay() override;
+    void darkTuoguanMenu(bool dark);
+    int getTimeoutCount() const { return timeoutCount_; }
+
+    // --- rejoining a running hand (CGameSceneRejoin.cpp) -----------------------------------------
+    void OPE_DXXW() override;
+    virtual void OPE_UpDateIdentifyDXXW();
+
+    // --- the hand's own operations that the time-outs and the rejoin call, at their smallest
+    // (CGameSceneHandParts.cpp) ------------------------------------------------------------------
+    _tagGAME_PUBLIC_INFO* GetPublicInfo() override;
+    int OPE_ThrowCard() override;
+    void OPE_PassCard() override;
+    void OPE_UnSelectCard() override;
+    bool RUL_IsFriend(int chair);
+    void menuBtnBuQiangCallback(engine::Ref* sender);
+    void menuBtnDengJiCallback(engine::Ref* sender);
+    void OPE_AutoRangWei(int value);
+    void OPE_AutoAnBao();
+    void OPE_AutoNotGeMing();
+    void OPE_ShowDengJiButton(bool show);
+    void HideCardsRemainCounts();
+    void ResetPlayerMenStatus();
+    void hideIdentify();
+    void OPE_ShowBanker(int chair, bool show);
+    void UpdateGameBaseInfo(bool open, int base);
+
 protected:
     CGameScene();
 
@@ -263,6 +321,20 @@ private:
     void buildTable();
     void setReadyIcon(int tag, bool visible);
     bool isReady(int chair);
+
+    // The end of a hand, the clock and the rejoin (their files).
+    using SkGame::restartGame;
+    void restartWith(bool automatic, bool showOnly, bool sendStart);
+    void scheduleAfresh(void (CGameScene::*callback)(float), float delay);
+    void keepStreak(int outcome);
+    bool turnClockTo(int chair, int seconds, bool clearPassed);
+    void placeClock(Clock* clock, int chair);
+    void clearStepped(int chair);
+    void answerDengJiByRule();
+    void timeOutPlay();
+    void rejoinDeclaration(int own, int current, int elapsed);
+    void rejoinPlay(int own, int current, int elapsed);
+    void sendGameMessage(int id, const void* body, int length);
 
     CMyNotify* gameNotify_ = nullptr;
     CGameTable* ruleTable_ = nullptr;

@@ -4,14 +4,16 @@
 //
 //     game_peer [--port N] [--seconds S] [--variant biesan|bieliu] [--start SECONDS]
 //               [--seat-timeout S] [--box N] [--box-password] [--verbose] [--settings FILE]
-//               [--kickoff S] [--kickoff-all-ready S] [--ready-others N]
+//               [--kickoff S] [--kickoff-all-ready S] [--ready-others N] [--cut-after K]
 //
 // N 0 (the default) takes any free port. S defaults to 120. --start fixes the clock at that
 // moment (seconds since the epoch, with up to six decimals), so the deals replay. With
 // --seat-timeout, chair 0 is played by the computer-player code whenever the client lets a
 // stage wait that long. --verbose prints each message and each step of the hand with card
 // names. --box gives the client N silver in its safe box (default 0), --box-password makes
-// taking it out ask for the password. The settings file holds the codec key (default: the
+// taking it out ask for the password. --cut-after closes the client's connection after message
+// K of the first hand (both directions counted, the cut printed) and serves the client that
+// comes back. The settings file holds the codec key (default: the
 // repository's fake one).
 #include <chrono>
 #include <csignal>
@@ -77,6 +79,9 @@ bool parse(int argc, char** argv, Options& options) {
         } else if (arg == "--box") {
             options.server.box = static_cast<int>(std::strtol(argv[++i], nullptr, 10));
             if (options.server.box < 0) return false;
+        } else if (arg == "--cut-after") {
+            options.server.cutAfter = static_cast<int>(std::strtol(argv[++i], nullptr, 10));
+            if (options.server.cutAfter < 0) return false;
         } else if (arg == "--kickoff") {
             options.server.kickOff = std::atoi(argv[++i]);
         } else if (arg == "--kickoff-all-ready") {

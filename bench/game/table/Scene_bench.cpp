@@ -17,41 +17,16 @@
 #include "platform/engine/Scene.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Renderer.h"
-#include "tests/game/framework/FrameworkFakes.h"
+#include "bench/game/table/OnlineTable.h"
 
 namespace {
 
-void quiet(const char*) {}
-
-// A waiting table of five players with its requests recorded, on a running scene.
-struct WaitingTable {
+// A waiting table: the start button shown.
+struct WaitingTable : benchtable::OnlineTable {
     WaitingTable() {
-        platform::setLogSink(quiet);
-        engine::Director::shared().reset();
-        stage = engine::Scene::create();
-        engine::Director::shared().runWithScene(stage);
-        table.hall.gameIp = "127.0.0.1";
-        table.hall.gamePort = "1";
-        table.seatFive();
-        scene = CGameScene::create();
-        stage->addChild(scene);
-        request.setTableLayer(scene);
-        scene->setGameConnect(&request);
-        scene->OPE_UserPosition(nullptr);
         scene->showStartButton();
         engine::FrameDriver::frames(1);
     }
-    ~WaitingTable() {
-        scene->removeFromParent();
-        engine::FrameDriver::frames(1);
-        engine::Director::shared().reset();
-        platform::setLogSink(nullptr);
-    }
-    frameworkfakes::TableFixtureBase table;
-    frameworkfakes::RecordingClient client;
-    CMyRequest request{&client};
-    engine::Scene* stage = nullptr;
-    CGameScene* scene = nullptr;
 };
 
 struct Notice {

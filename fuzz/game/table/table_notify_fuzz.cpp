@@ -1,6 +1,7 @@
 // Feeds arbitrary game-server messages to the online table's receiver and through it to the
-// scene: this game's notices (hand start and result, the stages, popularity and props, the
-// broadcast) and the climbing game's, any message type, the waited session or another, any
+// scene: this game's notices (hand start and result with its dialog, the stages, popularity
+// and props, the broadcast), the enter reply of a running game with its table image (the
+// rebuilt hand) and the climbing game's, any message type, the waited session or another, any
 // waiting state, and any payload. Nothing may be read beyond the payload or index past the
 // table, and no count from the server may run past its record.
 //
@@ -22,7 +23,7 @@ constexpr int kIds[] = {
     10,       10100,    211000,   211010,   211011,   211200,   211240,   211300,   211700,
     201160,   221170,   223100,   211040,   211080,   401004,   401007,   401010,   401011,
     19840341, 19840343, 19840344, 19840345, 19840346, 19840347, 19840348, 19840349, 19840351,
-    19840359, 1,        2,        3,        4,
+    19840359, 1,        2,        3,        4,        210210,
 };
 
 }  // namespace
@@ -45,6 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             request.setTableLayer(scene);
             scene->setGameConnect(&request);
             fuzznotice::deliver(*scene->getNotify(), &client, kIds, data, size);
+            // A result opens its dialog half a second later; a rebuilt hand's clock runs.
+            engine::FrameDriver::advance(1.0);
             scene->removeFromParent();
         }
         engine::FrameDriver::frames(1);

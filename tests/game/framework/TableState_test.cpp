@@ -2,6 +2,7 @@
 // that change the players, and the bounds on what the server's records carry.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -248,6 +249,21 @@ TEST_F(TableStateTest, GameWinUpdatesUnskippedPlayersAndTheHallFlag) {
     EXPECT_EQ(std::string(app->GetGamePlayerByUserID(501)->szLevelName, 16),
               "LLLLLLLLLLLLLLLL");
     EXPECT_EQ(gameHall.flags, 0xFFu & ~GameHall::kFlagGameInfoKnown);
+}
+
+// Regression: an old value and a change from the server whose sum leaves the int range
+// overflowed (undefined behaviour); the sum now stops at the range's ends.
+TEST_F(TableStateTest, AResultsSumsStayWithinTheirRange) {
+    seatFive();
+    _tagGAME_WIN win{};
+    win.oldScores[0] = INT32_MAX;
+    win.scoreDiffs[0] = 10;
+    win.oldDeposits[0] = INT32_MIN;
+    win.depositDiffs[0] = -1;
+    win.skipMask = ~1u;
+    app->NotifyGameWin(&win);
+    EXPECT_EQ(app->GetGamePlayerByUserID(501)->nScore, INT32_MAX);
+    EXPECT_EQ(app->GetGamePlayerByUserID(501)->nDeposit, INT32_MIN);
 }
 
 TEST_F(TableStateTest, SingleGamePlayersReplaceTheList) {

@@ -5,43 +5,16 @@
 
 #include "game/framework/Clock.h"
 #include "platform/engine/FrameDriver.h"
-#include "tests/game/table/SceneTest.h"
-#include "tests/peers/Frames.h"
-#include "tests/peers/PeerProcess.h"
-#include "tests/peers/TestSettings.h"
+#include "tests/game/table/PeerSceneTest.h"
 
 namespace {
 
-using scenetest::SceneTest;
-
-std::string gamePeerPath() { return std::string(QUIB_BINARY_DIR) + "/tests/peers/game_peer"; }
-
-int linesWith(const peers::PeerProcess& peer, const std::string& word) {
-    const std::vector<std::string> lines = peer.lines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
-        return line.find(word) != std::string::npos;
-    }));
-}
-
-class SceneOnlineTest : public SceneTest {
+class SceneOnlineTest : public scenetest::PeerSceneTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        ASSERT_TRUE(peers::loadTestSettings());
-        peer = peers::PeerProcess::start(
-            gamePeerPath(), {"--seconds", "60", "--kickoff", "30", "--kickoff-all-ready", "10",
-                             "--ready-others", "2", "--verbose"});
-        ASSERT_NE(peer, nullptr) << "game_peer did not start";
-        table->hall.gamePort = peer->portText();
-        GameData::sharedGameData()->fillGamePlayer();
-        layer = CGameScene::create();
-        ASSERT_NE(layer, nullptr);
-        scene->addChild(layer);
-    }
-    void TearDown() override {
-        drop();
-        if (peer) peer->stop();
-        SceneTest::TearDown();
+        PeerSceneTest::SetUp();
+        openTable({"--seconds", "60", "--kickoff", "30", "--kickoff-all-ready", "10",
+                   "--ready-others", "2", "--verbose"});
     }
     // Lets `seconds` of virtual time pass a tenth of a second at a time; a waited request is
     // answered before the clock moves on, as a server on the same machine answers within
@@ -55,7 +28,6 @@ protected:
             }, 2.0);
         }
     }
-    std::unique_ptr<peers::PeerProcess> peer;
 };
 
 TEST_F(SceneOnlineTest, TheTableEntersWaitsForTheHandAndLeavesForTheLobby) {
@@ -73,14 +45,14 @@ TEST_F(SceneOnlineTest, TheTableEntersWaitsForTheHandAndLeavesForTheLobby) {
     EXPECT_TRUE(layer->getClock()->isVisible());
     EXPECT_TRUE(layer->getChildByTag(CGameScene::kChatMenuTag)->getChildByTag(CGameScene::kChatItemTag)->isVisible());
 
-    const int pulses = linesWith(*peer, "pulse");
+    const int pulses = linesWith("pulse");
     live(BaseGame::kPulseSeconds + 0.5);
-    EXPECT_TRUE(peers::pumpUntil([&] { return linesWith(*peer, "pulse") > pulses; }))
+    EXPECT_TRUE(peers::pumpUntil([&] { return linesWith("pulse") > pulses; }))
         << "no pulse after 60 s";
     // The kick-off ran out meanwhile: the table left on its own, back to the lobby.
     ASSERT_TRUE(peers::pumpUntil([&] { return table->gameHall.roomScenes == 1; }))
         << "the kick-off did not lead back to the lobby";
-    EXPECT_GE(linesWith(*peer, "leave"), 1);
+    EXPECT_GE(linesWith("leave"), 1);
 }
 
 TEST_F(SceneOnlineTest, QuitLeavesForTheLobby) {
@@ -88,7 +60,7 @@ TEST_F(SceneOnlineTest, QuitLeavesForTheLobby) {
     auto* quit = static_cast<engine::MenuItem*>(layer->topMenuItem(BaseGame::kQuitItemTag));
     layer->menuQuitCallback(quit);
     ASSERT_TRUE(peers::pumpUntil([&] { return table->gameHall.roomScenes == 1; }));
-    EXPECT_EQ(linesWith(*peer, "leave"), 1);
+    EXPECT_EQ(linesWith("leave"), 1);
 }
 
 }  // namespace

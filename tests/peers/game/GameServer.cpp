@@ -32,6 +32,7 @@ constexpr int kChatTextAt = 48;
 constexpr int kChatTextBytes = 128;
 constexpr int kChatBubble = 8;
 constexpr int kUsePropOkBytes = 48;
+constexpr double kCutDelay = 0.05;  // seconds between message K and the reset
 
 // The bytes of each request the server serves; 0: any length, checked by its handler.
 struct Expected {
@@ -75,8 +76,11 @@ public:
     }
 
     void onMessage(Conversation& conversation, const PeerMessage& message) {
+        if (conversation.id() != cutFrom_) dropping_ = false;  // a client that came back
         say(describeRequest(message.requestId, message.session, message.payload));
+        if (message.requestId == 201165 && !cutDone_) counting_ = true;
         Serving serving(this, &conversation);
+        if (!dropping_) tally();
         serve(message);
     }
 
@@ -113,13 +117,33 @@ private:
         pending.swap(pending_);
         for (const Pending& item : pending) {
             if (!item.line.empty()) say(item.line);
-            if (item.id && current_) current_->notify(item.id, item.payload);
+            if (!item.id || !current_ || dropping_) continue;
+            current_->notify(item.id, item.payload);
+            tally();
+            if (item.id == 211080) counting_ = false;  // the hand's result ends the count
         }
     }
 
     void reply(const PeerMessage& to, const std::string& payload = {}, int id = kReply) {
+        if (dropping_) return;
         if (options_.verbose) std::printf("%s\n", describeNotice(id, to.session, payload).c_str());
         current_->send(id, to.session, &payload);
+        tally();
+    }
+
+    // One more message of the hand; at the cut the connection is reset, as a lost network
+    // leaves it (a graceful close is the server ending the session), and nothing more goes
+    // to it.
+    void tally() {
+        if (!counting_ || cutDone_ || options_.cutAfter <= 0 || !current_) return;
+        if (++handMessages_ < options_.cutAfter) return;
+        cutDone_ = true;
+        dropping_ = true;
+        cutFrom_ = current_->id();
+        std::printf("cut after message %d of the hand\n", handMessages_);
+        std::fflush(stdout);
+        // Message K goes out first: the loopback writes it well within the delay.
+        current_->after(kCutDelay, [](Conversation& conversation) { conversation.reset(); });
     }
 
     void refuse(const PeerMessage& to, const char* why) {
@@ -323,6 +347,12 @@ private:
     };
     std::vector<Pending> pending_;
     bool holding_ = false;
+    // The cut: messages of the first hand so far, and the closed conversation.
+    bool counting_ = false;
+    bool cutDone_ = false;
+    bool dropping_ = false;
+    int handMessages_ = 0;
+    int cutFrom_ = -1;  // its id
     int userId_ = 0;
     int tableNo_ = 1;
 };

@@ -18,6 +18,10 @@ struct GameServerOptions {
     int kickOff = 0;
     int kickOffAllReady = 0;
     int readyOthers = 0;
+    // Closes the client's connection after this message of the first hand (both directions
+    // counted from the start request to the result; 0: never), then serves the client that
+    // comes back: the enter of a running hand answers with the table image.
+    int cutAfter = 0;
 };
 
 // The stand-in game server's conversation: one table, the client at chair 0 and four

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/game/table/SceneTest.h"
+#include "tests/peers/Frames.h"
+#include "tests/peers/PeerProcess.h"
+#include "tests/peers/TestSettings.h"
+
+namespace scenetest {
+
+// An online table scene against the stand-in game server, a process of its own started with
+// the given arguments; the scene connects to it as it is built.
+class PeerSceneTest : public SceneTest {
+protected:
+    void TearDown() override {
+        drop();
+        if (peer) peer->stop();
+        SceneTest::TearDown();
+    }
+    void openTable(const std::vector<std::string>& arguments) {
+        ASSERT_TRUE(peers::loadTestSettings());
+        peer = peers::PeerProcess::start(std::string(QUIB_BINARY_DIR) + "/tests/peers/game_peer",
+                                         arguments);
+        ASSERT_NE(peer, nullptr) << "game_peer did not start";
+        table->hall.gamePort = peer->portText();
+        GameData::sharedGameData()->fillGamePlayer();
+        layer = CGameScene::create();
+        ASSERT_NE(layer, nullptr);
+        scene->addChild(layer);
+    }
+    // How many lines the server printed with the word.
+    int linesWith(const std::string& word) const {
+        const std::vector<std::string> lines = peer->lines();
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(word) != std::string::npos;
+        }));
+    }
+    std::unique_ptr<peers::PeerProcess> peer;
+};
+
+}  // namespace scenetest
