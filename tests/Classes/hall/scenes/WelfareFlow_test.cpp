@@ -116,8 +116,11 @@ TEST_F(WelfareFlowTest, TheActivityClosedIsSaidOnlyForAPress) {
     web.configure([](peers::WebPeerOptions& o) { o.welfareConfigStatus = 0; });
     logOn("carol", "secret3");
     lobby->relief.OnGetWelfareConfig();
-    ASSERT_TRUE(pumpUntil([&] { return asked("/FloorReward/GetFAConfig") == 1; }));
-    for (int i = 0; i < 5; ++i) engine::Director::shared().step(0);
+    // The answer is delivered, not only asked for, before the press.
+    ASSERT_TRUE(pumpUntil([&] {
+        return asked("/FloorReward/GetFAConfig") == 1 &&
+               engine::HttpClient::shared().pendingCount() == 0;
+    }));
     EXPECT_TRUE(lobby->dialogs.empty());
     lobby->relief.onWelfareClicked();
     ASSERT_TRUE(pumpUntil([&] { return !lobby->dialogs.empty(); }));
