@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/ContactSheet.h"
+#include "app/HallDesktop.h"
 #include "app/Host.h"
 #include "app/OfflineTable.h"
 
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
     if (!offline.variant.empty()) {
         return app::Host::main(argc, argv, [offline] { return app::OfflineTable::scene(offline); });
     }
+    app::installHallDesktop(argc, argv);
     return app::Host::mainHall(argc, argv, [] { return app::ContactSheet::create(); });
 }
