@@ -22,6 +22,7 @@
 #include "platform/http/HttpResponse.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -71,8 +72,7 @@ void LoadingScene::onExit() {
 }
 
 void LoadingScene::recordNetType() {
-    int type = HallDevice::shared().getNetWorkType();
-    HallInterface::recordHallEvent(type >= 1 && type <= 3 ? type : 4);
+    HallInterface::recordHallEvent(netTypeEvent(HallDevice::shared().getNetWorkType()));
 }
 
 std::string LoadingScene::versionUrl() {
@@ -94,11 +94,11 @@ void LoadingScene::checkVersion(float) {
     request.setUrl(url);
     request.setRequestType(engine::HttpRequest::Type::GET);
     request.setTag(kVersionTag);
-    retain();  // until the answer, also after the lobby replaced this scene
-    request.setResponseCallback([this](const engine::HttpResponse& response) {
-        onCheckVersionCompleted(response);
-        release();
-    });
+    // Alive until the answer, also after the lobby replaced it; let go with the callback.
+    retain();
+    std::shared_ptr<LoadingScene> keep(this, [](LoadingScene* scene) { scene->release(); });
+    request.setResponseCallback(
+        [keep](const engine::HttpResponse& response) { keep->onCheckVersionCompleted(response); });
     engine::HttpClient::shared().send(request);
 }
 

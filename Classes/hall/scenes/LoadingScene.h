@@ -40,6 +40,7 @@ public:
     void gotoLoginScene(float);
     // The network type as hall events 1 to 3, anything else as 4.
     static void recordNetType();
+    static int netTypeEvent(int type) { return type >= 1 && type <= 3 ? type : 4; }
     // The URL of the version check for this application and device.
     static std::string versionUrl();
 };
