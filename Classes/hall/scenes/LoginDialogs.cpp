@@ -169,7 +169,7 @@ bool QuickSignupResultDialog::init(OnPositiveClickListener* positive,
     addChild(password_, 2);
     auto* note =
         engine::Label::create(StringUtils::getStringById("HLS_QUICK_SINGUP_MODIFY"), "Arial", 22);
-    note->setPosition(centre.x, centre.y - 110);
+    note->setPosition(centre.x, centre.y - 80);
     addChild(note, 2);
 
     positiveButton_ = standardButtonWithTitle(
@@ -181,7 +181,7 @@ bool QuickSignupResultDialog::init(OnPositiveClickListener* positive,
         StringUtils::getStringById("HLS_INFODIALOG_MODIFYNOW"), this,
         &QuickSignupResultDialog::onNegativeClick, kUpInside, kTouchPriority - 1);
     if (!positiveButton_ || !negativeButton_) return false;
-    float row = centre.y - panel_->getContentSize().height / 2 + 60;
+    float row = centre.y - panel_->getContentSize().height / 2 + 45;
     positiveButton_->setPosition(centre.x - 150, row);
     negativeButton_->setPosition(centre.x + 150, row);
     addChild(positiveButton_, 2);

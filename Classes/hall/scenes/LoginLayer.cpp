@@ -71,12 +71,12 @@ bool LoginLayer::init() {
         &LoginLayer::onQuickRegisterClicked, kUpInside, kButtonPriority);
     if (!login || !signUp || !quick) return false;
     if (auto* base = engine::Sprite::createWithSpriteFrameName("h_login_button_base.png")) {
-        base->setPosition(centre.x + 230, centre.y + 10);
+        base->setPosition(centre.x + 290, centre.y + 15);
         addChild(base, 1);
     }
-    login->setPosition(centre.x + 230, centre.y + 10);
-    signUp->setPosition(centre.x - 110, centre.y - box.height / 2 + 60);
-    quick->setPosition(centre.x + 110, centre.y - box.height / 2 + 60);
+    login->setPosition(centre.x + 290, centre.y + 15);
+    signUp->setPosition(centre.x - 110, centre.y - box.height / 2 + 110);
+    quick->setPosition(centre.x + 110, centre.y - box.height / 2 + 110);
     addChild(login, 1, kLoginTag);
     addChild(signUp, 1, kSignUpTag);
     addChild(quick, 1, kQuickSignUpTag);
@@ -84,8 +84,8 @@ bool LoginLayer::init() {
     name_ = field(kNameTag, false);
     password_ = field(kPasswordTag, true);
     if (!name_ || !password_) return false;
-    name_->setPosition(centre.x - 50, centre.y + 60);
-    password_->setPosition(centre.x - 50, centre.y - 30);
+    name_->setPosition(centre.x - 90, centre.y + 60);
+    password_->setPosition(centre.x - 90, centre.y - 30);
     addChild(name_, 7, kNameTag);
     addChild(password_, 0, kPasswordTag);
     const char* captions[] = {"HLS_LOGIN_USERID", "HLS_LOGIN_PASSWORD"};
@@ -98,16 +98,16 @@ bool LoginLayer::init() {
         addChild(caption, 1);
     }
     auto* advice = engine::Label::create(StringUtils::getStringById("HEALTH_GAME_ADVICE"), "Arial", 18,
-                                         engine::Size(420, 0), engine::TextHAlignment::Left);
-    advice->setAnchorPoint(Vec2(1, 1));
-    advice->setPosition(engine::VisibleRect::rightTop() + Vec2(-10, -10));
+                                         engine::Size(box.width - 60, 0), engine::TextHAlignment::Center);
+    advice->setAnchorPoint(Vec2(0.5f, 0));
+    advice->setPosition(centre.x, centre.y - box.height / 2 + 16);
     addChild(advice, 1);
 
     auto* lostText = engine::Label::create(StringUtils::getStringById("HLS_LOGIN_LOST_PWS_TITLE"), "Arial", 30);
     lostText->setColor(Color3B{15, 130, 0});
     auto* lost = engine::MenuItemLabel::create(lostText, [this](engine::Ref* s) { onLostPwdClicked(s); });
     engine::Menu* lostMenu = engine::Menu::create(lost, nullptr);
-    lostMenu->setPosition(password_->getPositionX() + kFieldWidth / 2 + 90, password_->getPositionY());
+    lostMenu->setPosition(password_->getPositionX() + kFieldWidth / 2 - 70, password_->getPositionY() - 62);
     addChild(lostMenu, 1, kLostTag);
 
     Vec2 arrowAt(name_->getPositionX() + kFieldWidth / 2 - 30, name_->getPositionY());
@@ -143,6 +143,7 @@ engine::EditBox* LoginLayer::field(int, bool secret) {
         engine::Size(kFieldWidth, kFieldHeight), engine::Scale9Sprite::createWithSpriteFrameName("all_editbox.png"));
     if (!box) return nullptr;
     box->setFont("Arial", 28);
+    box->setFontColor(Color3B{50, 30, 0});
     box->setPlaceholderFontColor(Color3B{187, 182, 163});
     box->setMaxLength(kMaxLength);
     box->setReturnType(engine::EditBox::ReturnType::Done);

@@ -10,9 +10,9 @@
 #include "Classes/hall/core/IUserGameInfo.h"
 #include "Classes/hall/core/UserData.h"
 #include "Classes/hall/scenes/HallScreens.h"
+#include "Classes/hall/scenes/LaunchAccount.h"
 #include "Classes/hall/scenes/LoginDialogs.h"
 #include "common/jni/JniUtils.h"
-#include "common/kit/Base64.h"
 #include "common/session/GameData.h"
 #include "common/session/HallEvents.h"
 #include "common/text/Charset.h"
@@ -40,17 +40,6 @@ std::string toGbk(const std::string& utf8) {
 // A 32-byte field as text, never read past its end.
 std::string field(const char* bytes) {
     return std::string(bytes, strnlen(bytes, kCipherBlock));
-}
-
-// A launcher or inside-launch value: Base64 of exactly one 32-byte block, deciphered.
-bool decipher(const std::string& text, bool (*decrypt)(const unsigned char*, unsigned char*),
-              std::string& out) {
-    std::optional<std::string> bytes = base64Decode(text);
-    if (!bytes || bytes->size() != kCipherBlock) return false;
-    unsigned char plain[kCipherBlock + 1] = {};
-    if (!decrypt(reinterpret_cast<const unsigned char*>(bytes->data()), plain)) return false;
-    out = field(reinterpret_cast<const char*>(plain));
-    return true;
 }
 
 // The two actions of the sign-up result dialogs.
@@ -85,8 +74,8 @@ bool RoomScene::launcherAccount(std::string& name, std::string& password) {
     std::string vmoName = JniUtils_getNameFromVmo(), vmoPassword = JniUtils_getPwdFromVmo();
     if (launcherUses_ != 0 || vmoName.empty() || vmoPassword.empty()) return false;
     std::string utf8;
-    if (!decipher(vmoName, &UserData::decryptInfoFromVmo, utf8) ||
-        !decipher(vmoPassword, &UserData::decryptInfoFromVmo, password)) {
+    if (!launchaccount::decipher(vmoName, &UserData::decryptInfoFromVmo, utf8) ||
+        !launchaccount::decipher(vmoPassword, &UserData::decryptInfoFromVmo, password)) {
         platform::log("RoomScene: the launcher's account is no 32-byte value; not used");
         return false;
     }
@@ -98,8 +87,8 @@ bool RoomScene::launcherAccount(std::string& name, std::string& password) {
 bool RoomScene::insideAccount(std::string& name, std::string& password) {
     std::string insideName = JniUtils_insideName();
     if (insideName.empty() || core_->getOpenedInside()) return false;
-    if (!decipher(insideName, &UserData::decryptName, name) ||
-        !decipher(JniUtils_insidePwd(), &UserData::decryptName, password)) {
+    if (!launchaccount::decipher(insideName, &UserData::decryptName, name) ||
+        !launchaccount::decipher(JniUtils_insidePwd(), &UserData::decryptName, password)) {
         platform::log("RoomScene: the inside launch's account is no 32-byte value; not used");
         return false;
     }
