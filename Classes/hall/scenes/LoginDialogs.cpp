@@ -20,6 +20,15 @@ constexpr unsigned kUpInside = engine::ControlEvent::TouchUpInside;
 constexpr int kModifyNextTimeEvent = 12;
 constexpr int kModifyNowEvent = 11;
 
+// The press sound, the listener's action when one is set, and the dialog closed.
+template <class Listener>
+void answer(engine::Node* dialog, Listener* listener, void (Listener::*action)()) {
+    engine::RefGuard guard(dialog);
+    AudioEngine::shareAudioEngine()->playPressEffect();
+    if (listener) (listener->*action)();
+    dialog->removeFromParent();
+}
+
 template <class Listener>
 void keep(Listener*& slot, Listener* listener) {
     if (listener) listener->retain();
@@ -121,17 +130,11 @@ void LoginInfoDialog::setNegativeListener(OnNegativeClickListener* listener) {
 }
 
 void LoginInfoDialog::onPositiveClick(engine::Ref*, unsigned) {
-    engine::RefGuard guard(this);
-    AudioEngine::shareAudioEngine()->playPressEffect();
-    if (positive_) positive_->onPositiveClick();
-    removeFromParent();
+    answer(this, positive_, &OnPositiveClickListener::onPositiveClick);
 }
 
 void LoginInfoDialog::onNegativeClick(engine::Ref*, unsigned) {
-    engine::RefGuard guard(this);
-    AudioEngine::shareAudioEngine()->playPressEffect();
-    if (negative_) negative_->onNegativeClick();
-    removeFromParent();
+    answer(this, negative_, &OnNegativeClickListener::onNegativeClick);
 }
 
 // --- QuickSignupResultDialog ---------------------------------------------------------------
@@ -226,19 +229,13 @@ void QuickSignupResultDialog::setTouchPriority(int priority) {
 }
 
 void QuickSignupResultDialog::onPositiveClick(engine::Ref*, unsigned) {
-    engine::RefGuard guard(this);
     HallEvents::record(kModifyNextTimeEvent);
-    AudioEngine::shareAudioEngine()->playPressEffect();
-    if (positive_) positive_->onPositiveClick();
-    removeFromParent();
+    answer(this, positive_, &OnPositiveClickListener::onPositiveClick);
 }
 
 void QuickSignupResultDialog::onNegativeClick(engine::Ref*, unsigned) {
-    engine::RefGuard guard(this);
     HallEvents::record(kModifyNowEvent);
-    AudioEngine::shareAudioEngine()->playPressEffect();
-    if (negative_) negative_->onNegativeClick();
-    removeFromParent();
+    answer(this, negative_, &OnNegativeClickListener::onNegativeClick);
 }
 
 // --- NetworkErrorDialog --------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "common/ui/CUnTouchedLayer.h"
 #include "common/ui/StandardButton.h"
 #include "platform/base/Log.h"
+#include "platform/engine/AudioPlayer.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Menu.h"
@@ -29,6 +30,8 @@
 #include "platform/engine/TextureCache.h"
 #include "platform/engine/VisibleRect.h"
 #include "platform/http/HttpClient.h"
+
+#include <jni.h>
 
 namespace {
 
@@ -49,6 +52,14 @@ engine::Sprite* frameSprite(const char* name, Vec2 anchor, Vec2 at) {
     sprite->setAnchorPoint(anchor);
     sprite->setPosition(at);
     return sprite;
+}
+
+// Silent: both volumes 0; else the stored ones. The flag follows; the caller saves.
+void applySilence(bool silent) {
+    engine::AudioPlayer& player = engine::AudioPlayer::shared();
+    player.setBackgroundMusicVolume(silent ? 0 : float(AudioEngine::setData.backgroundVol));
+    player.setEffectsVolume(silent ? 0 : float(AudioEngine::setData.gameVol));
+    AudioEngine::setData.silenceMode = silent ? 1 : 0;
 }
 
 engine::MenuItemImage* menuImage(const char* normal, const char* pressed,
@@ -453,7 +464,7 @@ void RoomScene::onQuite(engine::Ref*) {
     AudioEngine* audio = AudioEngine::shareAudioEngine();
     audio->playPressEffect();
     bool silent = sound_ && sound_->getSelectedIndex() == 1;
-    AudioEngine::setData.silenceMode = silent ? 1 : 0;
+    applySilence(silent);
     if (silent) {
         audio->stopBackgroundMusic();
     } else {
@@ -469,4 +480,15 @@ void RoomScene::hideMorePlanet() {
 void RoomScene::onMoreButtonClicked(engine::Ref*, unsigned) {
     AudioEngine::shareAudioEngine()->playPressEffect();
     if (popup_) popup_->setVisible(!popup_->isVisible());
+}
+
+// The Java side's sound switch: only the audio settings are touched.
+extern "C" JNIEXPORT void JNICALL Java_com_qelmo_mobile_common_CommonActivity_setVolumeEnable(
+    JNIEnv*, jobject, jboolean enabled) {
+    platform::log("Java_com_qelmo_mobile_common_CommonActivity_setVolumeEnable called");
+    AudioEngine* audio = AudioEngine::shareAudioEngine();
+    applySilence(!enabled);
+    platform::log(enabled ? "volume enabled by jni" : "volume disabled by jni");
+    audio->saveSetting();
+    platform::log("Java_com_qelmo_mobile_common_CommonActivity_setVolumeEnable end");
 }

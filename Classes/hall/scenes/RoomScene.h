@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class GameDelegate;
 class IRoom;
 class NewRoomPanel;
 class OnNegativeClickListener;
@@ -236,6 +237,7 @@ private:
     // One of the lobby's screens from its entry, added at the origin; false when missing.
     bool addScreen(engine::Node* screen, int z, int tag, const char* what);
     void showPending(int button, int roomId);
+    void pushDelegateScene(int gate, engine::Scene* (GameDelegate::*make)());
     // The stored-list road: the name and password to log in with; false with none. May open
     // the login layer instead (then `opened` is set).
     bool storedAccount(std::string& name, std::string& password, bool& opened);

@@ -188,21 +188,21 @@ void RoomScene::onActivityClicked(engine::Ref*, unsigned) {
 
 void RoomScene::onTaskClicked(engine::Ref*, unsigned) {
     HallEvents::record(kTaskEvent);
-    AudioEngine::shareAudioEngine()->playPressEffect();
-    hideMorePlanet();
-    if (!buttonClickable(kGateTask, 0)) return;
-    GameDelegate* delegate = hallCore_->gameDelegate();
-    if (engine::Scene* scene = delegate ? delegate->getTaskScene() : nullptr) {
-        engine::Director::shared().pushScene(scene);
-    }
+    pushDelegateScene(kGateTask, &GameDelegate::getTaskScene);
 }
 
 void RoomScene::onRanklistClicked(engine::Ref*, unsigned) {
+    pushDelegateScene(kGateRankList, &GameDelegate::getRankListScene);
+}
+
+// Press sound, the pop-up closed, the gate, then the game delegate's scene pushed when it
+// makes one.
+void RoomScene::pushDelegateScene(int gate, engine::Scene* (GameDelegate::*make)()) {
     AudioEngine::shareAudioEngine()->playPressEffect();
     hideMorePlanet();
-    if (!buttonClickable(kGateRankList, 0)) return;
+    if (!buttonClickable(gate, 0)) return;
     GameDelegate* delegate = hallCore_->gameDelegate();
-    if (engine::Scene* scene = delegate ? delegate->getRankListScene() : nullptr) {
+    if (engine::Scene* scene = delegate ? (delegate->*make)() : nullptr) {
         engine::Director::shared().pushScene(scene);
     }
 }

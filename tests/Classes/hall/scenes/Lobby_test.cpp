@@ -10,6 +10,8 @@
 #include "common/text/Charset.h"
 #include "common/text/StringUtils.h"
 #include "common/ui/InfoDialog.h"
+#include "common/ui/AudioEngine.h"
+#include "platform/engine/AudioPlayer.h"
 #include "platform/engine/BackKeyDispatcher.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/LayerColor.h"
@@ -17,7 +19,12 @@
 #include "platform/engine/TableViewCell.h"
 #include "tests/Classes/hall/scenes/LobbyTestKit.h"
 
+#include <jni.h>
+
 #include <cstring>
+
+extern "C" void Java_com_qelmo_mobile_common_CommonActivity_setVolumeEnable(JNIEnv*, jobject,
+                                                                             jboolean);
 
 namespace lobbytest {
 namespace {
@@ -254,6 +261,61 @@ TEST_F(LobbyFrame, ThePayActivityIsCheckedAt0_5_35_635sThenEvery600s) {
     }
     room->createPayLayer();  // no store installed: nothing opens, the count starts again
     EXPECT_EQ(room->getPayActivityCalls(), 0);
+}
+
+TEST_F(LobbyFrame, TheChildrenOthersLookUpKeepTheirTagsAndZOrders) {
+    open([](Json::Value&) {});
+    RoomScene* room = lobby();
+    room->createLoginLayer();
+    room->OnExitDialogShow();
+    struct Pin {
+        int tag, z;
+    } pins[] = {
+        {6, 3},      // name label
+        {103, 5},    // login layer
+        {104, 0},    // room panel layer
+        {114, 2},    // sound-switch menu
+        {121, 0},    // plain background
+        {122, 1},    // top logo
+        {127, 5},    // exit dialog
+        {BaseScene::kWaitingTag, BaseScene::kWaitingZ},
+    };
+    for (const Pin& pin : pins) {
+        engine::Node* child = room->getChildByTag(pin.tag);
+        ASSERT_NE(child, nullptr) << pin.tag;
+        EXPECT_EQ(child->getZOrder(), pin.z) << pin.tag;
+    }
+    EXPECT_NE(room->getChildByTag(114)->getChildByTag(115), nullptr) << "the toggle in its menu";
+}
+
+TEST_F(LobbyFrame, TheJavaSidesSoundSwitchSetsBothVolumesAndTheFlag) {
+    open([](Json::Value&) {});
+    AudioEngine::setData.backgroundVol = 0.25;
+    AudioEngine::setData.gameVol = 0.75;
+    engine::AudioPlayer& player = engine::AudioPlayer::shared();
+    Java_com_qelmo_mobile_common_CommonActivity_setVolumeEnable(nullptr, nullptr, JNI_FALSE);
+    EXPECT_EQ(AudioEngine::setData.silenceMode, 1);
+    EXPECT_FLOAT_EQ(player.getBackgroundMusicVolume(), 0);
+    EXPECT_FLOAT_EQ(player.getEffectsVolume(), 0);
+    Java_com_qelmo_mobile_common_CommonActivity_setVolumeEnable(nullptr, nullptr, JNI_TRUE);
+    EXPECT_EQ(AudioEngine::setData.silenceMode, 0);
+    EXPECT_FLOAT_EQ(player.getBackgroundMusicVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(player.getEffectsVolume(), 0.75f);
+}
+
+TEST_F(LobbyFrame, ALostHallShowsTheDisconnectionAndTheNextPressLogsInAgain) {
+    open([](Json::Value&) {});
+    RoomScene* room = lobby();
+    peer->stop();
+    ASSERT_TRUE(pumpUntil([&] { return room->getChildByTag(BaseScene::kDialogTag) != nullptr; }));
+    auto* dialog = static_cast<InfoDialog*>(room->getChildByTag(BaseScene::kDialogTag));
+    EXPECT_EQ(dialog->getTextLabel()->getString(), StringUtils::getStringById("HLS_DISCONNECTION"));
+    EXPECT_FALSE(hall()->hasFlag(HallCore::kLoggedOn));
+    dialog->onPositiveClick(nullptr, 0);
+    engine::Director::shared().step(0);
+    EXPECT_EQ(lobby(), room) << "the lobby stays";
+    room->onSafeboxClicked(nullptr, 0);
+    EXPECT_EQ(room->getPendingButton(), RoomScene::kGateSafeBox) << "held while the login runs again";
 }
 
 }  // namespace
