@@ -171,7 +171,7 @@ void RoomScene::buildHead() {
     auto* limit = engine::Label::create(StringUtils::getStringById("HLS_ROOM_LIMIT_POINT"), "Arial", 20);
     limit->setColor(engine::Color3B{255, 234, 0});
     limit->setAnchorPoint(Vec2(0, 0.5f));
-    limit->setPosition(at.x + size.width / 2 + 30, leftBottom.y + 74);
+    limit->setPosition(at.x + size.width + 30, leftBottom.y + 74);
     addChild(limit, kNameZ);
 
     bool named = hallCore_->hasFlag(HallCore::kLoggedOn) && !core_->getLastGbName().empty();

@@ -107,10 +107,17 @@ void LobbyTest::launch() {
 }
 
 void LobbyTest::startHall() {
+    startHall(peers::HallWorld::standard());
+}
+
+void LobbyTest::startHall(peers::HallWorld world) {
     game = std::make_unique<peers::Peer>(peers::echoScript());
     ASSERT_TRUE(game->start());
-    peer = hallfakes::startHallPeer(game->port(), storage);
-    ASSERT_TRUE(peer);
+    peers::HallPeerOptions options;
+    options.gamePort = game->port();
+    peer = std::make_unique<peers::HallPeer>(std::move(world), options);
+    ASSERT_TRUE(peer->start());
+    storage.hall = {"127.0.0.1", peer->hallBasePort(), 6};
     launch();
 }
 

@@ -53,8 +53,10 @@ protected:
 
     // The packaged configuration with the test's changes, read by the next start-up.
     void configure(const std::function<void(Json::Value& mconfig)>& change);
-    // The stand-in servers, then the start-up and the loading scene running.
+    // The stand-in servers (the standard world unless one is given), then the start-up and the
+    // loading scene running.
     void startHall();
+    void startHall(peers::HallWorld world);
     // The start-up without servers (the hall connection fails quietly).
     void launch();
     // Virtual time in steps of 0.1 s.

@@ -186,6 +186,62 @@ TEST_F(LobbyEndToEnd, ASalaryPressBeforeTheRoomsIsReplayedAfterTheLogin) {
     EXPECT_EQ(lobby()->getPendingButton(), RoomScene::kGateNone);
 }
 
+// One area of n server rooms, BieSan, BieLiu and QingDao in turn.
+peers::HallWorld worldOf(int rooms) {
+    peers::HallWorld world = peers::HallWorld::standard();
+    world.areas.resize(1);
+    world.areas[0].rooms.clear();
+    const int variants[] = {0, 0x10, 0x20};
+    for (int i = 0; i < rooms; ++i) {
+        peers::HallRoom room;
+        room.id = 301 + i;
+        room.name = "room " + std::to_string(i + 1);
+        room.layOrder = i + 1;
+        room.minDeposit = 100;
+        room.options = variants[i % 3];
+        world.areas[0].rooms.push_back(room);
+    }
+    return world;
+}
+
+TEST_F(LobbyEndToEnd, OneTwoOrThreeCardsStandAroundTheCentre) {
+    // With the offline room: 0, 1 and 2 server rooms give 1, 2 and 3 cards.
+    for (int serverRooms : {0, 1, 2}) {
+        SCOPED_TRACE(serverRooms);
+        TearDown();
+        SetUp();
+        startHall(worldOf(serverRooms));
+        ASSERT_TRUE(pumpUntil([] { return hall()->hasFlag(HallCore::kVersionChecked); }));
+        advance(6.1f);
+        engine::Director::shared().step(0);
+        ASSERT_NE(lobby(), nullptr);
+        ASSERT_TRUE(pumpUntil([] { return hall()->getRoomsLoaded(); }));
+        const std::vector<NewRoomPanel*>& cards = lobby()->getRoomPanels();
+        ASSERT_EQ(cards.size(), size_t(serverRooms + 1));
+        float centre = engine::Director::shared().getVisibleSize().width / 2;
+        for (size_t i = 0; i < cards.size(); ++i) {
+            engine::Rect box = cards[i]->boundingBox();
+            std::printf("card %zu: x %.0f to %.0f\n", i, box.minX(), box.maxX());
+        }
+        if (cards.size() == 1) {
+            EXPECT_FLOAT_EQ(cards[0]->boundingBox().midX(), centre);
+        }
+        if (cards.size() == 2) {
+            EXPECT_FLOAT_EQ(cards[0]->boundingBox().maxX(), centre - 50);
+            EXPECT_FLOAT_EQ(cards[1]->boundingBox().minX(), centre + 50);
+        }
+        if (cards.size() == 3) {
+            EXPECT_FLOAT_EQ(cards[1]->boundingBox().midX(), centre);
+            EXPECT_FLOAT_EQ(cards[1]->boundingBox().minX() - cards[0]->boundingBox().maxX(), 30);
+            EXPECT_EQ(cards[2]->getRoomId(), HallCore::kOfflineRoomId) << "the offline room last";
+            ASSERT_TRUE(waitForLogon());
+            lobby()->removeChildByTag(RoomScene::kQuickSignUpTag);
+            advance(0.5f);
+            shoot("hall_rooms_3.png");
+        }
+    }
+}
+
 class LobbyFrame : public LobbyTest {
 protected:
     void open(const std::function<void(Json::Value&)>& change) {
