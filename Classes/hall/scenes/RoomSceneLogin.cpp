@@ -245,6 +245,7 @@ void RoomScene::successEnd(float) {
 }
 
 void RoomScene::onQueryUserGameInfoSucceed() {
+    hallCore_->setHuaFeiBroadcastSvr();  // once a run: it keeps its own flag
     onQueryUserGameInfo();
     onSignupResult();
     onWaitingButton();

@@ -50,8 +50,6 @@ const char* roomClickEvent(int options) {
 }  // namespace
 
 void RoomScene::onCheckVersionSucceed() {
-    // Offline play from the loading scene is over once the hall answers.
-    hallCore_->setOfflineFlag(false);
     if (areasRequested_) return;
     areasRequested_ = true;
     core_->getAreas();

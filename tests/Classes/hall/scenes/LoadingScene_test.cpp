@@ -69,9 +69,9 @@ TEST_F(LoadingSceneTest, TheOffersButtonsOpenTheOfflineTableOrTheLobby) {
     ASSERT_NE(offer, nullptr);
     shoot("hall_offline_offer.png");
     offer->onPositiveClick(nullptr, 0);
+    EXPECT_TRUE(hall()->getOfflineFlag()) << "until the hall answers";
     engine::Director::shared().step(0);
     EXPECT_EQ(tables.offline, 1);
-    EXPECT_TRUE(hall()->getOfflineFlag());
     EXPECT_EQ(engine::Director::shared().getRunningScene()->getTag(), MarkerTables::kOfflineTag);
 
     TearDown();

@@ -163,6 +163,18 @@ TEST_F(LobbyEndToEnd, TheOfflineCardOpensTheOfflineTableWithoutAskingTheHall) {
     EXPECT_EQ(tables.offline, 1);
 }
 
+// Regression: after offline play chosen on the loading scene the areas were never fetched.
+TEST_F(LobbyEndToEnd, TheHallsVersionAnswerEndsOfflinePlaySoTheLobbyFetchesTheRooms) {
+    startHall();
+    hall()->setOfflineFlag(true);
+    ASSERT_FALSE(hall()->hasFlag(HallCore::kVersionChecked));
+    ASSERT_TRUE(pumpUntil([] { return hall()->hasFlag(HallCore::kVersionChecked); }));
+    EXPECT_FALSE(hall()->getOfflineFlag());
+    advance(6.1f);
+    engine::Director::shared().step(0);
+    EXPECT_TRUE(pumpUntil([] { return hall()->getRoomsLoaded(); }));
+}
+
 TEST_F(LobbyEndToEnd, ASalaryPressBeforeTheRoomsIsReplayedAfterTheLogin) {
     int salaries = 0;
     HallScreens::shared().salary = [&](int) {
