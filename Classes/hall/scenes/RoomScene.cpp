@@ -77,6 +77,7 @@ RoomScene::RoomScene() = default;
 
 RoomScene::~RoomScene() {
     if (tableRooms_) tableRooms_->release();
+    if (tableAreas_) tableAreas_->release();
     engine::SpriteFrameCache::shared().removeSpriteFramesFromFile("room_new.plist");
     engine::TextureCache::shared().removeTextureForKey("room_new.png");
 }
@@ -385,6 +386,8 @@ void RoomScene::onKeyBackClicked() {
     for (int tag : {int(kSettingsTag), int(kLoginTag), int(kShareTag), int(kCheckInTag)}) {
         if (getChildByTag(tag)) return removeChildByTag(tag);
     }
+    engine::Node* areaBack = getChildByTag(kAreaBackTag);
+    if (config().isAreaPanelSupport() && areaBack && areaBack->isVisible()) return backtoAreasForArea();
     OnQuitGame();
 }
 

@@ -10,8 +10,10 @@
 #include <vector>
 
 class GameDelegate;
+class IArea;
 class IRoom;
 class NewRoomPanel;
+class RoomAreaPanel;
 class OnNegativeClickListener;
 class OnPositiveClickListener;
 namespace engine {
@@ -70,6 +72,9 @@ public:
         kUpdateErrorTag = 128,      // 5
         kQuickSignUpTag = 129,      // 1000
         kAreaBackTag = 1231,        // 1
+        kAreaTitleTag = 1234,       // 1
+        kAreaMenuTag = 1235,        // 1
+        kAreaTitleLabelTag = 1236,
     };
     enum Z {
         kRoomsZ = 0, kFrameZ = 1, kBarZ = 2, kSoundZ = 2, kNameZ = 3, kPopupZ = 3, kLoginZ = 5,
@@ -170,6 +175,17 @@ public:
     bool isTableStartRequested() const { return tableStartRequested_; }
     bool isEnterAfterTakeOut() const { return enterAfterTakeOut_; }
 
+    // --- area mode --------------------------------------------------------------------------
+    void createAreaPanels();
+    void createRoomAreasForArea();
+    void onAreaPanelClickedForArea(engine::Ref* sender, unsigned);
+    void onAreaPanelClickedForArea(int areaId);
+    void delayedCreatingRoomPanelForArea(float);
+    void createRoomPanelsMenuForArea(IArea* area);
+    void createRoomPanelsExForArea(IArea* area);
+    void backtoAreasForArea();
+    const std::vector<RoomAreaPanel*>& getAreaPanels() const { return areaPanels_; }
+
     unsigned numberOfCellsInTableView(engine::TableView*) override;
     engine::Size cellSizeForTable(engine::TableView*) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned idx) override;
@@ -256,6 +272,10 @@ private:
     engine::MenuItemToggle* sound_ = nullptr;
     std::vector<NewRoomPanel*> panels_;  // each also a child of the room layer
     RefArray<IRoom>* tableRooms_ = nullptr;  // what the table view was built from; held
+    std::vector<RoomAreaPanel*> areaPanels_;   // each also a child of the area layer
+    RefArray<IArea>* tableAreas_ = nullptr;    // the area list's table view reads it; held
+    RoomAreaPanel* makeAreaPanel(IArea* area);
+    void showAreaFrame(bool areaList);
     float fx_ = 1, fy_ = 1;
 
     int pendingButton_ = kGateNone;

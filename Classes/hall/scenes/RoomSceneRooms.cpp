@@ -7,6 +7,7 @@
 #include "Classes/hall/core/IArea.h"
 #include "Classes/hall/core/ICore.h"
 #include "Classes/hall/core/IRoom.h"
+#include "Classes/hall/scenes/AreaPanels.h"
 #include "Classes/hall/scenes/RoomFormat.h"
 #include "Classes/hall/scenes/RoomPanels.h"
 #include "common/config/RoomConfig.h"
@@ -57,8 +58,12 @@ void RoomScene::onCheckVersionSucceed() {
 
 void RoomScene::onGetRoomsFinished() {
     areasRequested_ = false;
-    removeChildByTag(kRoomsTag);
-    createRoomPanels();
+    if (config().isAreaPanelSupport()) {
+        createAreaPanels();
+    } else {
+        removeChildByTag(kRoomsTag);
+        createRoomPanels();
+    }
     if (!hallCore_->hasFlag(HallCore::kLoggedOn)) {
         startLogin(false);
     } else if (!hallCore_->hasFlag(HallCore::kGameInfoFresh)) {
@@ -163,6 +168,7 @@ void RoomScene::setNewRoomPanels() {
 }
 
 unsigned RoomScene::numberOfCellsInTableView(engine::TableView*) {
+    if (tableAreas_) return static_cast<unsigned>(tableAreas_->size());
     return tableRooms_ ? static_cast<unsigned>(tableRooms_->size()) : 0;
 }
 
@@ -172,6 +178,16 @@ engine::Size RoomScene::cellSizeForTable(engine::TableView*) {
 
 engine::TableViewCell* RoomScene::tableCellAtIndex(engine::TableView* table, unsigned idx) {
     engine::TableViewCell* cell = table->dequeueCell();
+    if (tableAreas_) {  // an area cell is built once and not refilled
+        if (cell) return cell;
+        cell = engine::TableViewCell::create();
+        if (RoomAreaPanel* panel = makeAreaPanel(tableAreas_->at(idx))) {
+            panel->setAnchorPoint(Vec2(0, 0.5f));
+            panel->setPosition(50, 360 * fy_);
+            cell->addChild(panel, 0, kCellPanelTag);
+        }
+        return cell;
+    }
     NewRoomPanel* panel = nullptr;
     if (cell) {
         panel = static_cast<NewRoomPanel*>(cell->getChildByTag(kCellPanelTag));

@@ -4,6 +4,8 @@
 #include "Classes/hall/core/HallInterface.h"
 #include "Classes/hall/core/IRoom.h"
 #include "Classes/hall/core/UserData.h"
+#include "Classes/hall/core/IArea.h"
+#include "Classes/hall/scenes/AreaPanels.h"
 #include "Classes/hall/scenes/DropDownBox.h"
 #include "Classes/hall/scenes/LoginDialogs.h"
 #include "Classes/hall/scenes/RoomPanels.h"
@@ -12,6 +14,7 @@
 #include "common/ui/InfoDialog.h"
 #include "common/ui/AudioEngine.h"
 #include "platform/engine/AudioPlayer.h"
+#include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/BackKeyDispatcher.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/LayerColor.h"
@@ -44,6 +47,14 @@ protected:
     // From the start to the lobby on the stage, the hall's version accepted.
     void toLobby() {
         startHall();
+        ASSERT_TRUE(pumpUntil([] { return hall()->hasFlag(HallCore::kVersionChecked); }));
+        advance(6.1f);
+        engine::Director::shared().step(0);
+        ASSERT_NE(lobby(), nullptr);
+        ASSERT_TRUE(pumpUntil([] { return hall()->getRoomsLoaded(); }));
+    }
+    void toLobbyOf(peers::HallWorld world) {
+        startHall(std::move(world));
         ASSERT_TRUE(pumpUntil([] { return hall()->hasFlag(HallCore::kVersionChecked); }));
         advance(6.1f);
         engine::Director::shared().step(0);
@@ -252,6 +263,52 @@ TEST_F(LobbyEndToEnd, OneTwoOrThreeCardsStandAroundTheCentre) {
             shoot("hall_rooms_3.png");
         }
     }
+}
+
+TEST_F(LobbyEndToEnd, InAreaModeAnAreaOpensItsRoomsAndIsKeptForTheNextLobby) {
+    configure([](Json::Value& m) { m["roomconfig"]["roomPanelType"]["type"] = 1; });
+    peers::HallWorld world = peers::HallWorld::standard();
+    world.areas.resize(2);
+    toLobbyOf(std::move(world));
+    // Two server areas and the offline one: three area cards.
+    ASSERT_EQ(lobby()->getAreaPanels().size(), 3u);
+    EXPECT_EQ(lobby()->getAreaPanels()[2]->getAreaId(), HallCore::kOfflineRoomId);
+    ASSERT_TRUE(waitForLogon());
+    lobby()->removeChildByTag(RoomScene::kQuickSignUpTag);
+    advance(0.3f);
+    shoot("hall_areas.png");
+
+    int areaId = lobby()->getAreaPanels()[0]->getAreaId();
+    tap(lobby()->getAreaPanels()[0]->getButton());
+    ASSERT_NE(lobby()->getChildByTag(RoomScene::kAreaBackTag), nullptr);
+    EXPECT_TRUE(lobby()->getChildByTag(RoomScene::kAreaBackTag)->isVisible());
+    EXPECT_FALSE(lobby()->getChildByTag(RoomScene::kSoundMenuTag)->isVisible());
+    EXPECT_TRUE(hall()->getAreaChosen());
+    EXPECT_EQ(hall()->getChosenAreaId(), areaId);
+    advance(0.3f);
+    shoot("hall_area_rooms.png");
+
+    // A new lobby opens the same area again; the back key returns to the list.
+    HallInterface::startRoomScene();
+    engine::Director::shared().step(0);
+    advance(0.2f);
+    ASSERT_NE(lobby()->getChildByTag(RoomScene::kAreaBackTag), nullptr);
+    engine::BackKeyDispatcher::shared().dispatchBackKey();
+    EXPECT_EQ(lobby()->getChildByTag(RoomScene::kAreaBackTag), nullptr);
+    EXPECT_EQ(lobby()->getAreaPanels().size(), 3u);
+    EXPECT_FALSE(hall()->getAreaChosen());
+    EXPECT_EQ(lobby()->getChildByTag(RoomScene::kExitTag), nullptr) << "back to the areas first";
+}
+
+TEST(AreaPanels, AnAreaShowsSixTimesItsPlayersSummedIn64Bits) {
+    IArea* area = IArea::create(7);
+    for (int online : {7, 2147483647, 2147483647}) {
+        _tagROOM record{};
+        record.nUsersOnline = online;
+        area->addRoom(IRoom::create(record));
+    }
+    EXPECT_EQ(RoomAreaPanel::shownOnline(*area), (int64_t{7} + 2 * int64_t{2147483647}) * 6);
+    engine::AutoreleasePool::shared().drain();
 }
 
 class LobbyFrame : public LobbyTest {
