@@ -259,7 +259,7 @@ private:
     bool storedAccount(std::string& name, std::string& password, bool& opened);
     bool launcherAccount(std::string& name, std::string& password);
     bool insideAccount(std::string& name, std::string& password);
-    void addRoomPanelLayer(engine::Layer* layer);
+    void addCardTable(engine::Layer* layer, float fx, float fy);
     NewRoomPanel* makePanel();
     void setMoneyLabels();
 

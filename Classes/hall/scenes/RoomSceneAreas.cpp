@@ -9,7 +9,6 @@
 #include "common/session/GameData.h"
 #include "common/text/Charset.h"
 #include "common/ui/AudioEngine.h"
-#include "common/ui/MyTableView.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Menu.h"
@@ -89,13 +88,7 @@ void RoomScene::createRoomAreasForArea() {
     } else {
         tableAreas_ = areas;
         tableAreas_->retain();
-        if (MyTableView* table = MyTableView::create(this, engine::Size(1280 * fx_, 720 * fy_))) {
-            table->setDirection(engine::ScrollView::Direction::Horizontal);
-            table->setDelegate(this);
-            table->setPosition(engine::VisibleRect::leftBottom());
-            table->reloadData();
-            layer->addChild(table);
-        }
+        addCardTable(layer, fx_, fy_);
     }
     addChild(layer, kRoomsZ, kRoomsTag);
 }

@@ -143,16 +143,20 @@ void RoomScene::createNewRoomPanels(float fx, float fy) {
         // The view reads the list it was built from, whatever the hall core does meanwhile.
         tableRooms_ = rooms;
         tableRooms_->retain();
-        MyTableView* table = MyTableView::create(this, engine::Size(1280 * fx, 720 * fy));
-        if (table) {
-            table->setDirection(engine::ScrollView::Direction::Horizontal);
-            table->setDelegate(this);
-            table->setPosition(engine::VisibleRect::leftBottom());
-            table->reloadData();
-            layer->addChild(table);
-        }
+        addCardTable(layer, fx, fy);
     }
     addChild(layer, kRoomsZ, kRoomsTag);
+}
+
+// Four cards or more: a horizontal table view over the visible area, filled at once.
+void RoomScene::addCardTable(engine::Layer* layer, float fx, float fy) {
+    MyTableView* table = MyTableView::create(this, engine::Size(1280 * fx, 720 * fy));
+    if (!table) return;
+    table->setDirection(engine::ScrollView::Direction::Horizontal);
+    table->setDelegate(this);
+    table->setPosition(engine::VisibleRect::leftBottom());
+    table->reloadData();
+    layer->addChild(table);
 }
 
 void RoomScene::setNewRoomPanels() {
