@@ -1,8 +1,10 @@
 #include "app/Host.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "app/Application.h"
 #include "app/FrameRunner.h"
@@ -40,7 +42,12 @@ int Host::runHeadless(Application& application, const HostOptions& options) {
     double interval = director.getAnimationInterval();
     int frames = options.headlessFrames(interval);
     FrameRunner runner(options);
+    auto start = std::chrono::steady_clock::now();
     for (int i = 1; i <= frames && !director.isEnded(); ++i) {
+        if (options.realTime) {
+            std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double>(i * interval)));
+        }
         if (platform::Clock::isFixed()) platform::Clock::advance(interval);
         runner.step(interval, false, i == frames);
         if (reaches(options.backgroundAt, i, interval)) application.applicationDidEnterBackground();

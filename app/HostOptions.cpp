@@ -52,6 +52,10 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
     };
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
+        if (flag == "--real-time") {
+            options.realTime = true;
+            continue;
+        }
         if (flag == "--headless" || flag == "--stand-ins") {
             (flag == "--headless" ? options.headless : options.standIns) = true;
             continue;
@@ -96,7 +100,7 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const* argv,
 }
 
 const char* HostOptions::usage() {
-    return "usage: quib [--size WxH] [--headless [--frames N | --seconds S]]\n"
+    return "usage: quib [--size WxH] [--headless [--frames N | --seconds S] [--real-time]]\n"
            "            [--screenshot PATH [--screenshot-frame N]]\n"
            "            [--background-at S] [--foreground-at S]\n"
            "            [--settings FILE] [--stand-ins]\n";

@@ -10,6 +10,8 @@ namespace app {
 // How the host runs, from its command line:
 //   --size WxH             the frame in pixels (1280x720 unless given)
 //   --headless             no window: frames of virtual time, as fast as they go
+//   --real-time            headless: each frame waits for its time on the wall clock (for
+//                          runs against servers that answer in real time)
 //   --frames N             headless: run N frames
 //   --seconds S            headless: run S seconds of virtual time (1 s when neither is given)
 //   --screenshot PATH      write the frame as PNG to PATH ...
@@ -23,6 +25,7 @@ namespace app {
 struct HostOptions {
     engine::Size frameSize{1280, 720};
     bool headless = false;
+    bool realTime = false;
     int frames = 0;
     double seconds = 0;
     std::string screenshotPath;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/ContactSheet.h"
+#include "app/HallDesktop.h"
 #include "app/Host.h"
 #include "app/OfflineTable.h"
 #include "app/StandInHall.h"
@@ -35,6 +36,6 @@ int main(int argc, char** argv) {
     if (!offline.variant.empty()) {
         return app::Host::main(argc, argv, [offline] { return app::OfflineTable::scene(offline); });
     }
-    app::StandInHallScene::install();
+    app::installHallDesktop(argc, argv);
     return app::Host::mainHall(argc, argv, [] { return app::ContactSheet::create(); });
 }

@@ -24,3 +24,23 @@ else
   echo "== the offline table, headless, the bot at chair 0"
   "$build/app/quib" --offline biesan --bot --headless --seconds 400 --screenshots "$build/screens"
 fi
+
+# Then the hall against the stand-in hall and game servers on the packaged server list's ports
+# (hall 31626): loading, the lobby, a guest sign-up and the rooms. A window when a display is
+# present; else headless, with a screenshot of the lobby. The stand-ins are ended by their pid.
+peers="$build/tests/peers"
+if [ -x "$peers/hall_peer" ] && [ -x "$peers/game_peer" ]; then
+  mkdir -p "$build/screens"
+  "$peers/hall_peer" --port 31626 --seconds 900 --game-peer "$peers/game_peer" > "$build/hall_peer.out" &
+  peer=$!
+  trap 'kill "$peer" 2>/dev/null || true' EXIT
+  for _ in $(seq 50); do [ -s "$build/hall_peer.out" ] && break; sleep 0.1; done
+  echo "== the hall against the stand-ins: $(head -1 "$build/hall_peer.out")"
+  if [ -n "${DISPLAY:-}" ]; then
+    "$build/app/quib" --stand-ins
+  else
+    "$build/app/quib" --stand-ins --headless --real-time --seconds 12 --screenshot "$build/screens/hall_lobby.png"
+    echo "$build/screens/hall_lobby.png"
+  fi
+  kill "$peer" 2>/dev/null || true
+fi

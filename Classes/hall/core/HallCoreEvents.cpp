@@ -136,8 +136,11 @@ int HallCore::onGetRndKeySucceed(int key) {
     return toScene(&HallScene::onGetRndKeySucceed, key);
 }
 
+// Offline play chosen on the loading scene ends once the hall answers, so that the lobby
+// fetches the areas again.
 int HallCore::onCheckVersionSucceed() {
     setFlag(kVersionChecked);
+    offline_ = false;
     return toScene(&HallScene::onCheckVersionSucceed);
 }
 

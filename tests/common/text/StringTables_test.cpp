@@ -153,6 +153,9 @@ const std::map<std::string, std::string> kFormats = {
     {"HLS_ROOM_DEPOSIT_LIMIT", "s"},
     {"HLS_ROOM_DEPOSIT_LIMIT2", "s"},
     {"HLS_ROOM_SCORE_HIGH_LIMIT", "s"},
+    {"HLS_ROOM_SCORE_HIGH_LIMIT2", "s"},
+    {"HLS_ROOM_SCORE_LOW_LIMIT2", "s"},
+    {"HLS_ROOM_SCORE_RANGE_LIMIT2", "ss"},
     {"HLS_ROOM_SCORE_LOW_LIMIT", "s"},
     {"HLS_ROOM_SCORE_RANGE_LIMIT", "ss"},
     {"HLS_ROOM_UNIT_HUNDRED_MILLION", "d"},
@@ -248,7 +251,8 @@ TEST_F(StringTablesTest, EveryKeyTheCodeNamesIsInTheTables) {
 
 TEST_F(StringTablesTest, HallKeysAreInTheHallFileAndGameKeysInTheGameFile) {
     for (const auto& [key, entry] : *entries_) {
-        bool hall = key.rfind("HLS_", 0) == 0 || key.rfind("HALL_RECORD_EVENT_", 0) == 0;
+        bool hall = key.rfind("HLS_", 0) == 0 || key.rfind("HALL_RECORD_EVENT_", 0) == 0 ||
+                    key == "HEALTH_GAME_ADVICE";  // the login form's notice
         EXPECT_TRUE(hall || key.rfind("G_", 0) == 0) << key;
         EXPECT_EQ(hall ? StringUtils::kHallStrings : StringUtils::kGameStrings, entry.file) << key;
     }

@@ -256,7 +256,7 @@ void HallPeer::onHall(Conversation& c, const PeerMessage& m) {
             guest.userId = ++nextUserId_;
             guest.name = "guest~" + std::to_string(guest.userId);  // a generated name: renaming is offered
             guest.password = "pw" + std::to_string(guest.userId);
-            world_.accounts.push_back(guest);
+            // Only proposed: the client signs the name up next (30140).
             respond(c, m, kSucceeded,
                     Record(96).text(0, 32, guest.name).text(32, 64, guest.password).str());
             return;

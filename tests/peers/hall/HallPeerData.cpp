@@ -26,6 +26,7 @@ HallWorld HallWorld::standard() {
             room.layOrder = 2 - r;  // arrives out of order
             room.minDeposit = r ? 1000 : 100;
             room.hidden = a == 2 && r == 1;  // "QingDao master"
+            room.options = a == 1 ? 0x10 : a == 2 ? 0x20 : 0;  // the variant of the area
             area.rooms.push_back(room);
         }
         world.areas.push_back(area);
