@@ -170,6 +170,7 @@ void CGameScene::buildTable() {
     createInfoPlane();
     CreateSkillMenu();
     CreateRuleHelpButton();
+    bindHandButtons();
 }
 
 // --- the stage, background and foreground -------------------------------------------------------

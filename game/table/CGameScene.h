@@ -8,6 +8,7 @@
 #include "game/table/GameManagerScene.h"
 #include "game/table/TableDelegates.h"
 
+class CGameInfoEx;
 class CGameRuleManager;
 class CGameTable;
 class CMyNotify;
@@ -178,17 +179,7 @@ public:
     void onEnterGameOk() override;
     void NTF_StartGame(const _tagSTART_GAME* record) override;
 
-    // --- the hand's notices: the handlers of the later stages start empty ------------------
-    virtual void NTF_GameStart(const _tagGAME_START_INFO* start);
-    virtual void NTF_DealOverStartBuy3(const _tagBuy3*) {}
-    virtual void NTF_CallBao(const _tagCALLBAO*) {}
-    virtual void NTF_MingAn(const _tagBAO_MING_AN*) {}
-    virtual void NTF_MingAn_Bie6(const _tagBAO_MING_AN*) {}
-    virtual void NTF_MengGong(const _tagJinGong*) {}
-    virtual void NTF_KeGong(const _tagJinGong*) {}
-    virtual void NTF_PlaySound(const char*, int) {}
-    virtual void NTF_CheckCards(const _tagCHECK_CARD*) {}
-    virtual void NTF_DealOverStartQiangDu(int) {}
+    // --- notices of the later issues ---------------------------------------------------------
     virtual void NTF_HuaFeiBroadcast(const char*, int) {}
     virtual void NTF_PopularityInfo(const char*, int) {}
     virtual void NTF_PopularityInfoOnePlayer(const char*, int) {}
@@ -213,13 +204,163 @@ public:
     void QuibChatTooQuick() override;
     void OnUseProp(enPROP_INDEX prop, int userId) override;
     void QuibUseFlowerEgg(enPROP_INDEX prop, int userId) override;
-    void PlayRemainTenCardsSound(int) override {}
+
+
+    // --- the hand: the start and the deal (CGameSceneHand.cpp) ------------------------------
+    CGameInfoEx* getGameInfo();
+    _tagGAME_START_INFO* GetGameStartInfoEx();
+    _tagGAME_PUBLIC_INFO* GetPublicInfo() override;
+    _tagGAME_PUBLIC_INFO* GetPublicInfoEx();
+    void OPE_ResetPublicInfo();
+    void OnEnterGameDXXW() override;
+    virtual void NTF_GameStart(const _tagGAME_START_INFO* start);
+    void OPE_ShowDealCardAnimation();
+    void DealCardAnimationCallback(engine::Node* node);
+    void beginDeal(float dt);
+    void dealCards(float dt);
+    void dealDone(engine::Ref* object);
+    void afterDeal(float dt);
+    void OPE_SendDealOverMsg();
+    virtual void StopEffectDeal();
+    virtual void StopDealCardAni();
+    virtual void NTF_CheckCards(const _tagCHECK_CARD* record);
+    virtual void NTF_PlaySound(const char*, int) {}
+    void GameStartThrow(float dt);
+    void OPE_ShowBanker(int chair, bool flag);
+    void UpdateGameBaseInfo(bool flag, int amount);
+    void ShowLaoHuaInTopBase();
+    void showRoomTypeLater(float dt);
+    virtual void PlayFindBaoZiBG();
+    void StopBaoZiStartBackgroundMusic(float dt);
+    void StopBaoZiStartBackgroundMusic1(float dt);
+    bool isDealRunning() const { return dealRunning_; }
+    int chairSex(int chair);
+    void playVoice(const char* name, int chair);
+    int baseAmount();
+    engine::MenuItem* menuButton(int menu, int tag) const;
+    void bindHandButtons();
+
+    // --- the exchanges after the deal (CGameSceneExchange.cpp) ------------------------------
+    virtual void NTF_DealOverStartBuy3(const _tagBuy3* record);
+    void DealBuy3Over(engine::Ref* object);
+    void delaySendBuy3OverMsg(float dt);
+    virtual void NTF_MengGong(const _tagJinGong* record);
+    void DealMenggongOver(engine::Ref* object);
+    void delaySendDealMengGongOverMsg(float dt);
+    virtual void NTF_KeGong(const _tagJinGong* record);
+    void DealKeGongOver(engine::Ref* object);
+    void delaySendDealKeGongOverMsg(float dt);
+
+    // --- the call-bao stage (CGameSceneCall.cpp) -----------------------------------------------
+    virtual void NTF_CallBao(const _tagCALLBAO* record);
+    virtual void NTF_DealOverStartQiangDu(int seconds);
+    void NTF_CallBao_EnterDengJi(const _tagCALLBAO* record);
+    void NTF_CallBao_AddCardAfterDengJi(const _tagCALLBAO* record);
+    void NTF_CallBao_RangWei(const _tagCALLBAO* record);
+    void NTF_CallBao_WeiHaiBie6RangWei(const _tagCALLBAO* record);
+    void NTF_CallBao_DengJi(const _tagCALLBAO* record);
+    void NTF_CallBao_ChongKai(const _tagCALLBAO* record);
+    void NTF_CallBao_QiangDu(const _tagCALLBAO* record);
+    void menuBtnQiangDuCallback(engine::Ref* sender);
+    void menuBtnBuQiangCallback(engine::Ref* sender);
+    void menuBtnDengJiCallback(engine::Ref* sender);
+    void menuBtnRangWeiCallback(engine::Ref* sender);
+    void OPE_AutoRangWei(int value);
+    void OPE_ShowDengJiButton(bool show);
+    void OPE_ShowQiangDuButton(bool show);
+    virtual void OPE_ShowTwoButtonsInCenter(int menu, int left, int right, bool ownTurnOnly,
+                                            bool show);
+    virtual void OPE_ShowWaitAni(int tag, const char* frame, int z, bool show);
+    void OPE_ShowWaitDengji(bool show);
+    void OPE_ShowWaitShowBaoZi(bool show);
+    void AddCardsWhenRangwei(const _tagCALLBAO* record, int card);
+    void DelCardsWhenRangwei(const _tagCALLBAO* record, bool withSpecial);
+    void DelCardWithID(int id);
+    virtual void PlayDengJiSound(int chair);
+    void OPE_ShowChuChangAnimation(int chair);
+    void ChuChangAnimationCallback(engine::Node* node);
+    void OPE_ShowDengJiAnimation(int chair);
+    void GUI_MoveClockWithoutVisible(int chair, int seconds);
+    void clearShutOutMarks();
+    void ungreyHand();
+    void greyForDengJi();
+
+    // --- open or hidden bao, ge ming and the identities (CGameSceneBao.cpp) -------------------
+    virtual void SetIdentifyInStartInfoEx(int king, int guard);
+    virtual void SetCallFlagInGameStartInfoExMing(int king, int guard);
+    virtual void SetCallFlagInGameStartInfoExAn(int king, int guard);
+    virtual void FreshPlayerIdentfy(int king, int guard);
+    void AutoUpdataIdentify(float dt);
+    void hideIdentify();
+    void ResetPlayerMenStatus();
+    void OPE_ShowMingAnBaoButton(bool show);
+    void OPE_ShowGeMingButton(bool show);
+    void OPE_ShowWaitGeMingAndMingAn(bool show);
+    void menuBtnMingBaoCallback(engine::Ref* sender);
+    void menuBtnAnBaoCallback(engine::Ref* sender);
+    void OPE_AutoAnBao();
+    void menuBtnGeMingCallback(engine::Ref* sender);
+    void menuBtnNotGeMingCallback(engine::Ref* sender);
+    void OPE_AutoNotGeMing();
+    void OPE_ShowBaoZiAnimation(int chair, int value);
+    void OPE_ShowGeMingAnimation(int chair);
+    void ShowBaoziYinshengTip();
+    void showGeMingTip(int chair);
+    virtual void PlayMingBaoSound(int chair);
+    virtual void PlayZaoFanSound(int chair, int n);
+    virtual void NTF_MingAn(const _tagBAO_MING_AN* record);
+    virtual void NTF_MingAn_Bie6(const _tagBAO_MING_AN* record);
+    void setPlateMarks(int chair, bool king, bool guard, bool rebel, bool alone);
+    void openPlayStage();
+
+    // --- throws and passes (CGameScenePlay.cpp) ---------------------------------------------------
+    void menuThrowCallback(engine::Ref* sender) override;
+    void menuPassCallback(engine::Ref* sender) override;
+    void menuHelperCallback(engine::Ref* sender) override;
+    void menuReMindCallback(engine::Ref* sender);
+    virtual void menuBuChuCallback(engine::Ref* sender);
+    int OPE_ThrowCard(const int* ids, int n);
+    void OPE_PassCard() override;
+    virtual void OPE_BuChuCard();
+    bool OPE_CheckSelect(const CardList& cards) override;
+    void OPE_CheckSelect() override;
+    void OPE_ShowButtons() override;
+    void OPE_ClearTable(int drawIndex) override;
+    void OPE_UnSelectCard() override;
+    void OPE_SortHand();
+    void NTF_CardsThrow(_tagCARDS_THROW* record) override;
+    void NTF_CardsPass(_tagCARDS_PASS* record) override;
+    int judgeNoBiggerPass() override;
+    void OPE_AutoPass(float dt);
+    bool RUL_IsFriend(int chair);
+    bool specialCardsAllowed(const CardList& cards);
+    bool acceptsWholeHand();
+    void throwWholeHand();
+    void showPlace(int drawIndex, int place);
+    void revealIfHidden(int chair);
+
+    // --- play-stage sounds, tips and counts (CGameSceneEffects.cpp) ------------------------------
+    void prepareCardThrow(const _tagCARDS_THROW* record);
+    void playCardTypeEffect(const _tagCARDS_THROW* record);
+    virtual void playCardPassEffect(int chair);
+    virtual void showPassTip(int chair);
+    void showNoBiggerTip() override;
+    void showThrowCardsCount(int drawIndex, int count);
+    void UpdateOtherCardsCountInUI(int drawIndex, int count);
+    void HideCardsRemainCounts();
+    void PlayRemainTenCardsSound(int drawIndex) override;
+    virtual void OPE_ShowTipsAni(int tag, const char* frame);
+    engine::Vec2 seatAnchor(int drawIndex, float ownRise);
 
 protected:
     CGameScene();
 
 private:
     using SkGame::updatePlayer;
+    using SkGame::OPE_ThrowCard;
+    using SkGame::playCardTypeEffect;
+    using SkGame::prepareCardThrow;
+    using SkGame::showPassTip;
     void buildTable();
     void setReadyIcon(int tag, bool visible);
     bool isReady(int chair);
