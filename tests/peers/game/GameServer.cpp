@@ -71,8 +71,15 @@ public:
 
     void onMessage(Conversation& conversation, const PeerMessage& message) {
         say(describeRequest(message.requestId, message.session, message.payload));
-        Serving serving(this, &conversation);
-        serve(message);
+        {
+            Serving serving(this, &conversation);
+            serve(message);
+        }
+        // With --verbose: the reply and every notice the message caused have been written.
+        if (options_.verbose) {
+            std::printf("served %d\n", message.session);
+            std::fflush(stdout);
+        }
     }
 
 private:
