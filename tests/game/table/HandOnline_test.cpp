@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
+#include <sstream>
 
 #include "game/framework/CCard.h"
 #include "game/framework/Clock.h"
@@ -26,6 +28,7 @@
 #include "tests/peers/PeerProcess.h"
 #include "tests/peers/TestSettings.h"
 #include "tests/platform/engine/Fingers.h"
+#include "tools/simulation/CardNames.h"
 
 namespace {
 
@@ -57,6 +60,68 @@ bool shown(engine::Node* node) {
     }
     return true;
 }
+
+// Chair 0's cards by name as the server's transcript tells them: dealt, bought, given and
+// received in tributes and yields, thrown. Empty once chair 0 is shut out (the server then
+// takes its cards).
+class ChairZeroCards {
+public:
+    explicit ChairZeroCards(const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) read(line);
+    }
+    std::multiset<std::string> names;
+    bool shutOut = false;
+
+private:
+    static std::vector<std::string> words(const std::string& text) {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        for (std::string word; in >> word;) out.push_back(word);
+        return out;
+    }
+    void add(const std::string& text) {
+        for (const std::string& name : words(text)) names.insert(name);
+    }
+    void take(const std::string& text) {
+        for (const std::string& name : words(text)) {
+            auto found = names.find(name);
+            if (found != names.end()) names.erase(found);
+        }
+    }
+    static std::string after(const std::string& line, const std::string& marker) {
+        const size_t at = line.find(marker);
+        return at == std::string::npos ? std::string() : line.substr(at + marker.size());
+    }
+    void read(const std::string& line) {
+        int a = -1, b = -1;
+        char one[8] = {}, two[8] = {};
+        if (line.find("; chair 0 is dealt: ") != std::string::npos) {
+            names.clear();
+            shutOut = false;
+            add(after(line, "; chair 0 is dealt: "));
+        } else if (std::sscanf(line.c_str(), " buy three: chair %d buys from chair %d %7s for %7s",
+                               &a, &b, one, two) == 4) {
+            if (a == 0) add(one), take(two);
+            if (b == 0) take(one), add(two);
+        } else if (std::sscanf(line.c_str(), " men gong: chair %d gives %7s to chair %d", &a, one,
+                               &b) == 3 ||
+                   std::sscanf(line.c_str(), " ke gong: chair %d gives %7s to chair %d", &a, one,
+                               &b) == 3) {
+            if (a == 0) take(one);
+            if (b == 0) add(one);
+        } else if (std::sscanf(line.c_str(), " chair %d yields the throne to chair %d", &a, &b) == 2) {
+            const std::string handed = after(line, ", handing ") + " " + sim::CardName(215);
+            if (a == 0) take(handed);
+            if (b == 0) add(handed);
+        } else if (line.rfind("   chair 0 throws ", 0) == 0) {
+            std::string thrown = after(line, "chair 0 throws ");
+            thrown = thrown.substr(0, thrown.find(" and goes out"));
+            take(thrown);
+        } else if (line.find("chair 0 is shut out") != std::string::npos) {
+            shutOut = true;
+        }
+    }
+};
 
 struct HandPlan {
     int options;     // room options: 0 BieSan, 0x10 BieLiu
@@ -125,9 +190,23 @@ protected:
         screens::shoot(scene, (std::string(plan_.screens) + "/" + name).c_str());
     }
 
+    // Whenever chair 0 is due, the server waits for it: the client's hand is the one the
+    // transcript gives.
+    void checkOwnCards() {
+        ChairZeroCards expected(peer->lines());
+        if (expected.shutOut) return;
+        std::multiset<std::string> held;
+        for (CCard* card : layer->getGameManager()->getHand()) held.insert(sim::CardName(card->getId()));
+        EXPECT_EQ(held, expected.names) << "the hand differs from the server's";
+        ++checks_;
+    }
+
     // One move of the bot when something is due; true when it acted.
     bool act() {
         GameManager* manager = layer->getGameManager();
+        const bool due = menuShown(CGameScene::kDengJiMenuTag) || menuShown(CGameScene::kMingBaoMenuTag) ||
+                         menuShown(CGameScene::kGeMingMenuTag) || menuShown(CGameScene::kDeclarePlayTag);
+        if (due) checkOwnCards();
         if (menuShown(CGameScene::kDengJiMenuTag)) {
             engine::MenuItem* take = item(CGameScene::kDengJiMenuTag, 10084);
             engine::MenuItem* yield = item(CGameScene::kDengJiMenuTag, 10085);
@@ -248,6 +327,7 @@ protected:
         for (int value : values) sum += value;
         EXPECT_EQ(sum, 0);
         EXPECT_GT(throws_, 0) << "chair 0 never threw";
+        EXPECT_GT(checks_, 0) << "the hand was never compared";
     }
 
     std::unique_ptr<peers::PeerProcess> peer;
@@ -256,6 +336,7 @@ protected:
     int dealFrames_ = 0;
     int exchangeFrames_ = 0;
     int throws_ = 0;
+    int checks_ = 0;
 };
 
 
