@@ -33,7 +33,7 @@ constexpr int kCountFlashTag = 71;
 constexpr int kCountCaptionTag = 10096;
 constexpr int kCountDigitsTag = 10097;
 constexpr int kBigJokerPri = 22;
-constexpr int kTwoIndex = 2;
+constexpr int kThreeIndex = 2;
 constexpr int kTenLeft = 10;
 
 int randomOf(int n) { return static_cast<int>(lrand48() % n); }
@@ -82,7 +82,7 @@ void CGameScene::playCardTypeEffect(const _tagCARDS_THROW* record) {
     const bool standing = pub->standingChair != -1;
     if (ruleManager_->CanMieBaoAndWang() && standing && thrown.count >= pub->unite.count) {
         const bool strong = holdsCard(thrown, start->soldierCard) || holdsBigJoker(thrown);
-        const bool firstIsTwo = thrown.count > 0 && SK_GetCardIndexEx(thrown.cards[0], 0) == kTwoIndex;
+        const bool firstIsTwo = thrown.count > 0 && SK_GetCardIndexEx(thrown.cards[0], 0) == kThreeIndex;
         if (!strong && !firstIsTwo && holdsCard(pub->unite, start->soldierCard)) {
             GameAudio::shareGameAudio()->playEffect("game_miebao", sex, false);
             return;

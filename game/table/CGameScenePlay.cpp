@@ -27,7 +27,7 @@ constexpr int kNotAUnit = 10100;
 constexpr unsigned kNormalMask = 0x2;
 constexpr int kPassTag = SkGame::kPassTag;
 constexpr int kThrowTag = SkGame::kThrowTag;
-constexpr int kHuangPaiIndex = 5;
+constexpr int kSixIndex = 5;
 constexpr int kBigJokerIndex = 15;
 constexpr float kNoBiggerPassDelay = 2.0f;
 
@@ -405,7 +405,7 @@ void CGameScene::NTF_CardsThrow(_tagCARDS_THROW* record) {
         if (chair == own) removeAutoPlay();
         showPlace(seat, record->place);
         bool six = false;
-        for (int i = 0; i < count; ++i) six = six || SK_GetCardIndexEx(record->unite.cards[i], 0) == kHuangPaiIndex;
+        for (int i = 0; i < count; ++i) six = six || SK_GetCardIndexEx(record->unite.cards[i], 0) == kSixIndex;
         if (ruleManager_->IsSupportBie6() && six) {
             playVoice("gameThrowOver_bie6", chair);
         } else {

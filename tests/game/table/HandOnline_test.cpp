@@ -15,10 +15,12 @@
 #include <set>
 #include <sstream>
 
+#include "Classes/network/MCClient.h"
 #include "game/framework/CCard.h"
 #include "game/framework/Clock.h"
 #include "game/framework/GameInfoEx.h"
 #include "game/table/GameManager.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Log.h"
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/SpriteBatchNode.h"
@@ -38,11 +40,16 @@ constexpr int kBieLiu = 0x10;
 constexpr double kHandSeconds = 900;  // virtual seconds a hand may take
 
 std::atomic<int> lastSession{0};
-std::atomic<int> refusedThrows{0};
+std::atomic<int> received{0};
 
-// The client's log: the session of each message it wrote.
+// The client's log: the session of each message it wrote, and each frame it received.
 void watchLog(const char* line) {
-    int id = 0, session = 0;
+    int id = 0, session = 0, type = 0;
+    // The connection's events have ids 0 to 4; the server's frames have their own.
+    if (std::sscanf(line, "GameNotify ,coming nRequestID : %d, nMsgType:%d", &id, &type) == 2 &&
+        id > mc::kEventClosed) {
+        ++received;
+    }
     if (std::sscanf(line, " sendRequest , nRequest = %d ,session =%d", &id, &session) == 2 ||
         std::sscanf(line, "sendRequest , nRequest = %d ,session =%d", &id, &session) == 2) {
         if (session > lastSession) lastSession = session;
@@ -137,11 +144,14 @@ protected:
         SceneTest::SetUp();
         ASSERT_TRUE(peers::loadTestSettings());
         lastSession = 0;
+        received = 0;
+        platform::Clock::setFixed(1767225600);  // the client's wall clock moves with its frames
         platform::setLogSink(&watchLog);
     }
     void TearDown() override {
         platform::setLogSink(nullptr);
         drop();
+        platform::Clock::useSystem();
         if (peer) peer->stop();
         SceneTest::TearDown();
     }
@@ -164,21 +174,31 @@ protected:
             << "the table never entered";
     }
 
-    // The server has served every message the client wrote.
+    // The server has served every message the client wrote, and the client has received
+    // every frame the server wrote.
     bool served() {
         const int session = lastSession;
-        if (session == 0) return true;
+        if (session == confirmed_) return true;  // nothing is owed until the client writes again
         const std::string line = "served " + std::to_string(session);
+        bool done = session == 0;
+        int written = 0;
         for (const std::string& printed : peer->lines()) {
-            if (printed == line) return true;
+            done = done || printed == line;
+            written += printed.rfind("-> ", 0) == 0;
         }
-        return false;
+        if (!done || received != written) return false;
+        confirmed_ = session;
+        return true;
     }
-    void settle() { ASSERT_TRUE(peers::pumpUntil([&] { return served(); })) << "no answer"; }
+    void settle() {
+        ASSERT_TRUE(peers::pumpUntil([&] { return served(); })) << "no answer: received " << received;
+    }
 
+    // A touch and its frame; what the frame wrote is answered before the next.
     void tap(engine::Node* node) {
         enginetest::Fingers::tap(worldOf(node));
         frames(1);
+        settle();
     }
     engine::MenuItem* item(int menu, int tag) { return layer->menuButton(menu, tag); }
     bool menuShown(int menu) { return layer->getChildByTag(menu) && layer->getChildByTag(menu)->isVisible(); }
@@ -235,9 +255,11 @@ protected:
         engine::MenuItem* thrown = item(CGameScene::kDeclarePlayTag, SkGame::kThrowTag);
         tap(item(CGameScene::kDeclarePlayTag, CGameScene::kHintItemTag));
         if (!menuShown(CGameScene::kDeclarePlayTag)) return true;  // the hint passed
-        std::vector<CCard*> hand(manager->getHand().begin(), manager->getHand().end());
-        for (auto card = hand.rbegin(); card != hand.rend() && !thrown->isEnabled(); ++card) {
-            tap(*card);
+        // A tap runs a frame, and a notice in it may rebuild the hand: read it again each time.
+        for (size_t k = 1; !thrown->isEnabled(); ++k) {
+            std::vector<CCard*> hand(manager->getHand().begin(), manager->getHand().end());
+            if (k > hand.size()) break;
+            tap(hand[hand.size() - k]);
         }
         if (thrown->isEnabled()) {
             ++throws_;
@@ -251,8 +273,8 @@ protected:
     void watchStages() {
         CGameInfoEx* info = app()->GetGameInfo();
         const unsigned status = info->GetStatus();
-        if (layer->isDealRunning() && ++dealFrames_ == 12) shoot("01_deal.png");
-        if ((status & SK_STATUS_BUY3) && ++exchangeFrames_ == 4) shoot("02_exchange.png");
+        if (layer->isDealRunning() && ++dealFrames_ == 72) shoot("01_deal.png");
+        if ((status & SK_STATUS_BUY3) && ++exchangeFrames_ == 24) shoot("02_exchange.png");
         if (layer->getChildByTag(65) && layer->getChildByTag(65)->getOpacity() > 200) shoot("04_bao.png");
         // Thrown cards at another seat, a pass picture, and a thrown count or (where the rule
         // shows them) remaining counts.
@@ -277,12 +299,13 @@ protected:
         ASSERT_NO_FATAL_FAILURE(settle());
         tap(layer->startButton(SkGame::kStartTag));
         ASSERT_TRUE(peers::pumpUntil([&] { return app()->IsGameRunning(); })) << "no hand";
-        for (double passed = 0; passed < kHandSeconds; passed += 0.1) {
+        // One frame at a time: an answer owed to the client arrives before the next frame.
+        for (int frame = 0; frame < kHandSeconds * 60; ++frame) {
             ASSERT_NO_FATAL_FAILURE(settle());
             if (!app()->IsGameRunning()) return;
             watchStages();
             if (act()) continue;
-            engine::FrameDriver::advance(0.1);
+            frames(1);
         }
         FAIL() << "the hand did not end in " << kHandSeconds << " s";
     }
@@ -337,6 +360,7 @@ protected:
     int exchangeFrames_ = 0;
     int throws_ = 0;
     int checks_ = 0;
+    int confirmed_ = 0;
 };
 
 
@@ -361,10 +385,18 @@ TEST_F(HandOnlineTest, TwoRunsFromOneStartTimeWriteTheSameMessages) {
         ASSERT_NO_FATAL_FAILURE(open(HandPlan{0, 0, false, "1767225600", nullptr}));
         ASSERT_NO_FATAL_FAILURE(playHand());
         hash = transcriptHash();
+        if (const char* dump = std::getenv("HAND_TRANSCRIPT")) {
+            if (FILE* out = std::fopen((std::string(dump) + std::to_string(&hash - hashes)).c_str(), "w")) {
+                for (const std::string& line : peer->lines()) std::fprintf(out, "%s\n", line.c_str());
+                std::fclose(out);
+            }
+        }
         drop();
         peer->stop();
         peer.reset();
         lastSession = 0;
+        received = 0;
+        confirmed_ = 0;
     }
     EXPECT_EQ(hashes[0], hashes[1]);
 }
