@@ -171,20 +171,21 @@ void SkGame::opeAutoPass(float) {
     OPE_PassCard();
 }
 
+CardList SkGame::leadingHint(const std::function<CardList()>& smallestUnit) {
+    CardList whole(cardManager_->getHand().begin(), cardManager_->getHand().end());
+    if (!whole.empty() && OPE_CheckSelect(whole)) return whole;
+    CardList smallest = smallestUnit();
+    return !smallest.empty() && OPE_CheckSelect(smallest) ? smallest : CardList();
+}
+
 void SkGame::menuHelperCallback(engine::Ref*) {
     removeAutoPlay();
     pressSound();
     if (!cardManager_) return;
     CardList chosen;
     if (isLeading()) {
-        CardList whole(cardManager_->getHand().begin(), cardManager_->getHand().end());
-        if (!whole.empty() && OPE_CheckSelect(whole)) {
-            chosen = whole;
-        } else {
-            CardList smallest = cardManager_->opeSeclectMinUnite();
-            if (smallest.empty() || !OPE_CheckSelect(smallest)) return;
-            chosen = smallest;
-        }
+        chosen = leadingHint([this] { return cardManager_->opeSeclectMinUnite(); });
+        if (chosen.empty()) return;
     } else {
         chosen = cardManager_->OnReMind(standingUnit());
         if (chosen.empty() || !OPE_CheckSelect(chosen)) {

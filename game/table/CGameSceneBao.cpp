@@ -47,8 +47,6 @@ bool ownTurn(CGameWinApp* app, CGameInfoEx* info) {
     return !app->IsLookOn() && info && info->GetCurrentChairNO() == app->GetChairNO();
 }
 
-int randomOf(int n) { return static_cast<int>(lrand48() % n); }
-
 }  // namespace
 
 // --- identities ---------------------------------------------------------------------------------------
@@ -142,38 +140,33 @@ void CGameScene::OPE_ShowWaitGeMingAndMingAn(bool show) {
 
 namespace {
 
-// The 36-byte answer of the own chair.
-_tagBAO_MING_AN answer(int chair) {
-    _tagBAO_MING_AN record{};
-    record.chair = chair;
-    return record;
+// Sends the own chair's 36-byte answer (its chair filled in); with the clock, hides it and the
+// buttons, and sounds the press when asked.
+void answer(CGameScene* scene, _tagBAO_MING_AN record, void (CGameScene::*hideButtons)(bool),
+            bool press) {
+    record.chair = scene->GetGameWinApp()->GetChairNO();
+    scene->REQ_SendMsgToServer(GR_MING_AN, sizeof record, &record, 0);
+    Clock* clock = scene->getClock();
+    if (!clock) return;
+    clock->setVisible(false);
+    (scene->*hideButtons)(false);
+    if (press) handactions::pressSound();
 }
 
 }  // namespace
 
 void CGameScene::menuBtnMingBaoCallback(engine::Ref*) {
-    CGameWinApp* app = GetGameWinApp();
-    if (!ownTurn(app, getGameInfo())) return;
-    _tagBAO_MING_AN record = answer(app->GetChairNO());
+    if (!ownTurn(GetGameWinApp(), getGameInfo())) return;
+    _tagBAO_MING_AN record{};
     record.declaration = SK_MINGAN_OPEN;
-    REQ_SendMsgToServer(GR_MING_AN, sizeof record, &record, 0);
-    if (Clock* clock = getClock()) {
-        clock->setVisible(false);
-        OPE_ShowMingAnBaoButton(false);
-        handactions::pressSound();
-    }
+    answer(this, record, &CGameScene::OPE_ShowMingAnBaoButton, true);
 }
 
 void CGameScene::OPE_AutoAnBao() {
-    CGameWinApp* app = GetGameWinApp();
-    if (!ownTurn(app, getGameInfo())) return;
-    _tagBAO_MING_AN record = answer(app->GetChairNO());
+    if (!ownTurn(GetGameWinApp(), getGameInfo())) return;
+    _tagBAO_MING_AN record{};
     record.declaration = SK_MINGAN_HIDDEN;
-    REQ_SendMsgToServer(GR_MING_AN, sizeof record, &record, 0);
-    if (Clock* clock = getClock()) {
-        clock->setVisible(false);
-        OPE_ShowMingAnBaoButton(false);
-    }
+    answer(this, record, &CGameScene::OPE_ShowMingAnBaoButton, false);
 }
 
 void CGameScene::menuBtnAnBaoCallback(engine::Ref*) {
@@ -182,45 +175,29 @@ void CGameScene::menuBtnAnBaoCallback(engine::Ref*) {
 }
 
 void CGameScene::menuBtnGeMingCallback(engine::Ref*) {
-    CGameWinApp* app = GetGameWinApp();
-    if (!ownTurn(app, getGameInfo()) || !ruleManager_->IsSupportGeMing()) return;
-    _tagBAO_MING_AN record = answer(app->GetChairNO());
+    if (!ownTurn(GetGameWinApp(), getGameInfo()) || !ruleManager_->IsSupportGeMing()) return;
+    _tagBAO_MING_AN record{};
     record.isGeMing = 1;
     record.geMing = 1;
-    REQ_SendMsgToServer(GR_MING_AN, sizeof record, &record, 0);
-    if (Clock* clock = getClock()) {
-        clock->setVisible(false);
-        OPE_ShowGeMingButton(false);
-        handactions::pressSound();
-    }
+    answer(this, record, &CGameScene::OPE_ShowGeMingButton, true);
 }
 
 void CGameScene::menuBtnNotGeMingCallback(engine::Ref*) {
-    CGameWinApp* app = GetGameWinApp();
-    if (!ownTurn(app, getGameInfo()) || !ruleManager_->IsSupportGeMing()) return;
-    _tagBAO_MING_AN record = answer(app->GetChairNO());
+    if (!ownTurn(GetGameWinApp(), getGameInfo()) || !ruleManager_->IsSupportGeMing()) return;
+    _tagBAO_MING_AN record{};
     record.isGeMing = 1;
     record.geMing = 2;
-    REQ_SendMsgToServer(GR_MING_AN, sizeof record, &record, 0);
-    if (Clock* clock = getClock()) {
-        clock->setVisible(false);
-        OPE_ShowGeMingButton(false);
-        handactions::pressSound();
-    }
+    answer(this, record, &CGameScene::OPE_ShowGeMingButton, true);
 }
 
+// The time-out answer to ge ming: its own words 0, 5 and 6.
 void CGameScene::OPE_AutoNotGeMing() {
-    CGameWinApp* app = GetGameWinApp();
-    if (!ownTurn(app, getGameInfo())) return;
-    _tagBAO_MING_AN record = answer(app->GetChairNO());
+    if (!ownTurn(GetGameWinApp(), getGameInfo())) return;
+    _tagBAO_MING_AN record{};
     record.outcome = 2;
     record.yesChairs[0] = 100;
     record.yesChairs[1] = 2;
-    REQ_SendMsgToServer(GR_MING_AN, sizeof record, &record, 0);
-    if (Clock* clock = getClock()) {
-        clock->setVisible(false);
-        OPE_ShowGeMingButton(false);
-    }
+    answer(this, record, &CGameScene::OPE_ShowGeMingButton, false);
 }
 
 // --- announcements and voices -------------------------------------------------------------------------
@@ -269,13 +246,13 @@ void CGameScene::showGeMingTip(int chair) {
 void CGameScene::PlayMingBaoSound(int chair) {
     const bool variants = chairSex(chair) == 1 &&
                           GameAudio::shareGameAudio()->getLanguage() == GameAudio::kMandarin;
-    const std::string name = variants ? "game_mingbao_" + std::to_string(randomOf(2)) : "game_mingbao";
+    const std::string name = variants ? "game_mingbao_" + std::to_string(handactions::randomOf(2)) : "game_mingbao";
     playVoice(name.c_str(), chair);
 }
 
 void CGameScene::PlayZaoFanSound(int chair, int n) {
     const std::string name = n == 1 ? "game_zaofan1"
-                                    : "game_zaofan" + std::to_string(n) + "_" + std::to_string(randomOf(2));
+                                    : "game_zaofan" + std::to_string(n) + "_" + std::to_string(handactions::randomOf(2));
     playVoice(name.c_str(), chair);
 }
 

@@ -36,8 +36,6 @@ constexpr int kBigJokerPri = 22;
 constexpr int kThreeIndex = 2;
 constexpr int kTenLeft = 10;
 
-int randomOf(int n) { return static_cast<int>(lrand48() % n); }
-
 bool holdsCard(const _tagUNITE_TYPE& unit, int id) {
     const int n = std::clamp(unit.count, 0, SK_HAND_SLOTS);
     return std::find(unit.cards, unit.cards + n, id) != unit.cards + n;
@@ -104,7 +102,7 @@ void CGameScene::playCardPassEffect(int chair) {
     const bool mandarin = GameAudio::shareGameAudio()->getLanguage() == GameAudio::kMandarin;
     const bool female = chairSex(chair) == 1;
     const int variants = mandarin ? 4 : (female ? 5 : 3);
-    playVoice(("pass_" + std::to_string(randomOf(variants))).c_str(), chair);
+    playVoice(("pass_" + std::to_string(handactions::randomOf(variants))).c_str(), chair);
 }
 
 void CGameScene::showPassTip(int chair) {
@@ -204,7 +202,7 @@ void CGameScene::HideCardsRemainCounts() {
 void CGameScene::PlayRemainTenCardsSound(int drawIndex) {
     if (drawIndex < 0 || drawIndex >= GameManager::kSeats || remainTenPlayed_[drawIndex] == 1) return;
     const int chair = RUL_GetChairNOByDrawIndex(drawIndex);
-    playVoice(("game_remainten_" + std::to_string(randomOf(2))).c_str(), chair);
+    playVoice(("game_remainten_" + std::to_string(handactions::randomOf(2))).c_str(), chair);
     remainTenPlayed_[drawIndex] = 1;
 }
 

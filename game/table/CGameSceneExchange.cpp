@@ -54,15 +54,38 @@ void CGameScene::delaySendBuy3OverMsg(float) {
     if (auto* request = dynamic_cast<CMyRequest*>(getGameConnect())) request->GR_SendBuy3OverMsg();
 }
 
-void CGameScene::NTF_MengGong(const _tagJinGong* record) {
-    moveStatus(getGameInfo(), SK_STATUS_BUY3, SK_STATUS_MENGONG);
-    engine::NotificationCenter::shared().removeObserver(this, "MengGongOver");
-    engine::NotificationCenter::shared().addObserver(this, &CGameScene::DealMenggongOver,
-                                                     "MengGongOver");
+namespace {
+
+// A tribute's stage: its status, the observer of its flights' start, the cards laid and flown.
+void startTribute(CGameScene* scene, const _tagJinGong* record, unsigned clear, unsigned set,
+                  const char* over, void (CGameScene::*onOver)(engine::Ref*),
+                  void (GameManager::*lay)(const _tagJinGong*),
+                  void (GameManager::*fly)(const _tagJinGong*)) {
+    moveStatus(scene->getGameInfo(), clear, set);
+    engine::NotificationCenter& centre = engine::NotificationCenter::shared();
+    centre.removeObserver(scene, over);
+    centre.addObserver(scene, onOver, over);
     const _tagJinGong none{};
-    getGameManager()->createMengGongCards(record ? record : &none);
-    getGameManager()->DealMengGong(record ? record : &none);
+    GameManager* manager = scene->getGameManager();
+    (manager->*lay)(record ? record : &none);
+    (manager->*fly)(record ? record : &none);
     if (anyTribute(record)) handactions::sound("Snd_MoveCard");
+}
+
+// The tribute is over for the own chair: one word, the own chair (an onlooker has none).
+void reportTribute(CGameScene* scene, int message) {
+    CGameWinApp* app = scene->GetGameWinApp();
+    if (app->IsLookOn()) return;
+    const int32_t chair = app->GetChairNO();
+    scene->REQ_SendMsgToServer(message, sizeof chair, &chair, 0);
+}
+
+}  // namespace
+
+void CGameScene::NTF_MengGong(const _tagJinGong* record) {
+    startTribute(this, record, SK_STATUS_BUY3, SK_STATUS_MENGONG, "MengGongOver",
+                 &CGameScene::DealMenggongOver, &GameManager::createMengGongCards,
+                 &GameManager::DealMengGong);
 }
 
 void CGameScene::DealMenggongOver(engine::Ref*) {
@@ -70,21 +93,12 @@ void CGameScene::DealMenggongOver(engine::Ref*) {
     scheduleOnce(&CGameScene::delaySendDealMengGongOverMsg, kTributeReport);
 }
 
-void CGameScene::delaySendDealMengGongOverMsg(float) {
-    if (GetGameWinApp()->IsLookOn()) return;
-    const int32_t chair = GetGameWinApp()->GetChairNO();
-    REQ_SendMsgToServer(GR_MENGONG_OVER, sizeof chair, &chair, 0);
-}
+void CGameScene::delaySendDealMengGongOverMsg(float) { reportTribute(this, GR_MENGONG_OVER); }
 
 void CGameScene::NTF_KeGong(const _tagJinGong* record) {
-    moveStatus(getGameInfo(), SK_STATUS_BUY3 | SK_STATUS_MENGONG, SK_STATUS_KEGONG);
-    engine::NotificationCenter::shared().removeObserver(this, "KeGongOver");
-    engine::NotificationCenter::shared().addObserver(this, &CGameScene::DealKeGongOver,
-                                                     "KeGongOver");
-    const _tagJinGong none{};
-    getGameManager()->createKeGongCards(record ? record : &none);
-    getGameManager()->DealKeGong(record ? record : &none);
-    if (anyTribute(record)) handactions::sound("Snd_MoveCard");
+    startTribute(this, record, SK_STATUS_BUY3 | SK_STATUS_MENGONG, SK_STATUS_KEGONG, "KeGongOver",
+                 &CGameScene::DealKeGongOver, &GameManager::createKeGongCards,
+                 &GameManager::DealKeGong);
 }
 
 void CGameScene::DealKeGongOver(engine::Ref*) {
@@ -92,8 +106,4 @@ void CGameScene::DealKeGongOver(engine::Ref*) {
     scheduleOnce(&CGameScene::delaySendDealKeGongOverMsg, kTributeReport);
 }
 
-void CGameScene::delaySendDealKeGongOverMsg(float) {
-    if (GetGameWinApp()->IsLookOn()) return;
-    const int32_t chair = GetGameWinApp()->GetChairNO();
-    REQ_SendMsgToServer(GR_KEGONG_OVER, sizeof chair, &chair, 0);
-}
+void CGameScene::delaySendDealKeGongOverMsg(float) { reportTribute(this, GR_KEGONG_OVER); }

@@ -274,14 +274,8 @@ void CGameScene::menuReMindCallback(engine::Ref*) {
     GameManager* manager = getGameManager();
     CardList chosen;
     if (isLeading()) {
-        CardList whole(manager->getHand().begin(), manager->getHand().end());
-        if (!whole.empty() && OPE_CheckSelect(whole)) {
-            chosen = whole;
-        } else {
-            CardList smallest = manager->opeSeclectMinUnite();
-            if (smallest.empty() || !OPE_CheckSelect(smallest)) return;
-            chosen = smallest;
-        }
+        chosen = leadingHint([manager] { return manager->opeSeclectMinUnite(); });
+        if (chosen.empty()) return;
     } else {
         CardList first;
         for (;;) {
@@ -410,7 +404,7 @@ void CGameScene::NTF_CardsThrow(_tagCARDS_THROW* record) {
             playVoice("gameThrowOver_bie6", chair);
         } else {
             srand48(static_cast<long>(platform::Clock::time()));
-            playVoice(("gameThrowOver_" + std::to_string(lrand48() % 2)).c_str(), chair);
+            playVoice(("gameThrowOver_" + std::to_string(handactions::randomOf(2))).c_str(), chair);
         }
         revealIfHidden(chair);
     }
@@ -422,8 +416,8 @@ void CGameScene::NTF_CardsThrow(_tagCARDS_THROW* record) {
             const bool female = chairSex(previous) == 1;
             const std::string voice =
                 plate && plate->king
-                    ? "gameBeiMen_King_" + std::to_string(lrand48() % (female ? 3 : 2))
-                    : "gameBeiMen_" + std::to_string(lrand48() % 2);
+                    ? "gameBeiMen_King_" + std::to_string(handactions::randomOf(female ? 3 : 2))
+                    : "gameBeiMen_" + std::to_string(handactions::randomOf(2));
             playVoice(voice.c_str(), previous);
         }
         if (plate) {

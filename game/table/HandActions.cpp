@@ -1,5 +1,6 @@
 #include "game/table/HandActions.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "common/ui/AudioEngine.h"
@@ -40,6 +41,8 @@ engine::FiniteTimeAction* announcement(engine::FiniteTimeAction* ending) {
 void sound(const char* name) {
     GameAudio::shareGameAudio()->playEffect(name, GameAudio::kNoVoiceFolder, false);
 }
+
+int randomOf(int n) { return static_cast<int>(lrand48() % n); }
 
 void pressSound() { AudioEngine::shareAudioEngine()->playPressEffect(); }
 

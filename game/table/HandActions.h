@@ -27,6 +27,8 @@ engine::Sprite* replaceSprite(engine::Node* layer, int tag, const char* frame, i
 engine::FiniteTimeAction* announcement(engine::FiniteTimeAction* ending);
 // A table sound in no speaker's voice.
 void sound(const char* name);
+// A voice variant: 0 .. n - 1 from the process-wide 48-bit generator.
+int randomOf(int n);
 void pressSound();
 
 }  // namespace handactions
