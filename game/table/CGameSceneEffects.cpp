@@ -130,7 +130,8 @@ void CGameScene::showNoBiggerTip() {
 
 void CGameScene::showThrowCardsCount(int drawIndex, int count) {
     if (drawIndex < 0 || drawIndex > 5 || count <= 3) return;
-    engine::Node* thrown = getGameManager()->getThrownBatch(std::min(drawIndex, 4));
+    // Only the five seats have a thrown-card node to stand by.
+    engine::Node* thrown = drawIndex < GameManager::kSeats ? getGameManager()->getThrownBatch(drawIndex) : nullptr;
     if (!thrown) return;
     const Vec2 at = thrown->getPosition();
     const engine::Size size = thrown->getContentSize();
