@@ -38,6 +38,7 @@ using scenetest::SceneTest;
 
 constexpr int kBieLiu = 0x10;
 constexpr double kHandSeconds = 900;  // virtual seconds a hand may take
+constexpr int kMessageBound = 300;     // messages of the client in a hand: 41 cards, a few each
 
 std::atomic<int> lastSession{0};
 std::atomic<int> received{0};
@@ -342,6 +343,7 @@ protected:
             }
         }
         EXPECT_EQ(linesWith("211080"), 1) << "the hand ended with its result";
+        EXPECT_LT(lastSession, kMessageBound) << "messages the client wrote in one hand";
         EXPECT_EQ(linesWith("refused"), 0) << "a message of the client was refused";
         EXPECT_FALSE(app()->GetResponse()->isWaiting()) << "a waited request stayed open";
         const std::vector<int> values = points();
