@@ -69,15 +69,16 @@ bool shown(engine::Node* node) {
     return true;
 }
 
-// Chair 0's cards by name as the server's transcript tells them: dealt, bought, given and
-// received in tributes and yields, thrown. Empty once chair 0 is shut out (the server then
-// takes its cards).
-class ChairZeroCards {
+// The hand as the server's transcript tells it: chair 0's cards by name and every chair's count,
+// through the deal, buy three, the tributes, the yields and the throws. Chair 0's cards are
+// not compared once it is shut out (the server then takes them).
+class ServerView {
 public:
-    explicit ChairZeroCards(const std::vector<std::string>& lines) {
+    explicit ServerView(const std::vector<std::string>& lines) {
         for (const std::string& line : lines) read(line);
     }
     std::multiset<std::string> names;
+    int counts[5] = {};  // every chair's cards
     bool shutOut = false;
 
 private:
@@ -100,9 +101,18 @@ private:
         const size_t at = line.find(marker);
         return at == std::string::npos ? std::string() : line.substr(at + marker.size());
     }
+    static int countOf(const std::string& text) { return static_cast<int>(words(text).size()); }
     void read(const std::string& line) {
         int a = -1, b = -1;
         char one[8] = {}, two[8] = {};
+        if (line.find(" is dealt: ") != std::string::npos &&
+            std::sscanf(line.c_str(), " chair %d", &a) == 1 && a >= 1 && a < 5) {
+            counts[a] = countOf(after(line, "is dealt: "));
+        }
+        if (line.find("; chair 0 is dealt: ") != std::string::npos) {
+            counts[0] = countOf(after(line, "; chair 0 is dealt: "));
+        }
+        moveCounts(line);
         if (line.find("; chair 0 is dealt: ") != std::string::npos) {
             names.clear();
             shutOut = false;
@@ -127,6 +137,31 @@ private:
             take(thrown);
         } else if (line.find("chair 0 is shut out") != std::string::npos) {
             shutOut = true;
+        }
+    }
+    void moveCounts(const std::string& line) {
+        int a = -1, b = -1, c = -1;
+        char one[8] = {}, two[8] = {};
+        auto valid = [](int chair) { return chair >= 0 && chair < 5; };
+        if (std::sscanf(line.c_str(), " buy three: chair %d buys from chair %d %7s for %7s", &a, &b,
+                        one, two) == 4 && valid(a) && valid(b)) {
+            const int back = std::string(two) == "--" ? 0 : 1;
+            counts[a] += 1 - back;
+            counts[b] += back - 1;
+        } else if ((std::sscanf(line.c_str(), " men gong: chair %d gives %7s to chair %d", &a, one, &b) == 3 ||
+                    std::sscanf(line.c_str(), " ke gong: chair %d gives %7s to chair %d", &a, one, &b) == 3) &&
+                   valid(a) && valid(b)) {
+            --counts[a];
+            ++counts[b];
+        } else if (std::sscanf(line.c_str(), " chair %d yields the throne to chair %d", &a, &b) == 2 &&
+                   valid(a) && valid(b)) {
+            const int handed = countOf(after(line, ", handing ")) + 1;
+            counts[a] -= handed;
+            counts[b] += handed;
+        } else if (line.find(" throws ") != std::string::npos &&
+                   std::sscanf(line.c_str(), " chair %d", &c) == 1 && valid(c)) {
+            std::string thrown = after(line, " throws ");
+            counts[c] -= countOf(thrown.substr(0, thrown.find(" and goes out")));
         }
     }
 };
@@ -214,11 +249,15 @@ protected:
     // Whenever chair 0 is due, the server waits for it: the client's hand is the one the
     // transcript gives.
     void checkOwnCards() {
-        ChairZeroCards expected(peer->lines());
+        ServerView expected(peer->lines());
         if (expected.shutOut) return;
         std::multiset<std::string> held;
         for (CCard* card : layer->getGameManager()->getHand()) held.insert(sim::CardName(card->getId()));
         EXPECT_EQ(held, expected.names) << "the hand differs from the server's";
+        for (int chair = 1; chair < 5; ++chair) {
+            EXPECT_EQ(layer->getGameManager()->getRemaining(chair), expected.counts[chair])
+                << "the count of chair " << chair << " (seat " << chair << ")";
+        }
         ++checks_;
     }
 
