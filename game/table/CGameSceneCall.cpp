@@ -33,7 +33,6 @@ constexpr int kQiangDuTag = 10087;
 constexpr int kBuQiangTag = 10088;
 constexpr int kWaitDengJiTag = 10092;
 constexpr int kWaitBaoZiTag = 10093;
-constexpr int kWaitGeMingTag = 10102;
 constexpr int kChuChangTag = 62;
 constexpr int kKingAnnouncementTag = 63;
 constexpr int kChuChangLongTag = 64;

@@ -25,8 +25,6 @@ namespace {
 
 constexpr int kNotAUnit = 10100;
 constexpr unsigned kNormalMask = 0x2;
-constexpr int kPassTag = SkGame::kPassTag;
-constexpr int kThrowTag = SkGame::kThrowTag;
 constexpr int kSixIndex = 5;
 constexpr int kBigJokerIndex = 15;
 constexpr float kNoBiggerPassDelay = 2.0f;
