@@ -60,7 +60,10 @@ Vec2 CGameScene::seatAnchor(int drawIndex, float ownRise) {
 void CGameScene::prepareCardThrow(const _tagCARDS_THROW* record) {
     handactions::sound("Snd_Throw");
     const int seat = RUL_GetDrawIndexByChairNO(record->chair);
-    const int left = getGameManager()->GetCardsNum(seat) - record->unite.count;
+    // The card manager counts the other seats; the own seat's count is its hand.
+    GameManager* manager = getGameManager();
+    const int before = seat == 0 ? manager->GetIMHandCount() : manager->GetCardsNum(seat);
+    const int left = before - record->unite.count;
     const bool tenLeftVoice = ruleManager_->CanPlaySoundRemain10() && left >= 1 &&
                               left <= kTenLeft && remainTenPlayed_[seat] != 1;
     if (!tenLeftVoice) playCardTypeEffect(record);

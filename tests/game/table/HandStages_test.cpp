@@ -376,8 +376,12 @@ TEST_F(HandStagesTest, TheTenLeftVoicePlaysOncePerSeatAndNeverForTheOwnSeat) {
     deliver(221170, throwOf(1, 0, {card(9, 3, 1)}));
     EXPECT_EQ(played("game_remainten"), 1) << "once a hand";
     stage(SK_STATUS_THROW, 0);
+    const size_t before = engine::AudioPlayer::shared().getPlayedEffects().size();
     deliver(221170, throwOf(0, 4, {card(2, 0), card(3, 0), card(4, 0), card(5, 0)}));
     EXPECT_EQ(played("game_remainten"), 1) << "never for the own seat";
+    // 13 - 4 = 9 left: the throw sounds, no card-type voice.
+    EXPECT_EQ(engine::AudioPlayer::shared().getPlayedEffects().size(), before + 1);
+    EXPECT_EQ(played("Snd_Throw"), 3);
 }
 
 TEST_F(HandStagesTest, ThePassPictureGoesWithTheNextThrow) {
