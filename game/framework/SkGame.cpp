@@ -89,16 +89,21 @@ engine::MenuItem* SkGame::playButton(int tag) const {
 // --- selection
 // ------------------------------------------------------------------------------------
 
-bool SkGame::OPE_CheckSelect(const CardList& cards) {
-    CGameWinApp* app = GetGameWinApp();
-    if (app->IsLookOn()) return false;
-    int ids[SK_HAND_SLOTS];
+int SkGame::cardIds(const CardList& cards, int* ids) {
     QopInitChairCards(ids, SK_HAND_SLOTS);
     int n = 0;
     for (CCard* card : cards) {
         if (n == SK_HAND_SLOTS) break;
         ids[n++] = card->getId();
     }
+    return n;
+}
+
+bool SkGame::OPE_CheckSelect(const CardList& cards) {
+    CGameWinApp* app = GetGameWinApp();
+    if (app->IsLookOn()) return false;
+    int ids[SK_HAND_SLOTS];
+    cardIds(cards, ids);
     SelectionTable table;
     _tagCARD_UNITE candidates{};
     if (!table.GetUniteDetails(app->GetChairNO(), ids, SK_HAND_SLOTS, candidates, kSelectTypes)) {

@@ -311,6 +311,7 @@ public:
     virtual void NTF_MingAn(const _tagBAO_MING_AN* record);
     virtual void NTF_MingAn_Bie6(const _tagBAO_MING_AN* record);
     void setPlateMarks(int chair, bool king, bool guard, bool rebel, bool alone);
+    void markRebel(int chair, int kind);
     void openPlayStage();
 
     // --- throws and passes (CGameScenePlay.cpp) ---------------------------------------------------

@@ -83,6 +83,19 @@ void CGameScene::setPlateMarks(int chair, bool king, bool guard, bool rebel, boo
     plate->geMingBadge = false;
 }
 
+// A rebel's plate after its ge ming: the mark, the badge of the kind (1 declared, 2 won), the
+// smoke and the refresh.
+void CGameScene::markRebel(int chair, int kind) {
+    const int index = RUL_GetDrawIndexByChairNO(chair);
+    CMyPlayerPlane* plate = seatPanel(kFirstSeatTag + index);
+    if (!plate) return;
+    plate->rebel = true;
+    plate->geMingKind = kind;
+    plate->geMingBadge = true;
+    OPE_SmokeIn(index);
+    plate->UpdatePlayer(chairSex(chair));
+}
+
 void CGameScene::FreshPlayerIdentfy(int king, int guard) {
     for (int chair = 0; chair < GameManager::kSeats; ++chair) {
         CMyPlayerPlane* plate = seatPanel(kFirstSeatTag + RUL_GetDrawIndexByChairNO(chair));
@@ -326,19 +339,12 @@ void CGameScene::NTF_MingAn_Bie6(const _tagBAO_MING_AN* record) {
     const int guard = start->guard;
     const int own = GetGameWinApp()->GetChairNO();
     const int chair = record->chair;
-    CMyPlayerPlane* plate = seatPanel(kFirstSeatTag + RUL_GetDrawIndexByChairNO(chair));
     switch (record->outcome) {
         case SK_MINGAN_WAITING:
             if (record->isGeMing && record->geMing == 1) {
                 start->identities[chair] = kIdentityRebel;
                 showGeMingTip(chair);
-                if (plate) {
-                    plate->rebel = true;
-                    plate->geMingKind = 1;
-                    plate->geMingBadge = true;
-                }
-                OPE_SmokeIn(RUL_GetDrawIndexByChairNO(chair));
-                if (plate) plate->UpdatePlayer(chairSex(chair));
+                markRebel(chair, 1);
                 PlayZaoFanSound(chair, 1);
             }
             if (chair == own) {
@@ -361,13 +367,7 @@ void CGameScene::NTF_MingAn_Bie6(const _tagBAO_MING_AN* record) {
                 }
             }
             OPE_ShowGeMingAnimation(first);
-            if (plate) {
-                plate->rebel = true;
-                plate->geMingKind = 2;
-                plate->geMingBadge = true;
-            }
-            OPE_SmokeIn(RUL_GetDrawIndexByChairNO(chair));
-            if (plate) plate->UpdatePlayer(chairSex(chair));
+            markRebel(chair, 2);
             handactions::sound("Snd_Surprise");
             FreshPlayerIdentfy(king, guard);
             scheduleOnce(&CGameScene::AutoUpdataIdentify, 1.0f);

@@ -66,12 +66,7 @@ bool CGameScene::OPE_CheckSelect(const CardList& cards) {
     _tagGAME_START_INFO* start = GetGameStartInfoEx();
     if (app->IsLookOn() || !start) return false;
     int ids[SK_HAND_SLOTS];
-    QopInitChairCards(ids, SK_HAND_SLOTS);
-    int n = 0;
-    for (CCard* card : cards) {
-        if (n == SK_HAND_SLOTS) break;
-        ids[n++] = card->getId();
-    }
+    cardIds(cards, ids);
     if (!specialCardsAllowed(cards)) return false;
     ThrowTable table(start->soldierCard, ruleManager_->GetRoomOptions());
     _tagCARD_UNITE candidates{};
@@ -169,12 +164,7 @@ void CGameScene::menuThrowCallback(engine::Ref*) {
     handactions::pressSound();
     if (GetGameWinApp()->IsLookOn()) return;
     int ids[SK_HAND_SLOTS];
-    QopInitChairCards(ids, SK_HAND_SLOTS);
-    int n = 0;
-    for (CCard* card : getGameManager()->getSelectedCards()) {
-        if (n == SK_HAND_SLOTS) break;
-        ids[n++] = card->getId();
-    }
+    const int n = cardIds(getGameManager()->getSelectedCards(), ids);
     if (n == 0) return;
     timeoutCount_ = 0;
     OPE_ThrowCard(ids, n);
@@ -308,9 +298,7 @@ void CGameScene::throwWholeHand() {
     manager->OPE_UnSelectCards();
     manager->selectCards(whole);
     int ids[SK_HAND_SLOTS];
-    const int n = std::min<int>(static_cast<int>(whole.size()), SK_HAND_SLOTS);
-    for (int i = 0; i < n; ++i) ids[i] = whole[i]->getId();
-    OPE_ThrowCard(ids, n);
+    OPE_ThrowCard(ids, cardIds(whole, ids));
 }
 
 int CGameScene::judgeNoBiggerPass() {
