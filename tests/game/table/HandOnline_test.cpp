@@ -324,8 +324,15 @@ protected:
             remaining = remaining || shown(layer->getChildByTag(GameManager::kRemainTag + seat));
         }
         const bool counted = shown(layer->getChildByTag(10096));
-        if ((status & SK_STATUS_THROW) && layer->getChildByTag(36) && thrownElsewhere && remaining &&
-            (counted || plan_.options & kBieLiu)) {
+
+        const bool play = (status & SK_STATUS_THROW) && layer->getChildByTag(36) && thrownElsewhere &&
+                          remaining && (counted || plan_.options & kBieLiu);
+        if (play && plan_.screens && !shot_["05_play.png"]) {
+            // Chair 0 looks at the table for a fifth of a second: the hand's cards come to rest.
+            for (int frame = 0; frame < 12; ++frame) {
+                frames(1);
+                settle();
+            }
             shoot("05_play.png");
         }
         for (int seat = 0; seat < 5; ++seat) {
