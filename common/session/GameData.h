@@ -97,6 +97,7 @@ public:
     std::string getPlayerNameByChairNO(int chair) const;
     std::string getPlayerNameByUserID(int userId) const;
     bool isLookOn() const { return lookOn_; }
+    void setLookOn(bool lookOn) { lookOn_ = lookOn; }
 
     // --- popularity ----------------------------------------------------------------------
     // Into the slot of that user, else the first free one; dropped when all eight are taken.

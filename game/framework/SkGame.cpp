@@ -89,16 +89,21 @@ engine::MenuItem* SkGame::playButton(int tag) const {
 // --- selection
 // ------------------------------------------------------------------------------------
 
-bool SkGame::OPE_CheckSelect(const CardList& cards) {
-    CGameWinApp* app = GetGameWinApp();
-    if (app->IsLookOn()) return false;
-    int ids[SK_HAND_SLOTS];
+int SkGame::cardIds(const CardList& cards, int* ids) {
     QopInitChairCards(ids, SK_HAND_SLOTS);
     int n = 0;
     for (CCard* card : cards) {
         if (n == SK_HAND_SLOTS) break;
         ids[n++] = card->getId();
     }
+    return n;
+}
+
+bool SkGame::OPE_CheckSelect(const CardList& cards) {
+    CGameWinApp* app = GetGameWinApp();
+    if (app->IsLookOn()) return false;
+    int ids[SK_HAND_SLOTS];
+    cardIds(cards, ids);
     SelectionTable table;
     _tagCARD_UNITE candidates{};
     if (!table.GetUniteDetails(app->GetChairNO(), ids, SK_HAND_SLOTS, candidates, kSelectTypes)) {
@@ -171,20 +176,21 @@ void SkGame::opeAutoPass(float) {
     OPE_PassCard();
 }
 
+CardList SkGame::leadingHint(const std::function<CardList()>& smallestUnit) {
+    CardList whole(cardManager_->getHand().begin(), cardManager_->getHand().end());
+    if (!whole.empty() && OPE_CheckSelect(whole)) return whole;
+    CardList smallest = smallestUnit();
+    return !smallest.empty() && OPE_CheckSelect(smallest) ? smallest : CardList();
+}
+
 void SkGame::menuHelperCallback(engine::Ref*) {
     removeAutoPlay();
     pressSound();
     if (!cardManager_) return;
     CardList chosen;
     if (isLeading()) {
-        CardList whole(cardManager_->getHand().begin(), cardManager_->getHand().end());
-        if (!whole.empty() && OPE_CheckSelect(whole)) {
-            chosen = whole;
-        } else {
-            CardList smallest = cardManager_->opeSeclectMinUnite();
-            if (smallest.empty() || !OPE_CheckSelect(smallest)) return;
-            chosen = smallest;
-        }
+        chosen = leadingHint([this] { return cardManager_->opeSeclectMinUnite(); });
+        if (chosen.empty()) return;
     } else {
         chosen = cardManager_->OnReMind(standingUnit());
         if (chosen.empty() || !OPE_CheckSelect(chosen)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "game/framework/BaseGame.h"
 #include "game/framework/CardList.h"
@@ -152,6 +153,11 @@ protected:
     // The unit lying on the table (an empty unit when the next player leads).
     const _tagUNITE_TYPE& standingUnit();
     bool isLeading();
+    // The cards' ids into 64 slots (-1 after them); how many were taken.
+    static int cardIds(const CardList& cards, int* ids);
+    // The hint on a lead: the whole hand when it may be thrown, else the smallest unit when it
+    // may; empty when neither.
+    CardList leadingHint(const std::function<CardList()>& smallestUnit);
     bool isOwnTurn();
     engine::MenuItem* playButton(int tag) const;
     void refreshPlates();

@@ -162,6 +162,7 @@ void CGameScene::buildTable() {
     createInfoPlane();
     CreateSkillMenu();
     CreateRuleHelpButton();
+    bindHandButtons();
 }
 
 // --- the stage, background and foreground -------------------------------------------------------

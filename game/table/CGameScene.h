@@ -8,6 +8,7 @@
 #include "game/table/GameManagerScene.h"
 #include "game/table/TableDelegates.h"
 
+class CGameInfoEx;
 class CGameRuleManager;
 class CGameTable;
 class CMyNotify;
@@ -180,17 +181,6 @@ public:
     void onEnterGameOk() override;
     void NTF_StartGame(const _tagSTART_GAME* record) override;
 
-    // --- the hand's notices: the handlers of the later stages start empty ------------------
-    virtual void NTF_GameStart(const _tagGAME_START_INFO* start);
-    virtual void NTF_DealOverStartBuy3(const _tagBuy3*) {}
-    virtual void NTF_CallBao(const _tagCALLBAO*) {}
-    virtual void NTF_MingAn(const _tagBAO_MING_AN*) {}
-    virtual void NTF_MingAn_Bie6(const _tagBAO_MING_AN*) {}
-    virtual void NTF_MengGong(const _tagJinGong*) {}
-    virtual void NTF_KeGong(const _tagJinGong*) {}
-    virtual void NTF_PlaySound(const char*, int) {}
-    virtual void NTF_CheckCards(const _tagCHECK_CARD*) {}
-    virtual void NTF_DealOverStartQiangDu(int) {}
     virtual void OnGetUserLogon(const char*, int) {}
     virtual void ReconnectAssitSvr(float) {}
     bool IsThisBie6Room() const;
@@ -255,7 +245,154 @@ public:
 
     // --- the side panels: status bar, settings, rule help, sharing (CGameScenePanels.cpp) ------
     static constexpr int kShareZ = 100;
-    void PlayRemainTenCardsSound(int) override {}
+
+
+    // --- the hand: the start and the deal (CGameSceneHand.cpp) ------------------------------
+    CGameInfoEx* getGameInfo();
+    _tagGAME_START_INFO* GetGameStartInfoEx();
+    _tagGAME_PUBLIC_INFO* GetPublicInfo() override;
+    _tagGAME_PUBLIC_INFO* GetPublicInfoEx();
+    void OPE_ResetPublicInfo();
+    void OnEnterGameDXXW() override;
+    virtual void NTF_GameStart(const _tagGAME_START_INFO* start);
+    void OPE_ShowDealCardAnimation();
+    void DealCardAnimationCallback(engine::Node* node);
+    void beginDeal(float dt);
+    void dealCards(float dt);
+    void dealDone(engine::Ref* object);
+    void afterDeal(float dt);
+    void OPE_SendDealOverMsg();
+    virtual void StopEffectDeal();
+    virtual void StopDealCardAni();
+    virtual void NTF_CheckCards(const _tagCHECK_CARD* record);
+    virtual void NTF_PlaySound(const char*, int) {}
+    void GameStartThrow(float dt);
+    void OPE_ShowBanker(int chair, bool flag);
+    void UpdateGameBaseInfo(bool flag, int amount);
+    void ShowLaoHuaInTopBase();
+    void showRoomTypeLater(float dt);
+    virtual void PlayFindBaoZiBG();
+    void StopBaoZiStartBackgroundMusic(float dt);
+    void StopBaoZiStartBackgroundMusic1(float dt);
+    bool isDealRunning() const { return dealRunning_; }
+    int chairSex(int chair);
+    void playVoice(const char* name, int chair);
+    int baseAmount();
+    engine::MenuItem* menuButton(int menu, int tag) const;
+    void bindHandButtons();
+
+    // --- the exchanges after the deal (CGameSceneExchange.cpp) ------------------------------
+    virtual void NTF_DealOverStartBuy3(const _tagBuy3* record);
+    void DealBuy3Over(engine::Ref* object);
+    void delaySendBuy3OverMsg(float dt);
+    virtual void NTF_MengGong(const _tagJinGong* record);
+    void DealMenggongOver(engine::Ref* object);
+    void delaySendDealMengGongOverMsg(float dt);
+    virtual void NTF_KeGong(const _tagJinGong* record);
+    void DealKeGongOver(engine::Ref* object);
+    void delaySendDealKeGongOverMsg(float dt);
+
+    // --- the call-bao stage (CGameSceneCall.cpp) -----------------------------------------------
+    virtual void NTF_CallBao(const _tagCALLBAO* record);
+    virtual void NTF_DealOverStartQiangDu(int seconds);
+    void NTF_CallBao_EnterDengJi(const _tagCALLBAO* record);
+    void NTF_CallBao_AddCardAfterDengJi(const _tagCALLBAO* record);
+    void NTF_CallBao_RangWei(const _tagCALLBAO* record);
+    void NTF_CallBao_WeiHaiBie6RangWei(const _tagCALLBAO* record);
+    void NTF_CallBao_DengJi(const _tagCALLBAO* record);
+    void NTF_CallBao_ChongKai(const _tagCALLBAO* record);
+    void NTF_CallBao_QiangDu(const _tagCALLBAO* record);
+    void menuBtnQiangDuCallback(engine::Ref* sender);
+    void menuBtnBuQiangCallback(engine::Ref* sender);
+    void menuBtnDengJiCallback(engine::Ref* sender);
+    void menuBtnRangWeiCallback(engine::Ref* sender);
+    void OPE_AutoRangWei(int value);
+    void OPE_ShowDengJiButton(bool show);
+    void OPE_ShowQiangDuButton(bool show);
+    virtual void OPE_ShowTwoButtonsInCenter(int menu, int left, int right, bool ownTurnOnly,
+                                            bool show);
+    virtual void OPE_ShowWaitAni(int tag, const char* frame, int z, bool show);
+    void OPE_ShowWaitDengji(bool show);
+    void OPE_ShowWaitShowBaoZi(bool show);
+    void AddCardsWhenRangwei(const _tagCALLBAO* record, int card);
+    void DelCardsWhenRangwei(const _tagCALLBAO* record, bool withSpecial);
+    void DelCardWithID(int id);
+    virtual void PlayDengJiSound(int chair);
+    void OPE_ShowChuChangAnimation(int chair);
+    void ChuChangAnimationCallback(engine::Node* node);
+    void OPE_ShowDengJiAnimation(int chair);
+    void clearShutOutMarks();
+    void ungreyHand();
+    void greyForDengJi();
+
+    // --- open or hidden bao, ge ming and the identities (CGameSceneBao.cpp) -------------------
+    virtual void SetIdentifyInStartInfoEx(int king, int guard);
+    virtual void SetCallFlagInGameStartInfoExMing(int king, int guard);
+    virtual void SetCallFlagInGameStartInfoExAn(int king, int guard);
+    virtual void FreshPlayerIdentfy(int king, int guard);
+    void AutoUpdataIdentify(float dt);
+    void hideIdentify();
+    void ResetPlayerMenStatus();
+    void OPE_ShowMingAnBaoButton(bool show);
+    void OPE_ShowGeMingButton(bool show);
+    void OPE_ShowWaitGeMingAndMingAn(bool show);
+    void menuBtnMingBaoCallback(engine::Ref* sender);
+    void menuBtnAnBaoCallback(engine::Ref* sender);
+    void OPE_AutoAnBao();
+    void menuBtnGeMingCallback(engine::Ref* sender);
+    void menuBtnNotGeMingCallback(engine::Ref* sender);
+    void OPE_AutoNotGeMing();
+    void OPE_ShowBaoZiAnimation(int chair, int value);
+    void OPE_ShowGeMingAnimation(int chair);
+    void ShowBaoziYinshengTip();
+    void showGeMingTip(int chair);
+    virtual void PlayMingBaoSound(int chair);
+    virtual void PlayZaoFanSound(int chair, int n);
+    virtual void NTF_MingAn(const _tagBAO_MING_AN* record);
+    virtual void NTF_MingAn_Bie6(const _tagBAO_MING_AN* record);
+    void setPlateMarks(int chair, bool king, bool guard, bool rebel, bool alone);
+    void markRebel(int chair, int kind);
+    void openPlayStage();
+
+    // --- throws and passes (CGameScenePlay.cpp) ---------------------------------------------------
+    void menuThrowCallback(engine::Ref* sender) override;
+    void menuPassCallback(engine::Ref* sender) override;
+    void menuHelperCallback(engine::Ref* sender) override;
+    void menuReMindCallback(engine::Ref* sender);
+    virtual void menuBuChuCallback(engine::Ref* sender);
+    int OPE_ThrowCard(const int* ids, int n);
+    int OPE_ThrowCard() override;  // the selection
+    void OPE_PassCard() override;
+    virtual void OPE_BuChuCard();
+    bool OPE_CheckSelect(const CardList& cards) override;
+    void OPE_CheckSelect() override;
+    void OPE_ShowButtons() override;
+    void OPE_ClearTable(int drawIndex) override;
+    void OPE_UnSelectCard() override;
+    void OPE_SortHand();
+    void NTF_CardsThrow(_tagCARDS_THROW* record) override;
+    void NTF_CardsPass(_tagCARDS_PASS* record) override;
+    int judgeNoBiggerPass() override;
+    void OPE_AutoPass(float dt);
+    bool RUL_IsFriend(int chair);
+    bool specialCardsAllowed(const CardList& cards);
+    bool acceptsWholeHand();
+    void throwWholeHand();
+    void showPlace(int drawIndex, int place);
+    void revealIfHidden(int chair);
+
+    // --- play-stage sounds, tips and counts (CGameSceneEffects.cpp) ------------------------------
+    void prepareCardThrow(const _tagCARDS_THROW* record);
+    void playCardTypeEffect(const _tagCARDS_THROW* record);
+    virtual void playCardPassEffect(int chair);
+    virtual void showPassTip(int chair);
+    void showNoBiggerTip() override;
+    void showThrowCardsCount(int drawIndex, int count);
+    void UpdateOtherCardsCountInUI(int drawIndex, int count);
+    void HideCardsRemainCounts();
+    void PlayRemainTenCardsSound(int drawIndex) override;
+    virtual void OPE_ShowTipsAni(int tag, const char* frame);
+    engine::Vec2 seatAnchor(int drawIndex, float ownRise);
 
     // --- the end of a hand and the restart (CGameSceneResult.cpp) ------------------------------
     static constexpr float kResultDelay = 0.5f;
@@ -294,30 +431,14 @@ public:
     void OPE_DXXW() override;
     virtual void OPE_UpDateIdentifyDXXW();
 
-    // --- the hand's own operations that the time-outs and the rejoin call, at their smallest
-    // (CGameSceneHandParts.cpp) ------------------------------------------------------------------
-    _tagGAME_PUBLIC_INFO* GetPublicInfo() override;
-    int OPE_ThrowCard() override;
-    void OPE_PassCard() override;
-    void OPE_UnSelectCard() override;
-    bool RUL_IsFriend(int chair);
-    void menuBtnBuQiangCallback(engine::Ref* sender);
-    void menuBtnDengJiCallback(engine::Ref* sender);
-    void OPE_AutoRangWei(int value);
-    void OPE_AutoAnBao();
-    void OPE_AutoNotGeMing();
-    void OPE_ShowDengJiButton(bool show);
-    void HideCardsRemainCounts();
-    void ResetPlayerMenStatus();
-    void hideIdentify();
-    void OPE_ShowBanker(int chair, bool show);
-    void UpdateGameBaseInfo(bool open, int base);
-
 protected:
     CGameScene();
 
 private:
     using SkGame::updatePlayer;
+    using SkGame::playCardTypeEffect;
+    using SkGame::prepareCardThrow;
+    using SkGame::showPassTip;
     void buildTable();
     void setReadyIcon(int tag, bool visible);
     bool isReady(int chair);
@@ -334,7 +455,6 @@ private:
     void timeOutPlay();
     void rejoinDeclaration(int own, int current, int elapsed);
     void rejoinPlay(int own, int current, int elapsed);
-    void sendGameMessage(int id, const void* body, int length);
 
     CMyNotify* gameNotify_ = nullptr;
     CGameTable* ruleTable_ = nullptr;

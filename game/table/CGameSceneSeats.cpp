@@ -295,22 +295,3 @@ void CGameScene::NTF_StartGame(const _tagSTART_GAME* record) {
     }
 }
 
-// The hand's start: the table stops waiting. Dealing and the stages after it come with the
-// whole hand.
-void CGameScene::NTF_GameStart(const _tagGAME_START_INFO*) {
-    platform::log(" CGameScene::NTF_GameStart");
-    gameInProgress_ = 1;
-    StopKickOffTimer();
-    OPE_ShowUpTableTip(false);
-    OPE_ShowRuleHelpButton(false);
-    OPE_HideRuleHelpLayer();
-    autoPlayCount_ = 0;
-    stopServerTick();
-    setTrusteeship(false);
-    if (Response* response = GetGameWinApp()->GetResponse()) response->setResponse(WAITING_NOTHING);
-    for (int tag = kFirstReadyTag; tag < kFirstReadyTag + kSeats; ++tag) setReadyIcon(tag, false);
-    cancleKickoff();
-    hideWaitArrangeTable();
-    darkMenu(true);
-    if (engine::Node* layer = getChildByTag(kStartLayerTag)) layer->setVisible(false);
-}

@@ -11,6 +11,7 @@
 #include "game/rules/HandRecords.h"
 #include "game/rules/WinResult.h"
 #include "game/table/CGameScene.h"
+#include "game/table/HandNotices.h"
 #include "platform/base/Log.h"
 
 namespace {
@@ -77,6 +78,7 @@ int CMyNotify::RecordBytes(int requestId) {
 
 void CMyNotify::OnNotifyReceived(_tagCONTEXT_HEAD* head, REQUEST* request) {
     if (discardOutdateNotify(request->nRequestID)) return;
+    if (!handnotices::fits(request)) return;
     if (!dispatchOwn(request)) CSKGameNotify::OnNotifyReceived(head, request);
 }
 

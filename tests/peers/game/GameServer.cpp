@@ -79,9 +79,16 @@ public:
         if (conversation.id() != cutFrom_) dropping_ = false;  // a client that came back
         say(describeRequest(message.requestId, message.session, message.payload));
         if (message.requestId == 201165 && !cutDone_) counting_ = true;
-        Serving serving(this, &conversation);
-        if (!dropping_) tally();
-        serve(message);
+        {
+            Serving serving(this, &conversation);
+            if (!dropping_) tally();
+            serve(message);
+        }
+        // With --verbose: the reply and every notice the message caused have been written.
+        if (options_.verbose) {
+            std::printf("served %d\n", message.session);
+            std::fflush(stdout);
+        }
     }
 
 private:

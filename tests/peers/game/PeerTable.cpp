@@ -329,8 +329,9 @@ void PeerTable::sayTribute(const char* name, const _tagJinGong& gong) {
 void PeerTable::onCallStep(const _tagCALLBAO& call) {
     send(kCallBao, call);
     if (call.kind == SK_CALL_RANGWEI) {
-        say(format("chair %d yields the throne to chair %d", call.prevChair, call.chair));
         const int handed = std::clamp(call.bundleCount, 0, SK_CALL_BUNDLE_SLOTS);
+        say(format("chair %d yields the throne to chair %d, handing ", call.prevChair, call.chair) +
+            sim::CardNames(call.bundle, handed));
         if (call.prevChair == 0) {
             player_->RemoveCardsFromHand(call.bundle, handed);
             player_->RemoveCardFromHand(SK_CARD_HUANGPAI);
