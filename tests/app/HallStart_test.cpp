@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,11 +16,11 @@
 #include "common/ui/OnPositiveClickListener.h"
 #include "game/offline/scene/SinglePlayerGame.h"
 #include "platform/engine/Label.h"
-#include "platform/render/Canvas.h"
 #include "platform/render/Renderer.h"
 #include "tests/Classes/hall/core/PeerTestKit.h"
 #include "tests/app/HallWalk.h"
 #include "tests/platform/engine/TempFolder.h"
+#include "tests/platform/render/Screenshot.h"
 
 namespace {
 
@@ -46,13 +45,8 @@ protected:
         if (walk.game) walk.game->stop();
     }
     void shoot(const char* name) {
-        render::Canvas canvas(1280, 720);
-        render::Renderer::renderScene(*Director::shared().getRunningScene(), canvas);
-        const std::string folder = std::string(QUIB_BINARY_DIR) + "/tests/app/screens";
-        std::filesystem::create_directories(folder);
-        const std::string path = folder + "/" + name;
-        EXPECT_TRUE(canvas.writePng(path)) << path;
-        std::printf("%s\n", path.c_str());
+        rendertest::writeScreen(*Director::shared().getRunningScene(),
+                                std::string(QUIB_BINARY_DIR) + "/tests/app", name);
     }
 
     enginetest::TempFolder writable;

@@ -1,12 +1,10 @@
 // The money dialogs over the table, drawn by the renderer: the too-low deposit dialog and the
 // quick-pay plane with its four offers.
 #include <cstdio>
-#include <filesystem>
 
 #include "game/framework/SkyPayPlane.h"
-#include "platform/render/Canvas.h"
-#include "platform/render/Renderer.h"
 #include "tests/game/framework/TableLayerTest.h"
+#include "tests/platform/render/Screenshot.h"
 
 namespace {
 
@@ -17,12 +15,7 @@ protected:
     // Draws the scene into screens/<name>.png and prints the path.
     void shoot(const char* name) {
         frames(3);
-        render::Canvas canvas(1280, 720);
-        render::Renderer::renderScene(*scene, canvas);
-        std::filesystem::create_directories(FRAMEWORK_TEST_DIR "/screens");
-        const std::string path = std::string(FRAMEWORK_TEST_DIR "/screens/") + name + ".png";
-        ASSERT_TRUE(canvas.writePng(path));
-        std::printf("%s: %s\n", name, path.c_str());
+        rendertest::writeScreen(*scene, FRAMEWORK_TEST_DIR, std::string(name) + ".png");
     }
 };
 

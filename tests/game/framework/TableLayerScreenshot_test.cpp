@@ -3,15 +3,13 @@
 // plates; then the chat panel and the settings panel over it.
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include "common/text/Charset.h"
 #include "game/framework/CPlayerPlane.h"
 #include "game/framework/ChatTip.h"
 #include "game/framework/GameInfoEx.h"
-#include "platform/render/Canvas.h"
-#include "platform/render/Renderer.h"
 #include "tests/game/framework/TableLayerTest.h"
+#include "tests/platform/render/Screenshot.h"
 
 namespace {
 
@@ -31,13 +29,7 @@ protected:
     }
     // Renders the scene to screens/<name>.png and prints the path.
     std::string shoot(const char* name) {
-        render::Canvas canvas(1280, 720);
-        render::Renderer::renderScene(*scene, canvas);
-        std::filesystem::create_directories(FRAMEWORK_TEST_DIR "/screens");
-        const std::string path = std::string(FRAMEWORK_TEST_DIR "/screens/") + name + ".png";
-        EXPECT_TRUE(canvas.writePng(path));
-        std::printf("%s: %s\n", name, path.c_str());
-        return path;
+        return rendertest::writeScreen(*scene, FRAMEWORK_TEST_DIR, std::string(name) + ".png");
     }
     CPlayerPlane* plate(const char* name, int sex, Vec2 at) {
         CPlayerPlane* plane = CPlayerPlane::create(name, 0, sex);

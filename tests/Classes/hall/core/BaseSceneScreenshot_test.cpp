@@ -4,12 +4,11 @@
 #include "platform/engine/LayerColor.h"
 #include "platform/engine/RenderTexture.h"
 #include "platform/engine/Scene.h"
-#include "platform/render/Canvas.h"
 #include "platform/render/Renderer.h"
 #include "tests/Classes/hall/core/HallCoreTestKit.h"
+#include "tests/platform/render/Screenshot.h"
 
 #include <cstdio>
-#include <filesystem>
 
 namespace hallfakes {
 namespace {
@@ -44,14 +43,7 @@ protected:
         engine::Director::shared().reset();
         HallCoreTest::TearDown();
     }
-    void shoot(const char* name) {
-        render::Canvas canvas(1280, 720);
-        render::Renderer::renderScene(*scene, canvas);
-        std::filesystem::create_directories(HALL_TEST_DIR "/screens");
-        std::string path = std::string(HALL_TEST_DIR "/screens/") + name;
-        EXPECT_TRUE(canvas.writePng(path)) << path;
-        std::printf("%s\n", path.c_str());
-    }
+    void shoot(const char* name) { rendertest::writeScreen(*scene, HALL_TEST_DIR, name); }
     static void run(float seconds) {
         for (float t = 0; t < seconds; t += 0.25f) engine::Director::shared().step(0.25f);
     }
