@@ -15,7 +15,8 @@
 #include "game/offline/scene/OfflineBot.h"
 #include "game/offline/scene/OfflineAccount.h"
 #include "game/offline/scene/OfflineTutorial.h"
-#include "game/framework/ChatTip.h"
+#include "game/table/CMyChatTip.h"
+#include "game/table/ChatFaces.h"
 #include "game/table/InfoPlane.h"
 #include "game/table/TableRegistry.h"
 #include "common/text/Charset.h"
@@ -40,6 +41,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Renderer.h"
 #include "tests/game/framework/FrameworkFakes.h"
+#include "tests/game/offline/scene/OfflineSceneKit.h"
 #define TABLE_TEST_DIR OFFLINE_SCENE_TEST_DIR
 #include "tests/game/table/Screens.h"
 #include "tests/platform/engine/EngineTest.h"
@@ -48,38 +50,14 @@
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
-constexpr int64_t kStartTime = 1700000000;
+using offlinekit::kFramesPerSecond;
 
-class OfflineTable : public enginetest::EngineTest {
+class OfflineTable : public offlinekit::OfflineSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        // A private store for the user defaults: the sound settings of no other test.
-        engine::FileUtils::shared().setWritablePath(folder.path());
-        engine::UserDefault::reset();
-        engine::AudioPlayer::shared().reset();
-        AudioEngine::setData = AudioEngine::SetData();
-        GameAudio::purgeGameAudio();
-        platform::Clock::setFixed(kStartTime, 0);  // the referee deals from the time
-        engine::NotificationCenter::reset();
-        table = std::make_unique<frameworkfakes::TableFixtureBase>();
-        table->hall.room.roomId = -2000;
-    }
     void TearDown() override {
         if (game) game->removeFromParent();
         game = nullptr;
-        table.reset();
-        platform::Clock::useSystem();
-        engine::NotificationCenter::reset();
-        engine::SpriteFrameCache::shared().reset();
-        engine::TextureCache::shared().reset();
-        engine::FrameSizes::shared().reset();
-        GameAudio::purgeGameAudio();
-        engine::AudioPlayer::shared().reset();
-        engine::UserDefault::reset();
-        engine::FileUtils::reset();
-        EngineTest::TearDown();
+        OfflineSceneTest::TearDown();
     }
     void open(int options) {
         table->hall.room.options = options;
@@ -139,8 +117,6 @@ protected:
         return kind;
     }
 
-    enginetest::TempFolder folder;
-    std::unique_ptr<frameworkfakes::TableFixtureBase> table;
     SinglePlayerGame* game = nullptr;
 };
 
@@ -470,8 +446,8 @@ std::string utf8(const std::string& gbk) {
 }
 
 std::string bubbleText(SinglePlayerGame* game, int drawIndex) {
-    auto* tip = dynamic_cast<ChatTip*>(game->getChildByTag(SinglePlayerGame::kBubbleTag0 + drawIndex));
-    return tip && tip->isVisible() ? tip->getLabel()->getString() : std::string();
+    auto* tip = dynamic_cast<CMyChatTip*>(game->getChildByTag(SinglePlayerGame::kBubbleTag0 + drawIndex));
+    return tip && tip->isVisible() ? tip->getTextLabel()->getString() : std::string();
 }
 
 // A name longer than the record's 32 bytes is cut at a whole GBK character, ending inside.
@@ -502,7 +478,7 @@ TEST_F(OfflineTable, ThePlayersChatShowsAtTheOwnSeatThreeSecondsApart) {
     EXPECT_EQ(bubbleText(game, 0), "hello");
     EXPECT_EQ(game->getChatStyle(), 1234);
     platform::Clock::advance(3);
-    game->chatToTable("/:ku");
+    game->chatToTable(ChatFaces::face(1).code.c_str());
     EXPECT_EQ(bubbleText(game, 0), "hello");
     EXPECT_NE(game->getChildByTag(SinglePlayerGame::kFaceTag0), nullptr);
 }
