@@ -15,7 +15,12 @@
 #include "game/offline/scene/OfflineBot.h"
 #include "game/offline/scene/OfflineAccount.h"
 #include "game/offline/scene/OfflineTutorial.h"
+#include "game/table/CMyChatPlane.h"
 #include "game/table/CMyChatTip.h"
+#include "game/table/CMyInfoDialog.h"
+#include "game/table/CMyRuleHelpLayer.h"
+#include "game/table/CMySettingUpPlane.h"
+#include "game/table/CTimeInfoPlane.h"
 #include "game/table/ChatFaces.h"
 #include "game/table/InfoPlane.h"
 #include "game/table/TableRegistry.h"
@@ -35,7 +40,9 @@
 #include "platform/base/Clock.h"
 #include "platform/engine/FrameSizes.h"
 #include "platform/engine/MenuItem.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/NotificationCenter.h"
+#include "platform/engine/RenderTexture.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/render/Canvas.h"
@@ -445,6 +452,10 @@ std::string utf8(const std::string& gbk) {
     return Charset::convert(Charset::kGbkToUtf8, gbk.data(), static_cast<int>(gbk.size()));
 }
 
+std::string utf8ToGbk(const std::string& text) {
+    return Charset::convert(0, text.data(), static_cast<int>(text.size()));
+}
+
 std::string bubbleText(SinglePlayerGame* game, int drawIndex) {
     auto* tip = dynamic_cast<CMyChatTip*>(game->getChildByTag(SinglePlayerGame::kBubbleTag0 + drawIndex));
     return tip && tip->isVisible() ? tip->getTextLabel()->getString() : std::string();
@@ -610,6 +621,59 @@ TEST_F(OfflineTable, TheFirstTimeOutInARowWhileFollowingPasses) {
     EXPECT_FALSE(game->isWaitingForPlayer());
     EXPECT_NE(game->getChildByTag(SinglePlayerGame::kPassMarkTag0), nullptr);  // chair 0 passed
     EXPECT_EQ(game->getGameManager()->getHand().size(), hand);
+}
+
+}  // namespace
+
+namespace {
+
+// The panels over the table are the table's own: the exit dialog (its buttons call this
+// table), the rule help with its tutorial button, the chat panel and bubbles, settings and the
+// status bar.
+TEST_F(OfflineTable, ThePanelsOverTheTableAreTheTablesOwn) {
+    render::Renderer::install();
+    open(0);
+    frames(1);
+    EXPECT_NE(dynamic_cast<CTimeInfoPlane*>(game->getChildByTag(SinglePlayerGame::kTimePlaneTag)), nullptr);
+
+    CMyGameWinApp::sharedGpGameWinApp()->GameRun();
+    game->menuQuitCallback(nullptr);
+    auto* dialog = dynamic_cast<CMyInfoDialog*>(game->getChildByTag(SinglePlayerGame::kExitDialogTag));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getMessage()->getString(), StringUtils::getStringById("G_SINGLEGAME_EXIT_TIP"));
+    screens::shoot(scene, "offline_exit_dialog.png");
+    dialog->menuContinueButtonCallback(nullptr);
+    EXPECT_EQ(game->getChildByTag(SinglePlayerGame::kExitDialogTag), nullptr);
+    CMyGameWinApp::sharedGpGameWinApp()->GameStop();
+
+    game->menuHelpButtonCallback(nullptr);
+    auto* help = dynamic_cast<CMyRuleHelpLayer*>(game->getChildByTag(SinglePlayerGame::kRuleHelpTag));
+    ASSERT_NE(help, nullptr);
+    EXPECT_NE(help->getChildByTag(CMyRuleHelpLayer::kMenuTag)->getChildByTag(CMyRuleHelpLayer::kTutorialTag),
+              nullptr);
+    screens::shoot(scene, "offline_rule_help.png");
+    game->menuHelpButtonCallback(nullptr);  // a second press closes it
+    EXPECT_EQ(game->getChildByTag(SinglePlayerGame::kRuleHelpTag), nullptr);
+
+    game->menuMyChatCallback(nullptr);
+    EXPECT_NE(dynamic_cast<CMyChatPlane*>(game->getChildByTag(BaseGame::kChatTag)), nullptr);
+    game->chatToTable(utf8ToGbk("大家好").c_str());
+    frames(1);
+    screens::shoot(scene, "offline_chat.png");
+    game->onKeyBackClicked();
+    EXPECT_EQ(game->getChildByTag(BaseGame::kChatTag), nullptr);
+
+    game->menuSettingCallback(nullptr);
+    EXPECT_NE(dynamic_cast<CMySettingUpPlane*>(game->getChildByTag(BaseGame::kSettingTag)), nullptr);
+    game->onKeyBackClicked();
+
+    CMyGameWinApp::sharedGpGameWinApp()->GameRun();
+    game->menuQuitCallback(nullptr);
+    static_cast<CMyInfoDialog*>(game->getChildByTag(SinglePlayerGame::kExitDialogTag))
+        ->menuExitButtonCallback(nullptr);
+    EXPECT_EQ(table->gameHall.roomScenes, 1);
+    EXPECT_EQ(game->getChildByTag(SinglePlayerGame::kExitDialogTag), nullptr);
+    engine::RenderTexture::setPainter(nullptr);
 }
 
 }  // namespace
