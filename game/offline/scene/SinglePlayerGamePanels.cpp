@@ -159,13 +159,8 @@ void SinglePlayerGame::menuHelpButtonCallback(engine::Ref*) {
 void SinglePlayerGame::openRuleHelpLayer() {
     CMyRuleHelpLayer* layer = CMyRuleHelpLayer::create(this, rules_.get(), true);
     if (!layer) return;
-    layer->ignoreAnchorPointForPosition(false);
-    layer->setAnchorPoint(Vec2(0.5f, 0.5f));
-    const engine::Size size = layer->getContentSize();
-    layer->setPosition(VisibleRect::center().x + size.width / 2,
-                       VisibleRect::center().y + size.height / 2 - 20);
+    layer->placeOverTable();
     addChild(layer, kTopBarZ, kRuleHelpTag);
-    layer->setVisible(true);
 }
 
 void SinglePlayerGame::OPE_HideRuleHelpLayer() {
