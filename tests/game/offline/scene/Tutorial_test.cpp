@@ -22,6 +22,7 @@
 #include "platform/base/Clock.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FrameSizes.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/NotificationCenter.h"
 #include "platform/engine/RenderTexture.h"
@@ -348,6 +349,10 @@ TEST_F(Tutorial, LeavingAsksOnlyWhileTheHandRuns) {
         EXPECT_EQ(exitDialog() != nullptr, c.asks);
         EXPECT_EQ(hall.roomScenes, c.asks ? 0 : 1);
         if (c.asks) {
+            auto* dialog = dynamic_cast<CMyInfoDialog*>(exitDialog());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->getMessage()->getString(),
+                      StringUtils::getStringById("G_TUTORIALS_EXIT_TIP"));
             pressDialog(CMyInfoDialog::kContinueTag);
             EXPECT_EQ(exitDialog(), nullptr);
             EXPECT_EQ(game->script()->stepCounter(), counter);
