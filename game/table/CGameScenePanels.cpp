@@ -54,7 +54,7 @@ void CGameScene::menuHelpButtonCallback(engine::Ref*) {
     }
     CMyRuleHelpLayer* layer = CMyRuleHelpLayer::create(this, ruleManager_, false);
     if (!layer) return;
-    layer->placeOverTable();
+    layer->placeOverTable(20);
     addChild(layer, kTopBarZ, kRuleHelpLayerTag);
 }
 

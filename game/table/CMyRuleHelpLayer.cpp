@@ -89,12 +89,12 @@ bool CMyRuleHelpLayer::init() {
     return true;
 }
 
-void CMyRuleHelpLayer::placeOverTable() {
+void CMyRuleHelpLayer::placeOverTable(float below) {
     ignoreAnchorPointForPosition(false);
     setAnchorPoint(Vec2(0.5f, 0.5f));
     const engine::Size size = getContentSize();
     setPosition(engine::VisibleRect::center().x + size.width / 2,
-                engine::VisibleRect::center().y + size.height / 2 - 20);
+                engine::VisibleRect::center().y + size.height / 2 - below);
     setVisible(true);
 }
 

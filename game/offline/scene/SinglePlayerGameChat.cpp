@@ -258,7 +258,7 @@ bool SinglePlayerGame::IsQuickChat(const std::string& gbk, int userId, int& inde
 
 void SinglePlayerGame::OPE_ShowFaceMsg(int userId, int face) {
     if (face < 0 || face >= ChatFaces::kCount) return;
-    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("chat_widgets.plist");
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("facemsg_ani.plist");
     const int chair = GetGameWinApp()->GetChairNOByUserID(userId);
     if (chair < 0 || chair >= SK_CHAIRS) return;
     const int index = RUL_GetDrawIndexByChairNO(chair);
@@ -282,16 +282,14 @@ void SinglePlayerGame::CreateMyChatTip() {
     for (int tag = kPlaneTag0; tag < kPlaneTag0 + SK_CHAIRS; ++tag) CreateOneChatTip(tag);
 }
 
-// A right-hand seat's bubble is mirrored and ends at the seat's left edge, pointing at it.
 void SinglePlayerGame::CreateOneChatTip(int plateTag) {
     engine::Node* seat = getChildByTag(plateTag);
-    const bool right = plateTag == kPlaneTag0 + 3 || plateTag == kPlaneTag0 + 4;
-    CMyChatTip* tip = seat ? CMyChatTip::create("game_chatTip.png", right) : nullptr;
+    CMyChatTip* tip = seat ? CMyChatTip::create("game_chatTip.png", false) : nullptr;
     if (!tip) return;
+    const bool right = plateTag == kPlaneTag0 + 3 || plateTag == kPlaneTag0 + 4;
     tip->setAnchorPoint(Vec2(right ? 1 : 0, 0.5f));
     const Size size = seat->getContentSize();
     const float rise = plateTag == kPlaneTag0 ? 100 : 40;
-    const float x = right ? seat->getPositionX() : seat->getPositionX() + size.width;
-    tip->setPosition(x, seat->getPositionY() + size.height / 2 + rise);
+    tip->setPosition(seat->getPosition() + Vec2(size.width, size.height / 2 + rise));
     addChild(tip, kBubbleZ, plateTag - 9987);
 }

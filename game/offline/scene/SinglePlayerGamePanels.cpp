@@ -135,7 +135,10 @@ void SinglePlayerGame::openSettingsPlane() {
 // The player's sex and role, and the chat style (the plane's last send time) it keeps.
 void SinglePlayerGame::openChatPlane(int role) {
     if (getChildByTag(kChatTag)) return;
-    CMyChatPlane* chat = CMyChatPlane::create(false, false, sexes0_, role, chatStyle_);
+    CGameWinApp* app = GetGameWinApp();
+    const int me = app->GetUserID();
+    const int sex = app->GetGamePlayerByUserID(me) ? sexes0_ : 0;
+    CMyChatPlane* chat = CMyChatPlane::create(false, app->IsMember(me), sex, role, chatStyle_);
     if (!chat) return;
     chat->setPosition(0, 0);
     chat->setDelegate(this);
@@ -159,7 +162,7 @@ void SinglePlayerGame::menuHelpButtonCallback(engine::Ref*) {
 void SinglePlayerGame::openRuleHelpLayer() {
     CMyRuleHelpLayer* layer = CMyRuleHelpLayer::create(this, rules_.get(), true);
     if (!layer) return;
-    layer->placeOverTable();
+    layer->placeOverTable(0);
     addChild(layer, kTopBarZ, kRuleHelpTag);
 }
 
