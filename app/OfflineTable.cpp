@@ -13,6 +13,7 @@
 #include "common/text/StringUtils.h"
 #include "game/framework/GameHall.h"
 #include "game/offline/scene/OfflineBot.h"
+#include "game/offline/scene/GameSceneTutorial.h"
 #include "game/offline/scene/SinglePlayerGame.h"
 #include "game/rules/TableImage.h"
 #include "platform/engine/Director.h"
@@ -199,6 +200,7 @@ void OfflineTable::installHall(int roomOptions) {
     StringUtils::sharedStringUtils()->loadString(StringUtils::kHallStrings);
     StringUtils::sharedStringUtils()->loadString(StringUtils::kGameStrings);
     render::Renderer::install();  // the grey copies of the disabled buttons are drawn now
+    GameSceneTutorial::registerWithOfflineTable();
 }
 
 engine::Scene* OfflineTable::scene(const OfflineTableOptions& options) {

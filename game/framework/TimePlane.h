@@ -2,20 +2,12 @@
 
 #include <string>
 
+#include "game/framework/PlaneDelegate.h"
 #include "platform/engine/Layer.h"
 
 namespace engine {
 class Label;
 }
-
-// Told when a panel of the table is touched: the panel's tag.
-class PlaneDelegate {
-public:
-    virtual void planeDidTouched(int tag) = 0;
-
-protected:
-    ~PlaneDelegate() = default;
-};
 
 // A small wall-clock panel: the local time as "hh:mm" above a caption, refreshed every minute.
 // A touch that begins and ends on it tells its delegate.

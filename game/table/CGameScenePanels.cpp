@@ -54,13 +54,8 @@ void CGameScene::menuHelpButtonCallback(engine::Ref*) {
     }
     CMyRuleHelpLayer* layer = CMyRuleHelpLayer::create(this, ruleManager_, false);
     if (!layer) return;
-    layer->ignoreAnchorPointForPosition(false);
-    layer->setAnchorPoint(Vec2(0.5f, 0.5f));
-    const engine::Size size = layer->getContentSize();
-    layer->setPosition(VisibleRect::center().x + size.width / 2,
-                       VisibleRect::center().y + size.height / 2 - 20);
+    layer->placeOverTable(20);
     addChild(layer, kTopBarZ, kRuleHelpLayerTag);
-    layer->setVisible(true);
 }
 
 void CGameScene::menuShareCallback(engine::Ref* sender) {

@@ -10,6 +10,7 @@
 #include "game/rules/GameRuleManager.h"
 #include "game/table/TableDelegates.h"
 #include "game/table/TableHelpers.h"
+#include "platform/engine/VisibleRect.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItemImage.h"
@@ -86,6 +87,15 @@ bool CMyRuleHelpLayer::init() {
     }
     CreateRuleText();
     return true;
+}
+
+void CMyRuleHelpLayer::placeOverTable(float below) {
+    ignoreAnchorPointForPosition(false);
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    const engine::Size size = getContentSize();
+    setPosition(engine::VisibleRect::center().x + size.width / 2,
+                engine::VisibleRect::center().y + size.height / 2 - below);
+    setVisible(true);
 }
 
 void CMyRuleHelpLayer::CreateRuleText() {

@@ -30,6 +30,8 @@ public:
     static CMyRuleHelpLayer* create(OnDialogDismissListener* listener, CGameRuleManager* rules,
                                     bool showTutorialButton);
     bool init() override;
+    // Stands the shown board in the middle of the screen, the given points low.
+    void placeOverTable(float below);
 
     void menuCloseCallback(engine::Ref* sender);
     void menuGoToXsYdCallback(engine::Ref* sender);

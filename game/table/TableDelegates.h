@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/session/PopularityInfo.h"
+#include "game/framework/PlaneDelegate.h"
 
 // The small faces the table's views call back through. The online and the offline table
 // scenes implement them; the views keep them without owning them.
@@ -14,13 +15,6 @@ public:
 
 protected:
     ~OnDialogDismissListener() = default;
-};
-
-// A seat's plate was touched.
-class PlaneDelegate {
-public:
-    virtual ~PlaneDelegate() = default;
-    virtual void planeDidTouched(int chair) = 0;
 };
 
 // The chat panel's line to the table, and its warning that the user types too fast.

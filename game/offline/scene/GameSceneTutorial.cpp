@@ -11,6 +11,7 @@
 #include "game/framework/MyGameWinApp.h"
 #include "game/offline/GameBieLiuXsydManager.h"
 #include "game/offline/GameBieSanXsydManager.h"
+#include "game/offline/scene/OfflineTutorial.h"
 #include "game/offline/scene/TeachLayer.h"
 #include "game/rules/GameBieLiuXsydRuleManager.h"
 #include "game/rules/GameBieSanXsydRuleManager.h"
@@ -44,6 +45,10 @@ int GameSceneTutorial::scriptForRoomOptions(int options) {
 engine::Scene* GameSceneTutorial::sceneForRoomOptions(int options) {
     const int script = scriptForRoomOptions(options);
     return script ? scene(script) : nullptr;
+}
+
+void GameSceneTutorial::registerWithOfflineTable() {
+    OfflineTutorial::registerFactory(&GameSceneTutorial::scene);
 }
 
 GameSceneTutorial* GameSceneTutorial::create(int script) {
@@ -193,10 +198,13 @@ void GameSceneTutorial::menuPassCallback(engine::Ref*) {
     TutorialsStep();
 }
 
-// The throw item keeps the enabled state the steps gave it: no selection check.
+// The offline table's row of buttons; the throw item keeps the enabled state the steps gave
+// it: no selection check.
 void GameSceneTutorial::OPE_ShowButtons() {
     showNode(kPlayMenuTag, true);
     if (engine::MenuItem* throwItem = item(kPlayMenuTag, kThrowTag)) throwItem->setVisible(true);
+    if (engine::MenuItem* buChu = item(kPlayMenuTag, kBuChuTag)) buChu->setVisible(false);
+    layOutPlayButtons();
 }
 
 // --- touches ------------------------------------------------------------------------------------
@@ -219,39 +227,8 @@ void GameSceneTutorial::touchEnded(const engine::Touch& touch) {
 
 // --- leaving ------------------------------------------------------------------------------------
 
-void GameSceneTutorial::leave() {
-    GameAudio::shareGameAudio()->stopAllEffects();
-    SinglePlayerGame::onDialogDissmiss(1);
-}
-
-void GameSceneTutorial::menuQuitCallback(engine::Ref*) {
-    darkMenu(true);
-    showNode(kPlaneTag, false);
-    if (!GetGameWinApp()->IsGameRunning()) return leave();
-    if (engine::Node* dialog = getChildByTag(kExitDialogTag)) {
-        dialog->setVisible(true);
-        return;
-    }
-    auto* dialog = engine::LayerColor::create(engine::Color4B(0, 0, 0, 160));
-    auto* text =
-        engine::Label::create(StringUtils::getStringById("G_TUTORIALS_EXIT_TIP"), "Arial", 34);
-    text->setPosition(VisibleRect::center() + Vec2(0, 60));
-    dialog->addChild(text);
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(0, 0);
-    auto* exit = CMyMenuItemSprite::create("btn_exit_sure.png", [this](engine::Ref*) { leave(); });
-    exit->setPosition(VisibleRect::center() + Vec2(-120, -40));
-    auto* stay = CMyMenuItemSprite::create("btn_exit_cancel.png", [this](engine::Ref*) {
-        if (engine::Node* shown = getChildByTag(kExitDialogTag)) removeChild(shown);
-        darkMenu(false);
-    });
-    stay->setPosition(VisibleRect::center() + Vec2(120, -40));
-    menu->addChild(exit, 0, kOkTag);
-    menu->addChild(stay, 0, kOkTag + 1);
-    menu->setTouchPriority(TeachLayer::kExitPriority - 10);  // above the overlay
-    dialog->addChild(menu, 0, kDialogMenuTag);
-    addChild(dialog, kExitDialogZ, kExitDialogTag);
-}
+// The exit button and the back key lead to the offline table's quit: at once when no game runs,
+// else after the exit dialog asks with the tutorial's text.
 
 void GameSceneTutorial::onKeyBackClicked() {
     engine::Node* bar = getChildByTag(kMenuBarTag);

@@ -45,6 +45,8 @@ public:
     // sceneForRoomOptions, which is null when the room has no tutorial.
     static int scriptForRoomOptions(int options);
     static engine::Scene* sceneForRoomOptions(int options);
+    // Lets the offline table's tutorial button open scene(kind).
+    static void registerWithOfflineTable();
     ~GameSceneTutorial() override;
     bool init() override;
 
@@ -60,7 +62,7 @@ public:
     void menuPassCallback(engine::Ref* sender) override;
     void delaySendBuy3OverMsg(float dt) override;
     void menuBtnDengJiCallback(engine::Ref* sender) override;
-    void menuQuitCallback(engine::Ref* sender) override;
+    const char* exitTipKey() const override { return "G_TUTORIALS_EXIT_TIP"; }
     void onKeyBackClicked() override;
     void onDialogDissmiss(int code) override;
     void OPE_ShowButtons() override;
@@ -115,12 +117,10 @@ private:
     void someonethrowover(int chair, int place);
     void baozishowIdentify();
     void showPlaceMark(int chair, int place, const char* sound);
-    void showPlateIdentity(int chair, int identity);
     void spotlightCards(const int* ids, int n);
     void spotlightItem(int menu, int tag);
     void moveClock(int chair, int seconds);
     void showResultPlane();
-    void leave();
     int sexOf(int chair) const { return chair > 0 && chair < SK_CHAIRS ? sexes_[chair] : 0; }
     engine::MenuItem* item(int menu, int tag) const;
     void showNode(int tag, bool show);
@@ -135,5 +135,4 @@ private:
     bool waitsForPlayer_ = false;
     int refereeNotices_ = 0;
     int sexes_[SK_CHAIRS] = {};
-    int shownIdentity_[SK_CHAIRS] = {};  // the identity each plate shows
 };

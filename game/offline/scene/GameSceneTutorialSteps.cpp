@@ -8,7 +8,6 @@
 
 #include "common/ui/AudioEngine.h"
 #include "game/framework/CCard.h"
-#include "game/framework/CPlayerPlane.h"
 #include "game/framework/Clock.h"
 #include "game/framework/GameAudio.h"
 #include "game/framework/MyGameWinApp.h"
@@ -313,9 +312,7 @@ void GameSceneTutorial::performPlay(int kind, const _tagXSYD_STEP_INFO& step) {
             for (int tag : {int(kPassTag), int(kHintItemTag), int(kThrowTag)}) {
                 if (engine::MenuItem* button = item(kPlayMenuTag, tag)) button->setEnabled(true);
             }
-            if (engine::MenuItem* buChu = item(kPlayMenuTag, kBuChuTag)) buChu->setVisible(false);
-            if (engine::MenuItem* throwItem = item(kPlayMenuTag, kThrowTag))
-                throwItem->setVisible(true);
+            OPE_ShowButtons();
             showSign(kNoBiggerTipTag, "game_biggertip.png", VisibleRect::center() + Vec2(0, 150));
             showNode(kClockTag, false);
             spotlightItem(kPlayMenuTag, kPassTag);
@@ -399,7 +396,7 @@ void GameSceneTutorial::someonethrowcards(const _tagXSYD_STEP_INFO& step) {
     prepareCardThrow();
     GameManager* manager = getGameManager();
     const int seat = RUL_GetDrawIndexByChairNO(chair);
-    showNode(kPassMarkTag0 + seat, false);
+    hidePassTip(chair);
     manager->clearThrowCards(seat);
     manager->createThrowCards(seat, thrown.unite);
     if (chair != 0) {
@@ -423,8 +420,8 @@ void GameSceneTutorial::someonepass(int chair, int next, bool newTrick) {
     if (chair < 0 || chair >= SK_CHAIRS || next < 0 || next >= SK_CHAIRS) return;
     if (newTrick) GetPublicInfo()->standingChair = -1;
     GameAudio::shareGameAudio()->playEffect("Snd_Pass", sexOf(chair), false);
-    showNode(kPassMarkTag0 + RUL_GetDrawIndexByChairNO(next), false);
-    showNode(kPassMarkTag0 + RUL_GetDrawIndexByChairNO(chair), true);
+    hidePassTip(next);
+    showPassTip(chair);
     clearCardTypeAnimation();
     getGameManager()->clearThrowCards(RUL_GetDrawIndexByChairNO(chair));
     getGameManager()->clearThrowCards(RUL_GetDrawIndexByChairNO(next));
@@ -488,20 +485,6 @@ void GameSceneTutorial::baozishowIdentify() {
         sequence({engine::ScaleTo::create(0.3f, 1.4f), engine::ScaleTo::create(0.3f, 1.0f),
                   engine::DelayTime::create(1.0f), engine::Hide::create(),
                   engine::CallFunc::create([this] { ShowBaoZiTipCallback(); })}));
-}
-
-void GameSceneTutorial::showPlateIdentity(int chair, int identity) {
-    auto* plate = static_cast<CPlayerPlane*>(getChildByTag(getPlayerTagByChair(chair)));
-    if (!plate || shownIdentity_[chair] == identity) return;
-    shownIdentity_[chair] = identity;
-    const char* kind = identity == SK_IDENTITY_KING || identity == SK_IDENTITY_KING_ALONE ? "huang"
-                       : identity == SK_IDENTITY_GUARD                                    ? "bao"
-                       : identity == SK_IDENTITY_OPPONENT                                 ? "fan"
-                                                                                          : nullptr;
-    if (!kind) return plate->hideIdentity();
-    char frame[64];
-    std::snprintf(frame, sizeof frame, "game_ren_%s_xiao_%d.png", kind, sexOf(chair) == 1 ? 1 : 0);
-    plate->showIdentity(frame);
 }
 
 // The script's result in a plane whose OK (item 5) the spotlight opens on.

@@ -8,6 +8,7 @@
 #include "game/offline/NpcPacing.h"
 #include "game/offline/OfflineTableScene.h"
 #include "game/table/GameManagerScene.h"
+#include "game/table/OfflineExitTable.h"
 #include "game/table/TableDelegates.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/Scene.h"
@@ -53,15 +54,16 @@ struct OfflineDelays {
 // (TableRegistry) and purges the table state when it goes, unless a newer table (the
 // tutorial) has taken the slot meanwhile.
 //
-// The views that other parts of the game build (the result plane, the exit dialog, the chat,
-// settings and rule-help panels, the time plane) are each made in one function of the scene
-// (SinglePlayerGamePanels.cpp), so that the real classes replace the stand-ins in one place.
+// The panels over the table (the result plane, the exit dialog, the chat, settings and
+// rule-help panels, the time plane) are each made in one function of the scene
+// (SinglePlayerGamePanels.cpp).
 //
 // Main thread only.
 class SinglePlayerGame : public SkGame,
                          public IOfflineTableScene,
                          public GameManagerScene,
                          public OnDialogDismissListener,
+                         public OfflineExitTable,
                          public PlaneDelegate,
                          public QuibChatDelegate {
 public:
@@ -186,6 +188,8 @@ public:
     void OPE_CheckSelect() override;
     bool OPE_CheckSelect(const CardList& cards) override;
     void OPE_ShowButtons() override;
+    // The shown items of the player's turn in one row: bu chu, pass, hint, throw.
+    void layOutPlayButtons();
     void OPE_HideButtons() override;
     int OPE_ThrowCard() override;
     void OPE_PassCard() override;
@@ -219,8 +223,10 @@ public:
     // A table dialog closed: 0 or 1 the result (next hand), 2 the result (wait for start),
     // 3 the rule-help layer's tutorial button.
     void onDialogDissmiss(int code) override;
-    void menuExitButtonCallback(engine::Ref* sender);
-    void menuContinueButtonCallback(engine::Ref* sender);
+    void menuExitButtonCallback(engine::Ref* sender) override;
+    void menuContinueButtonCallback(engine::Ref* sender) override;
+    // The key of the exit dialog's text.
+    virtual const char* exitTipKey() const { return "G_SINGLEGAME_EXIT_TIP"; }
     virtual void OPE_ShowDealCardAnimation();
     void beginDeal(float dt);
     virtual void afterDeal(float dt);
@@ -276,6 +282,8 @@ public:
     void AutoUpdataIdentify(float dt);
     // The identity pictures the tutorial shows on the plates.
     virtual void hideIdentify();
+    // The plate of the chair shows the role of the identity, once for each change.
+    void showPlateIdentity(int chair, int identity);
 
     // --- voices and chat (SinglePlayerGameChat.cpp) -------------------------------------------
     virtual void playCardPassEffect(int chair);
@@ -332,6 +340,7 @@ private:
     bool isShown(int tag) const;
     float buttonsY() const;
     void refreshPlate(int chair);
+    void markPlate(int chair, int identity);
     void markPlates();
     void mirrorTable();
     void onCallStep(_tagCALLBAO& call);
@@ -367,7 +376,7 @@ private:
     };
     engine::Sprite* showFigure(int chair, int tag, const Figure& figures, float rise,
                                engine::FiniteTimeAction* then);
-    // The stand-ins of the views other parts build (SinglePlayerGamePanels.cpp).
+    // The panels over the table (SinglePlayerGamePanels.cpp).
     void showResultPlane(bool watched);
     void showExitDialog();
     void openRuleHelpLayer();

@@ -9,11 +9,12 @@
 #include "common/text/Charset.h"
 #include "common/text/StringUtils.h"
 #include "common/ui/Toast.h"
-#include "game/framework/ChatTip.h"
 #include "game/framework/GameAudio.h"
 #include "game/framework/GbkText.h"
 #include "game/framework/MyGameWinApp.h"
 #include "game/offline/scene/SinglePlayerGame.h"
+#include "game/table/CMyChatTip.h"
+#include "game/table/ChatFaces.h"
 #include "game/table/CMyPlayerPlane.h"
 #include "platform/base/Clock.h"
 #include "platform/engine/Animation.h"
@@ -38,18 +39,6 @@ constexpr int kQuickChatVoices = 17;
 constexpr int kFaceFrames = 4;
 constexpr float kFaceFrameSeconds = 0.15f;
 
-// The chat plane's twelve faces: the line a face sends and the face's name, whose frames are
-// "face_<name>0.png" .. "face_<name>3.png".
-struct Face {
-    const char* code;
-    const char* name;
-};
-constexpr Face kFaces[] = {
-    {"/:huaix", "huaix"}, {"/:ku", "ku"},         {"/:paiz", "paiz"},     {"/:se", "se"},
-    {"/:wg", "wg"},       {"/:aiq", "aiq"},       {"/:cy", "cy"},         {"/:bs", "bs"},
-    {"/:shuai", "shuai"}, {"/:daku", "daku"},     {"/:jiayou", "jiayou"}, {"/:jinxia", "jinxia"},
-};
-
 // r for the voices: the generator seeded with the time in whole seconds.
 long voiceDraw() {
     srand48(static_cast<long>(platform::Clock::time()));
@@ -61,13 +50,14 @@ std::string gbkOf(const std::string& utf8) {
 }
 
 // The face's animation, made once from its frames.
-engine::Animation* faceAnimation(const Face& face) {
-    const std::string name = std::string("facemsg_") + face.name;
+engine::Animation* faceAnimation(int face) {
+    const std::string name = ChatFaces::animationName(face);
     engine::AnimationCache& cache = engine::AnimationCache::shared();
     if (engine::Animation* known = cache.animationByName(name)) return known;
+    const ChatFaces::Face& entry = ChatFaces::face(face);
     std::vector<std::string> frames;
     for (int i = 0; i < kFaceFrames; ++i) {
-        frames.push_back(std::string("face_") + face.name + std::to_string(i) + ".png");
+        frames.push_back(std::string("face_") + entry.stem + std::to_string(entry.number + i) + ".png");
     }
     engine::Animation* animation = engine::Animation::create(frames, kFaceFrameSeconds);
     cache.addAnimation(animation, name);
@@ -225,16 +215,16 @@ void SinglePlayerGame::onChatFromTable(const char* record, int length) {
     if (kind != kChatBubble) return;
     const int chair = app->GetChairNOByUserID(userId);
     if (chair < 0 || chair >= SK_CHAIRS) return;
-    if (auto* tip = dynamic_cast<ChatTip*>(getChildByTag(kBubbleTag0 + RUL_GetDrawIndexByChairNO(chair)))) {
+    if (auto* tip = dynamic_cast<CMyChatTip*>(getChildByTag(kBubbleTag0 + RUL_GetDrawIndexByChairNO(chair)))) {
         tip->show(shown);
     }
 }
 
 bool SinglePlayerGame::IsFaceMsg(const std::string& text, int& index) {
-    for (int i = 0; i < static_cast<int>(std::size(kFaces)); ++i) {
-        if (text == kFaces[i].code) return index = i, true;
-    }
-    return false;
+    const int found = ChatFaces::find(text.c_str());
+    if (found < 0) return false;
+    index = found;
+    return true;
 }
 
 bool SinglePlayerGame::IsQuickChat(const std::string& gbk, int userId, int& index) {
@@ -267,8 +257,8 @@ bool SinglePlayerGame::IsQuickChat(const std::string& gbk, int userId, int& inde
 }
 
 void SinglePlayerGame::OPE_ShowFaceMsg(int userId, int face) {
-    if (face < 0 || face >= static_cast<int>(std::size(kFaces))) return;
-    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("chat_widgets.plist");
+    if (face < 0 || face >= ChatFaces::kCount) return;
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("facemsg_ani.plist");
     const int chair = GetGameWinApp()->GetChairNOByUserID(userId);
     if (chair < 0 || chair >= SK_CHAIRS) return;
     const int index = RUL_GetDrawIndexByChairNO(chair);
@@ -278,13 +268,12 @@ void SinglePlayerGame::OPE_ShowFaceMsg(int userId, int face) {
     const Vec2 at = seat->getPosition() +
                     Vec2(size.width / 2 + (index <= 2 ? 20 : -20), size.height / 2 - 10);
     removeChildByTag(kFaceTag0 + index);
-    const std::string first = std::string("face_") + kFaces[face].name + "0.png";
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(first);
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(ChatFaces::firstFrame(face));
     if (!sprite) return;
     sprite->setPosition(at);
     addChild(sprite, 6, kFaceTag0 + index);
     sprite->runAction(engine::Sequence::create(
-        {engine::Animate::create(faceAnimation(kFaces[face])), engine::RemoveSelf::create()}));
+        {engine::Animate::create(faceAnimation(face)), engine::RemoveSelf::create()}));
 }
 
 // --- the bubbles ------------------------------------------------------------------------------
@@ -295,7 +284,7 @@ void SinglePlayerGame::CreateMyChatTip() {
 
 void SinglePlayerGame::CreateOneChatTip(int plateTag) {
     engine::Node* seat = getChildByTag(plateTag);
-    ChatTip* tip = seat ? ChatTip::create("game_chatTip.png") : nullptr;
+    CMyChatTip* tip = seat ? CMyChatTip::create("game_chatTip.png", false) : nullptr;
     if (!tip) return;
     const bool right = plateTag == kPlaneTag0 + 3 || plateTag == kPlaneTag0 + 4;
     tip->setAnchorPoint(Vec2(right ? 1 : 0, 0.5f));

@@ -1,8 +1,6 @@
 // The panels the offline table opens over itself: the result plane, the exit dialog, the
 // settings, chat and rule-help panels and the time plane, and the way to the tutorial. Each
-// panel that another part of the game builds is made in one function here; until those
-// classes exist these functions make plain stand-ins with the same tags, z orders and
-// buttons.
+// is made in one function here; the result plane is still the table's own plain board.
 #include <cstdio>
 
 #include "common/session/HallEvents.h"
@@ -10,12 +8,15 @@
 #include "common/ui/AudioEngine.h"
 #include "game/framework/GameAudio.h"
 #include "game/framework/MyGameWinApp.h"
-#include "game/framework/SettingUpPlane.h"
-#include "game/offline/scene/OfflineTimePlane.h"
 #include "game/offline/scene/OfflineTutorial.h"
 #include "game/offline/scene/SinglePlayerGame.h"
 #include "game/rules/GameRuleManager.h"
+#include "game/table/CMyChatPlane.h"
+#include "game/table/CMyInfoDialog.h"
 #include "game/table/CMyMenuItemSprite.h"
+#include "game/table/CMyRuleHelpLayer.h"
+#include "game/table/CMySettingUpPlane.h"
+#include "game/table/CTimeInfoPlane.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Label.h"
@@ -101,14 +102,16 @@ bool SinglePlayerGame::pressResultOk() {
 
 // --- the exit dialog ---------------------------------------------------------------------
 
+// Its buttons call this table's continue and exit.
 void SinglePlayerGame::showExitDialog() {
-    engine::LayerColor* dialog =
-        board(StringUtils::getStringById("G_SINGLEGAME_EXIT_TIP"), engine::Size(640, 300));
-    addButton(dialog, "btn_exit_sure.png", 200, kOkTag,
-              [this](engine::Ref* sender) { menuExitButtonCallback(sender); });
-    addButton(dialog, "btn_exit_cancel.png", 440, kStayTag,
-              [this](engine::Ref* sender) { menuContinueButtonCallback(sender); });
+    CMyInfoDialog* dialog = CMyInfoDialog::create(
+        this, StringUtils::getStringById(exitTipKey()),
+        [this](engine::Ref* sender) { menuContinueButtonCallback(sender); },
+        [this](engine::Ref* sender) { menuExitButtonCallback(sender); });
+    if (!dialog) return;
+    dialog->setPosition(0, 0);
     addChild(dialog, kExitDialogZ, kExitDialogTag);
+    dialog->setVisible(true);
     darkMenu(true);
 }
 
@@ -123,15 +126,24 @@ void SinglePlayerGame::menuSettingCallback(engine::Ref* sender) {
 }
 
 void SinglePlayerGame::openSettingsPlane() {
-    if (SettingUpPlane* plane =
-            SettingUpPlane::create(AudioEngine::shareAudioEngine(), SettingUpPlane::kTableMode)) {
+    if (CMySettingUpPlane* plane = CMySettingUpPlane::create(nullptr, SettingUpPlane::kTableMode)) {
         plane->setPosition(0, 0);
         addChild(plane, kPanelZ, kSettingTag);
     }
 }
 
-// The role and the chat style go to the table's own chat plane when it exists.
-void SinglePlayerGame::openChatPlane(int) { BaseGame::menuChatCallback(nullptr); }
+// The player's sex and role, and the chat style (the plane's last send time) it keeps.
+void SinglePlayerGame::openChatPlane(int role) {
+    if (getChildByTag(kChatTag)) return;
+    CGameWinApp* app = GetGameWinApp();
+    const int me = app->GetUserID();
+    const int sex = app->GetGamePlayerByUserID(me) ? sexes0_ : 0;
+    CMyChatPlane* chat = CMyChatPlane::create(false, app->IsMember(me), sex, role, chatStyle_);
+    if (!chat) return;
+    chat->setPosition(0, 0);
+    chat->setDelegate(this);
+    addChild(chat, kPanelZ, kChatTag);
+}
 
 // A second press closes the layer.
 void SinglePlayerGame::menuHelpButtonCallback(engine::Ref*) {
@@ -146,20 +158,12 @@ void SinglePlayerGame::menuHelpButtonCallback(engine::Ref*) {
     openRuleHelpLayer();
 }
 
-// The table's rules in brief, a button to the tutorial (code 3) and one to close.
+// The table's rules, with the button to the tutorial (code 3).
 void SinglePlayerGame::openRuleHelpLayer() {
-    std::string rules = StringUtils::getStringById((std::string(rules_->GetGuiZeStr()) + "0").c_str());
-    engine::LayerColor* layer = board(rules, engine::Size(900, 360));
-    addButton(layer, "tutorial_btn_exit_up.png", 300, kOkTag, [this](engine::Ref*) {
-        pressSound();
-        removeChildByTag(kRuleHelpTag);
-        onDialogDissmiss(3);
-    });
-    addButton(layer, "btn_exit_cancel.png", 600, kStayTag, [this](engine::Ref*) {
-        pressSound();
-        removeChildByTag(kRuleHelpTag);
-    });
-    addChild(layer, 5, kRuleHelpTag);
+    CMyRuleHelpLayer* layer = CMyRuleHelpLayer::create(this, rules_.get(), true);
+    if (!layer) return;
+    layer->placeOverTable(0);
+    addChild(layer, kTopBarZ, kRuleHelpTag);
 }
 
 void SinglePlayerGame::OPE_HideRuleHelpLayer() {
@@ -168,14 +172,16 @@ void SinglePlayerGame::OPE_HideRuleHelpLayer() {
 }
 
 void SinglePlayerGame::addTimePlane() {
-    engine::Node* plane = makeOfflineTimePlane();
+    CTimeInfoPlane* plane = CTimeInfoPlane::create();
     engine::Node* bar = getChildByTag(kTopBarTag);
     if (!plane || !bar) return;
     // At the bar's right end, clear of the room logo in its middle.
+    plane->ignoreAnchorPointForPosition(false);
     plane->setAnchorPoint(Vec2(0, 0));
     plane->setPosition(bar->getPositionX() + bar->getContentSize().width / 2 - 20 -
                            plane->getContentSize().width,
                        bar->getPositionY() + 8);
+    plane->setDelegate(this);
     addChild(plane, kTopBarZ, kTimePlaneTag);
 }
 

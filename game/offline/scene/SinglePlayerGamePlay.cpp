@@ -249,7 +249,6 @@ void SinglePlayerGame::OPE_ShowButtons() {
     auto* pass = static_cast<engine::MenuItem*>(menu->getChildByTag(kPassTag));
     auto* hint = static_cast<engine::MenuItem*>(menu->getChildByTag(kHintItemTag));
     auto* buChu = static_cast<engine::MenuItem*>(menu->getChildByTag(kBuChuTag));
-    auto* thrown = static_cast<engine::MenuItem*>(menu->getChildByTag(kThrowTag));
     const bool leading = GetPublicInfo()->standingChair == -1;
     const bool buChuShown = !leading && rules_->IsSupportBuChu();
     if (buChu) {
@@ -260,9 +259,18 @@ void SinglePlayerGame::OPE_ShowButtons() {
     if (hint) hint->setEnabled(true);
     if (!leading && getCardManager()->havenoBigger(GetPublicInfo()->unite)) showNoBiggerTip();
     OPE_HideClock();
+    layOutPlayButtons();
+    OPE_CheckSelect();
+}
+
+// The shown items of the player's turn in one row centred at the buttons' height.
+void SinglePlayerGame::layOutPlayButtons() {
+    engine::Node* menu = getChildByTag(kPlayMenuTag);
+    if (!menu) return;
     std::vector<engine::MenuItem*> row;
-    for (engine::MenuItem* item : {buChuShown ? buChu : nullptr, pass, hint, thrown}) {
-        if (item) row.push_back(item);
+    for (int tag : {int(kBuChuTag), int(kPassTag), int(kHintItemTag), int(kThrowTag)}) {
+        auto* item = static_cast<engine::MenuItem*>(menu->getChildByTag(tag));
+        if (item && (tag != kBuChuTag || item->isVisible())) row.push_back(item);
     }
     float width = 0;
     for (engine::MenuItem* item : row) width += item->getContentSize().width;
@@ -272,7 +280,6 @@ void SinglePlayerGame::OPE_ShowButtons() {
         item->setPosition(x + item->getContentSize().width / 2, buttonsY());
         x += item->getContentSize().width + kGap;
     }
-    OPE_CheckSelect();
 }
 
 void SinglePlayerGame::OPE_HideButtons() {

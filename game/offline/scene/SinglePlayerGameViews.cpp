@@ -200,18 +200,22 @@ void SinglePlayerGame::createOneStartIcon(int plateTag) {
 // changed puffs smoke and shows its new picture.
 void SinglePlayerGame::markPlates() {
     const _tagGAME_START_INFO* start = GetGameStartInfoEx();
-    for (int chair = 0; chair < SK_CHAIRS; ++chair) {
-        const int identity = start->identities[chair];
-        if (shownIdentity_[chair] == identity) continue;
-        shownIdentity_[chair] = identity;
-        refreshPlate(chair);
-    }
+    for (int chair = 0; chair < SK_CHAIRS; ++chair) showPlateIdentity(chair, start->identities[chair]);
+}
+
+void SinglePlayerGame::showPlateIdentity(int chair, int identity) {
+    if (chair < 0 || chair >= SK_CHAIRS || shownIdentity_[chair] == identity) return;
+    shownIdentity_[chair] = identity;
+    markPlate(chair, identity);
 }
 
 void SinglePlayerGame::refreshPlate(int chair) {
+    markPlate(chair, GetGameStartInfoEx()->identities[chair]);
+}
+
+void SinglePlayerGame::markPlate(int chair, int identity) {
     CMyPlayerPlane* seat = plate(RUL_GetDrawIndexByChairNO(chair));
     if (!seat) return;
-    const int identity = GetGameStartInfoEx()->identities[chair];
     seat->king = identity == SK_IDENTITY_KING || identity == SK_IDENTITY_KING_ALONE;
     seat->alone = identity == SK_IDENTITY_KING_ALONE;
     seat->guard = identity == SK_IDENTITY_GUARD || identity == SK_IDENTITY_KING_ALONE;

@@ -15,7 +15,13 @@
 #include "game/offline/scene/OfflineBot.h"
 #include "game/offline/scene/OfflineAccount.h"
 #include "game/offline/scene/OfflineTutorial.h"
-#include "game/framework/ChatTip.h"
+#include "game/table/CMyChatPlane.h"
+#include "game/table/CMyChatTip.h"
+#include "game/table/CMyInfoDialog.h"
+#include "game/table/CMyRuleHelpLayer.h"
+#include "game/table/CMySettingUpPlane.h"
+#include "game/table/CTimeInfoPlane.h"
+#include "game/table/ChatFaces.h"
 #include "game/table/InfoPlane.h"
 #include "game/table/TableRegistry.h"
 #include "common/text/Charset.h"
@@ -34,12 +40,15 @@
 #include "platform/base/Clock.h"
 #include "platform/engine/FrameSizes.h"
 #include "platform/engine/MenuItem.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/NotificationCenter.h"
+#include "platform/engine/RenderTexture.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Renderer.h"
 #include "tests/game/framework/FrameworkFakes.h"
+#include "tests/game/offline/scene/OfflineSceneKit.h"
 #define TABLE_TEST_DIR OFFLINE_SCENE_TEST_DIR
 #include "tests/game/table/Screens.h"
 #include "tests/platform/engine/EngineTest.h"
@@ -48,38 +57,14 @@
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
-constexpr int64_t kStartTime = 1700000000;
+using offlinekit::kFramesPerSecond;
 
-class OfflineTable : public enginetest::EngineTest {
+class OfflineTable : public offlinekit::OfflineSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        // A private store for the user defaults: the sound settings of no other test.
-        engine::FileUtils::shared().setWritablePath(folder.path());
-        engine::UserDefault::reset();
-        engine::AudioPlayer::shared().reset();
-        AudioEngine::setData = AudioEngine::SetData();
-        GameAudio::purgeGameAudio();
-        platform::Clock::setFixed(kStartTime, 0);  // the referee deals from the time
-        engine::NotificationCenter::reset();
-        table = std::make_unique<frameworkfakes::TableFixtureBase>();
-        table->hall.room.roomId = -2000;
-    }
     void TearDown() override {
         if (game) game->removeFromParent();
         game = nullptr;
-        table.reset();
-        platform::Clock::useSystem();
-        engine::NotificationCenter::reset();
-        engine::SpriteFrameCache::shared().reset();
-        engine::TextureCache::shared().reset();
-        engine::FrameSizes::shared().reset();
-        GameAudio::purgeGameAudio();
-        engine::AudioPlayer::shared().reset();
-        engine::UserDefault::reset();
-        engine::FileUtils::reset();
-        EngineTest::TearDown();
+        OfflineSceneTest::TearDown();
     }
     void open(int options) {
         table->hall.room.options = options;
@@ -139,8 +124,6 @@ protected:
         return kind;
     }
 
-    enginetest::TempFolder folder;
-    std::unique_ptr<frameworkfakes::TableFixtureBase> table;
     SinglePlayerGame* game = nullptr;
 };
 
@@ -469,9 +452,13 @@ std::string utf8(const std::string& gbk) {
     return Charset::convert(Charset::kGbkToUtf8, gbk.data(), static_cast<int>(gbk.size()));
 }
 
+std::string utf8ToGbk(const std::string& text) {
+    return Charset::convert(0, text.data(), static_cast<int>(text.size()));
+}
+
 std::string bubbleText(SinglePlayerGame* game, int drawIndex) {
-    auto* tip = dynamic_cast<ChatTip*>(game->getChildByTag(SinglePlayerGame::kBubbleTag0 + drawIndex));
-    return tip && tip->isVisible() ? tip->getLabel()->getString() : std::string();
+    auto* tip = dynamic_cast<CMyChatTip*>(game->getChildByTag(SinglePlayerGame::kBubbleTag0 + drawIndex));
+    return tip && tip->isVisible() ? tip->getTextLabel()->getString() : std::string();
 }
 
 // A name longer than the record's 32 bytes is cut at a whole GBK character, ending inside.
@@ -502,7 +489,7 @@ TEST_F(OfflineTable, ThePlayersChatShowsAtTheOwnSeatThreeSecondsApart) {
     EXPECT_EQ(bubbleText(game, 0), "hello");
     EXPECT_EQ(game->getChatStyle(), 1234);
     platform::Clock::advance(3);
-    game->chatToTable("/:ku");
+    game->chatToTable(ChatFaces::face(1).code.c_str());
     EXPECT_EQ(bubbleText(game, 0), "hello");
     EXPECT_NE(game->getChildByTag(SinglePlayerGame::kFaceTag0), nullptr);
 }
@@ -634,6 +621,59 @@ TEST_F(OfflineTable, TheFirstTimeOutInARowWhileFollowingPasses) {
     EXPECT_FALSE(game->isWaitingForPlayer());
     EXPECT_NE(game->getChildByTag(SinglePlayerGame::kPassMarkTag0), nullptr);  // chair 0 passed
     EXPECT_EQ(game->getGameManager()->getHand().size(), hand);
+}
+
+}  // namespace
+
+namespace {
+
+// The panels over the table are the table's own: the exit dialog (its buttons call this
+// table), the rule help with its tutorial button, the chat panel and bubbles, settings and the
+// status bar.
+TEST_F(OfflineTable, ThePanelsOverTheTableAreTheTablesOwn) {
+    render::Renderer::install();
+    open(0);
+    frames(1);
+    EXPECT_NE(dynamic_cast<CTimeInfoPlane*>(game->getChildByTag(SinglePlayerGame::kTimePlaneTag)), nullptr);
+
+    CMyGameWinApp::sharedGpGameWinApp()->GameRun();
+    game->menuQuitCallback(nullptr);
+    auto* dialog = dynamic_cast<CMyInfoDialog*>(game->getChildByTag(SinglePlayerGame::kExitDialogTag));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getMessage()->getString(), StringUtils::getStringById("G_SINGLEGAME_EXIT_TIP"));
+    screens::shoot(scene, "offline_exit_dialog.png");
+    dialog->menuContinueButtonCallback(nullptr);
+    EXPECT_EQ(game->getChildByTag(SinglePlayerGame::kExitDialogTag), nullptr);
+    CMyGameWinApp::sharedGpGameWinApp()->GameStop();
+
+    game->menuHelpButtonCallback(nullptr);
+    auto* help = dynamic_cast<CMyRuleHelpLayer*>(game->getChildByTag(SinglePlayerGame::kRuleHelpTag));
+    ASSERT_NE(help, nullptr);
+    EXPECT_NE(help->getChildByTag(CMyRuleHelpLayer::kMenuTag)->getChildByTag(CMyRuleHelpLayer::kTutorialTag),
+              nullptr);
+    screens::shoot(scene, "offline_rule_help.png");
+    game->menuHelpButtonCallback(nullptr);  // a second press closes it
+    EXPECT_EQ(game->getChildByTag(SinglePlayerGame::kRuleHelpTag), nullptr);
+
+    game->menuMyChatCallback(nullptr);
+    EXPECT_NE(dynamic_cast<CMyChatPlane*>(game->getChildByTag(BaseGame::kChatTag)), nullptr);
+    game->chatToTable(utf8ToGbk("大家好").c_str());
+    frames(1);
+    screens::shoot(scene, "offline_chat.png");
+    game->onKeyBackClicked();
+    EXPECT_EQ(game->getChildByTag(BaseGame::kChatTag), nullptr);
+
+    game->menuSettingCallback(nullptr);
+    EXPECT_NE(dynamic_cast<CMySettingUpPlane*>(game->getChildByTag(BaseGame::kSettingTag)), nullptr);
+    game->onKeyBackClicked();
+
+    CMyGameWinApp::sharedGpGameWinApp()->GameRun();
+    game->menuQuitCallback(nullptr);
+    static_cast<CMyInfoDialog*>(game->getChildByTag(SinglePlayerGame::kExitDialogTag))
+        ->menuExitButtonCallback(nullptr);
+    EXPECT_EQ(table->gameHall.roomScenes, 1);
+    EXPECT_EQ(game->getChildByTag(SinglePlayerGame::kExitDialogTag), nullptr);
+    engine::RenderTexture::setPainter(nullptr);
 }
 
 }  // namespace

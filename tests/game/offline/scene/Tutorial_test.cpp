@@ -13,11 +13,16 @@
 #include "game/framework/CCard.h"
 #include "game/framework/MyGameWinApp.h"
 #include "game/offline/scene/GameSceneTutorial.h"
+#include "game/offline/scene/OfflineTutorial.h"
 #include "game/offline/scene/TeachLayer.h"
 #include "game/offline/scene/TutorialStudent.h"
+#include "game/table/CMyInfoDialog.h"
+#include "game/table/CMyRuleHelpLayer.h"
 #include "game/table/GameManager.h"
 #include "platform/base/Clock.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/FrameSizes.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/NotificationCenter.h"
 #include "platform/engine/RenderTexture.h"
@@ -27,13 +32,13 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Renderer.h"
 #include "tests/game/framework/FrameworkFakes.h"
+#include "tests/game/offline/scene/OfflineSceneKit.h"
 #include "tests/platform/engine/EngineTest.h"
 #include "tests/platform/engine/Fingers.h"
 
 namespace {
 
-constexpr int kFps = 60;
-constexpr int64_t kStartTime = 1700000000;
+constexpr int kFps = offlinekit::kFramesPerSecond;
 const engine::Vec2 kOutside(30, 690);  // the top-left corner: never a spotlight
 
 std::string shoot(engine::Scene* scene, const std::string& name) {
@@ -46,26 +51,12 @@ std::string shoot(engine::Scene* scene, const std::string& name) {
     return path;
 }
 
-class Tutorial : public enginetest::EngineTest {
+class Tutorial : public offlinekit::OfflineSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        platform::Clock::setFixed(kStartTime, 0);
-        engine::NotificationCenter::reset();
-        StringUtils::sharedStringUtils()->loadString(StringUtils::kGameStrings);
-        table = std::make_unique<frameworkfakes::TableFixtureBase>();
-        table->hall.room.roomId = -2000;
-    }
     void TearDown() override {
         if (game) game->removeFromParent();
         game = nullptr;
-        table.reset();
-        platform::Clock::useSystem();
-        engine::NotificationCenter::reset();
-        engine::SpriteFrameCache::shared().reset();
-        engine::TextureCache::shared().reset();
-        engine::FrameSizes::shared().reset();
-        EngineTest::TearDown();
+        OfflineSceneTest::TearDown();
     }
     void open(int script) {
         game = GameSceneTutorial::create(script);
@@ -254,16 +245,15 @@ protected:
     engine::Node* exitDialog() const {
         return game->getChildByTag(SinglePlayerGame::kExitDialogTag);
     }
-    // Presses the exit dialog's leave (kOkTag) or continue (kOkTag + 1) button.
+    // Presses the exit dialog's exit or continue button.
     void pressDialog(int tag) {
-        engine::Node* menu = exitDialog()->getChildByTag(SinglePlayerGame::kDialogMenuTag);
+        engine::Node* menu = exitDialog()->getChildByTag(CMyInfoDialog::kMenuTag);
         auto* button = static_cast<engine::MenuItem*>(menu->getChildByTag(tag));
         const engine::Vec2 at = menu->convertToWorldSpace(button->getPosition());
         enginetest::Fingers::tap(at);
         frames(1);
     }
 
-    std::unique_ptr<frameworkfakes::TableFixtureBase> table;
     GameSceneTutorial* game = nullptr;
     std::multiset<int> hand;   // the player's cards as the script has given and taken them
     int left[SK_CHAIRS] = {};  // the other seats' counts
@@ -359,14 +349,18 @@ TEST_F(Tutorial, LeavingAsksOnlyWhileTheHandRuns) {
         EXPECT_EQ(exitDialog() != nullptr, c.asks);
         EXPECT_EQ(hall.roomScenes, c.asks ? 0 : 1);
         if (c.asks) {
-            pressDialog(SinglePlayerGame::kOkTag + 1);  // continue
+            auto* dialog = dynamic_cast<CMyInfoDialog*>(exitDialog());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->getMessage()->getString(),
+                      StringUtils::getStringById("G_TUTORIALS_EXIT_TIP"));
+            pressDialog(CMyInfoDialog::kContinueTag);
             EXPECT_EQ(exitDialog(), nullptr);
             EXPECT_EQ(game->script()->stepCounter(), counter);
             EXPECT_EQ(hall.roomScenes, 0);
             game->onKeyBackClicked();
             frames(1);
             ASSERT_NE(exitDialog(), nullptr);
-            pressDialog(SinglePlayerGame::kOkTag);  // leave
+            pressDialog(CMyInfoDialog::kExitTag);
             EXPECT_EQ(hall.roomScenes, 1);
         }
         game->removeFromParent();
@@ -407,6 +401,43 @@ TEST_F(Tutorial, TheBieLiuDengJiNamesTheGuardOfTheScript) {
     EXPECT_EQ(game->GetGameStartInfoEx()->king, 0);
     EXPECT_EQ(game->GetGameStartInfoEx()->guard, 3);
     EXPECT_EQ(game->GetGameStartInfoEx()->soldierCard, 214);
+}
+
+// The rule-help layer's tutorial button on the offline table opens the tutorial of the table's
+// rules through the factory the tutorial registers.
+TEST_F(Tutorial, TheOfflineRuleHelpOpensTheTutorialOfTheTablesRules) {
+    struct Case {
+        int options;
+        int script;
+    };
+    const Case cases[] = {{0, GameSceneTutorial::kScriptBieSan}, {0x10, GameSceneTutorial::kScriptBieLiu}};
+    GameSceneTutorial::registerWithOfflineTable();
+    scene->retain();  // the tutorial replaces it for a while
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        table->hall.room.options = c.options;
+        SinglePlayerGame* offline = SinglePlayerGame::create();
+        ASSERT_NE(offline, nullptr);
+        scene->addChild(offline);
+        frames(1);
+        offline->menuHelpButtonCallback(nullptr);
+        auto* help = dynamic_cast<CMyRuleHelpLayer*>(offline->getChildByTag(SinglePlayerGame::kRuleHelpTag));
+        ASSERT_NE(help, nullptr);
+        help->menuGoToXsYdCallback(nullptr);
+        frames(1);
+        engine::Scene* running = engine::Director::shared().getRunningScene();
+        ASSERT_NE(running, nullptr);
+        ASSERT_FALSE(running->getChildren().empty());
+        auto* tutorial = dynamic_cast<GameSceneTutorial*>(running->getChildren().front());
+        ASSERT_NE(tutorial, nullptr);
+        EXPECT_EQ(tutorial->scriptNumber(), c.script);
+        engine::Director::shared().replaceScene(scene);
+        frames(1);
+        offline->removeFromParent();
+        frames(1);
+    }
+    scene->release();
+    OfflineTutorial::registerFactory(nullptr);
 }
 
 }  // namespace
