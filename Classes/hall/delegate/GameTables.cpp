@@ -2,10 +2,12 @@
 
 #include <cstring>
 
+#include "Classes/hall/core/UserData.h"
 #include "Classes/hall/delegate/CMyGameDelegate.h"
 #include "Classes/hall/delegate/TableScenes.h"
 #include "game/framework/BaseGameListeners.h"
 #include "game/framework/SettingUpPlane.h"
+#include "game/offline/scene/OfflineAccount.h"
 #include "game/offline/scene/SinglePlayerGame.h"
 #include "game/table/CGameScene.h"
 #include "game/table/TableRegistry.h"
@@ -59,8 +61,25 @@ private:
     RunningTableLink running_;
 };
 
+// The offline table's own name: the nickname the stored account list keeps for the user.
+class StoredAccounts final : public OfflineAccount {
+public:
+    std::string storedNickname(int userId) override {
+        for (const _tagUSERLIST_USER20& user : UserData::getUserList20()) {
+            if (user.nUserID != userId) continue;
+            return std::string(user.szUserName, strnlen(user.szUserName, sizeof user.szUserName));
+        }
+        return "";
+    }
+};
+
 GameTables& tables() {
     static GameTables instance;  // lives for the process
+    return instance;
+}
+
+StoredAccounts& accounts() {
+    static StoredAccounts instance;
     return instance;
 }
 
@@ -69,6 +88,7 @@ GameTables& tables() {
 void game_tables::install() {
     TableScenes::install(&tables());
     TableRegistry::install(&tables());
+    OfflineAccount::install(&accounts());
 }
 
 void game_tables::uninstall() {
@@ -76,4 +96,5 @@ void game_tables::uninstall() {
     tables().setCurrentTable(nullptr);
     TableScenes::install(nullptr);
     TableRegistry::install(nullptr);
+    OfflineAccount::install(nullptr);
 }

@@ -313,7 +313,6 @@ public:
     // Whether the scene waits for a decision of the player (buttons shown).
     bool isWaitingForPlayer() const { return playerDue_; }
     int handsPlayed() const { return handsPlayed_; }
-    const std::string& lastResultText() const { return resultText_; }
     // The player's model: chair 0's hand as the referee sees it and the computer player's
     // choice for it (the bot's decisions).
     NPC* playerModel() const { return self_.get(); }
@@ -408,5 +407,4 @@ private:
     bool remainTen_[5] = {};
     int shownIdentity_[5] = {};  // the identity each plate shows
     std::unique_ptr<_tagGAME_WIN_RESULT> result_;
-    std::string resultText_;
 };

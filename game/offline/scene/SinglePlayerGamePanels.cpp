@@ -1,7 +1,6 @@
 // The panels the offline table opens over itself: the result plane, the exit dialog, the
 // settings, chat and rule-help panels and the time plane, and the way to the tutorial. Each
-// is made in one function here; the result plane is still the table's own plain board.
-#include <cstdio>
+// is made in one function here, from the classes the online table uses too.
 
 #include "common/session/HallEvents.h"
 #include "common/text/StringUtils.h"
@@ -17,42 +16,17 @@
 #include "game/table/CMyRuleHelpLayer.h"
 #include "game/table/CMySettingUpPlane.h"
 #include "game/table/CTimeInfoPlane.h"
+#include "game/table/ResultPlane.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/Label.h"
-#include "platform/engine/LayerColor.h"
-#include "platform/engine/Menu.h"
-#include "platform/engine/VisibleRect.h"
 
 using engine::Vec2;
-using engine::VisibleRect;
 
 namespace {
 
 OfflineTutorial::Factory g_tutorialFactory = nullptr;
 
 void pressSound() { GameAudio::shareGameAudio()->playPressEffect(); }
-
-// A dark board with a text and a menu (tag 1) of buttons below it.
-engine::LayerColor* board(const std::string& text, engine::Size size) {
-    auto* layer = engine::LayerColor::create(engine::Color4B(20, 30, 50, 225), size.width, size.height);
-    layer->setPosition(VisibleRect::center() - Vec2(size.width / 2, size.height / 2));
-    auto* label = engine::Label::create(text, "Arial", 30);
-    label->setPosition(Vec2(size.width / 2, size.height / 2 + 50));
-    layer->addChild(label);
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(0, 0);
-    layer->addChild(menu, 0, SinglePlayerGame::kDialogMenuTag);
-    return layer;
-}
-
-void addButton(engine::LayerColor* layer, const char* picture, float x, int tag,
-               CMyMenuItemSprite::Callback callback) {
-    auto* item = CMyMenuItemSprite::create(picture, std::move(callback));
-    if (!item) return;
-    item->setPosition(Vec2(x, 60));
-    layer->getChildByTag(SinglePlayerGame::kDialogMenuTag)->addChild(item, 0, tag);
-}
 
 }  // namespace
 
@@ -72,32 +46,18 @@ bool SinglePlayerGame::openTutorial(int kind) {
 
 // --- the result ----------------------------------------------------------------------------
 
-// The places and points of the hand, its OK closing with code 1.
-void SinglePlayerGame::showResultPlane(bool) {
-    std::string text;
-    for (int chair = 0; chair < SK_CHAIRS; ++chair) {
-        const std::string name = chair == 0 ? std::string("我") : names_[chair - 1];
-        char line[160];
-        std::snprintf(line, sizeof line, "%s    第%d名    %+d\n", name.c_str(),
-                      result_->places[chair], result_->gameWin.points[chair]);
-        text += line;
+// The hand's result dialog, the online table's own; it tells the table how it goes on.
+void SinglePlayerGame::showResultPlane(bool watched) {
+    removeChildByTag(kResultTag);
+    if (ResultPlane* plane = ResultPlane::create(result_.get(), rules_.get(), this, watched, false)) {
+        addChild(plane, kResultZ, kResultTag);
     }
-    resultText_ = text;
-    engine::LayerColor* plane = board(text, engine::Size(640, 420));
-    addButton(plane, "btn_exit_sure.png", 320, kOkTag, [this](engine::Ref*) {
-        pressSound();
-        removeChildByTag(kResultTag);
-        onDialogDissmiss(1);
-    });
-    addChild(plane, kResultZ, kResultTag);
 }
 
 bool SinglePlayerGame::pressResultOk() {
-    engine::Node* plane = getChildByTag(kResultTag);
-    engine::Node* menu = plane ? plane->getChildByTag(kDialogMenuTag) : nullptr;
-    auto* ok = menu ? static_cast<engine::MenuItem*>(menu->getChildByTag(kOkTag)) : nullptr;
-    if (ok) ok->activate();
-    return ok != nullptr;
+    auto* plane = dynamic_cast<ResultPlane*>(getChildByTag(kResultTag));
+    if (plane) plane->menuSureCallback(nullptr);
+    return plane != nullptr;
 }
 
 // --- the exit dialog ---------------------------------------------------------------------
