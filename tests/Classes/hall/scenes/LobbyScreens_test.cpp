@@ -61,15 +61,7 @@ protected:
             }
             m["utils"]["sharesdk"]["appkey"] = "fake-share-key";
         });
-        startHall();
-        ASSERT_TRUE(pumpUntil([] { return hall()->hasFlag(HallCore::kVersionChecked); }));
-        engine::Director::shared().replaceScene(RoomScene::scene(false));
-        engine::Director::shared().step(0);
-        ASSERT_NE(lobby(), nullptr);
-        ASSERT_TRUE(waitForLogon());
-        ASSERT_TRUE(pumpUntil([] { return lobby()->getChildByTag(RoomScene::kQuickSignUpTag); }));
-        lobby()->removeChildByTag(RoomScene::kQuickSignUpTag);
-        ASSERT_TRUE(pumpUntil([] { return !lobby()->isUnexpectionLayerVisible(); }));
+        ASSERT_NO_FATAL_FAILURE(toQuietLobby());
         // The background relief check: a guest without silver is told beside the button.
         ASSERT_TRUE(pumpUntil([] { return lobby()->welfare().noticeShown(); }));
     }

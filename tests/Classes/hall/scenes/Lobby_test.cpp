@@ -311,16 +311,7 @@ class LobbyFrame : public LobbyTest {
 protected:
     void open(const std::function<void(Json::Value&)>& change) {
         configure(change);
-        startHall();
-        ASSERT_TRUE(pumpUntil([] { return hall()->hasFlag(HallCore::kVersionChecked); }));
-        engine::Director::shared().replaceScene(RoomScene::scene(false));
-        engine::Director::shared().step(0);
-        ASSERT_NE(lobby(), nullptr);
-        // A guest signed up and its account shown: put away, the hall quiet.
-        ASSERT_TRUE(waitForLogon());
-        ASSERT_TRUE(pumpUntil([] { return lobby()->getChildByTag(RoomScene::kQuickSignUpTag); }));
-        lobby()->removeChildByTag(RoomScene::kQuickSignUpTag);
-        ASSERT_TRUE(pumpUntil([] { return !lobby()->isUnexpectionLayerVisible(); }));
+        ASSERT_NO_FATAL_FAILURE(toQuietLobby());
     }
     static void back() { engine::BackKeyDispatcher::shared().dispatchBackKey(); }
 };
