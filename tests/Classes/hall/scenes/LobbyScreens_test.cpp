@@ -130,14 +130,22 @@ TEST_F(LobbyScreens, EachButtonOpensItsScreen) {
     }
 }
 
-TEST_F(LobbyScreens, TheHallsSafeBoxAndSalaryAnswersReachTheLobbysDialogs) {
+TEST_F(LobbyScreens, TheHallsSafeBoxAndSalaryAnswersReachTheLobbysDialogsOrTheReliefDecision) {
     lobby()->onSafeboxClicked(nullptr, 0);
     auto* plane = child<HallMoneyBoxPlane>(RoomScene::kSafeBoxTag);
     ASSERT_NE(plane, nullptr);
-    // The safe deposit's answer (30161) lands on the shown plane, not on the relief decision.
+    // The safe deposit's answer (30161) lands on the shown plane, not on the relief decision;
+    // without the plane it is the decision's, which, with the day's check spent, hides the
+    // relief notice the background check showed.
     lobby()->onQuerySafeDepositSucceed(4321, 0);
     EXPECT_EQ(plane->boxDeposit(), 4321);
-    EXPECT_EQ(lobby()->getChildByTag(RoomScene::kWelfareTag), nullptr);
+    EXPECT_TRUE(lobby()->welfare().noticeShown());
+    lobby()->removeChildByTag(RoomScene::kSafeBoxTag);
+    lobby()->onQueryBackDepositSucceed(0);
+    EXPECT_FALSE(lobby()->welfare().noticeShown());
+    lobby()->onSafeboxClicked(nullptr, 0);
+    plane = child<HallMoneyBoxPlane>(RoomScene::kSafeBoxTag);
+    ASSERT_NE(plane, nullptr);
     lobby()->onSalaryClicked(nullptr, 0);
     auto* salary = child<SalaryDialog>(RoomScene::kSalaryTag);
     ASSERT_NE(salary, nullptr);
@@ -146,6 +154,9 @@ TEST_F(LobbyScreens, TheHallsSafeBoxAndSalaryAnswersReachTheLobbysDialogs) {
     lobby()->onTakeSalaryDepositSucceed();
     EXPECT_EQ(lobby()->getChildByTag(RoomScene::kSalaryTag), nullptr);
     EXPECT_EQ(child<HallMoneyBoxPlane>(RoomScene::kSafeBoxTag), plane) << "one plane only";
+    // A save succeeded: the plane goes.
+    lobby()->onTransferSafeDepositSucceed();
+    EXPECT_EQ(lobby()->getChildByTag(RoomScene::kSafeBoxTag), nullptr);
 }
 
 TEST_F(LobbyScreens, TheShareButtonOfTheTopRowSharesThroughThePlatformsSdk) {
