@@ -10,9 +10,9 @@ class Scene;
 }  // namespace engine
 
 // The hall screens that the loading scene and the lobby open but that are built beside them:
-// the account and player screens, and the money and promotion dialogs. Each entry is set by
-// the folder that builds the screen; until then it is empty and the lobby logs the press and
-// opens nothing.
+// the account, player, activity and help screens, and the store. The hall's start-up sets
+// the ones it builds (installHallScenes); an empty entry makes the lobby log the press and
+// open nothing. The lobby's money and promotion dialogs are its own (HallMoneyScreens.h).
 //
 // Main thread only.
 struct HallScreens {
@@ -23,13 +23,6 @@ struct HallScreens {
     std::function<engine::Scene*(int page)> help;                          // replaces the lobby
     std::function<engine::Scene*()> activity;                              // replaces the lobby
 
-    // Planes and dialogs the lobby adds over itself at the origin. `listener` is the lobby.
-    std::function<engine::Layer*(int salary, int deposit, int takeOut, int saveIn)> safeBox;
-    std::function<engine::Layer*(int unitSalary)> salary;
-    std::function<engine::Layer*()> checkIn;
-    std::function<engine::Layer*()> welfare;
-    std::function<engine::Layer*()> share;
-    std::function<engine::Layer*()> present;
     // The store over the lobby: the tab mask (1 silver, 2 props, 4 VIP) and the first tab.
     std::function<engine::Layer*(int userId, int bouts, const char* clientId,
                                  MobilePayListener* listener, int tabMask, int firstTab)>

@@ -286,7 +286,9 @@ void RoomScene::buildTopRow() {
     Vec2 left(engine::VisibleRect::left().x + 60, top.y - 18);
     Vec2 right(engine::VisibleRect::right().x - 60, top.y - 18);
     bool switchUser = config().isPostLoginSupport();
-    int m = 3 + (config().isNolauncher() ? 0 : 1);
+    const GameConfig& c = config();
+    int m = 3 + c.isQrcodeSupport() + c.isCheckinSupport() + c.isWelfareSupport() +
+            c.isDituiSupport() + (c.isNolauncher() ? 0 : 1);
     auto* silent = menuImage("room_silence_normal.png", "room_silence_press.png", nullptr);
     auto* loud = menuImage("room_unsilence_normal.png", "room_unsilence_press.png", nullptr);
     float step = (loud ? loud->getContentSize().width : 60) + 60;
@@ -303,6 +305,7 @@ void RoomScene::buildTopRow() {
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(Vec2(0, 0));
     addChild(menu, kFrameZ);
+    buildPromotionButtons(menu, m, left, right, step);
     if (switchUser) {
         if (auto* item = menuImage("room_switchuser_normal.png", "room_switchuser_press.png",
                                    [this](engine::Ref* s) { onSwitchUser(s); })) {

@@ -2,6 +2,7 @@
 
 #include "Classes/hall/core/BaseScene.h"
 #include "Classes/hall/core/RefArray.h"
+#include "Classes/hall/scenes/HallWelfare.h"
 #include "Classes/hall/scenes/LoginLayer.h"
 #include "common/session/MobilePayListener.h"
 #include "platform/engine/TableView.h"
@@ -20,6 +21,7 @@ namespace engine {
 class HttpResponse;
 class Label;
 class Layer;
+class Menu;
 class MenuItemToggle;
 class Scene;
 class Sprite;
@@ -66,6 +68,8 @@ public:
         kFeedbackMarkTag = 118,
         kPlainBackgroundTag = 121,  // 0
         kLogoTag = 122,             // 1
+        kShareButtonTag = 119,      // 1
+        kShareGlitterTag = 120,     // 10
         kPresentTag = 125,          // 105
         kUpdateTag = 126,           // 5
         kExitTag = 127,             // 5
@@ -234,6 +238,21 @@ public:
     void CloseOtherPlane();
     void createPayLayer();
     void popupSaveBox(int salary, int deposit, int takeOut, int saveIn);
+    void onQuerySafeDepositSucceed(int amount, int second) override;
+    void onQueryBackDepositSucceed(int amount) override;
+    void onGetRndKeySucceed(int key) override;
+    void onTransferSafeDepositSucceed() override;
+    void onTransferBackDepositSucceed() override;
+    void onQuerySalaryDepositSucceed(int amount) override;
+    void onDepositLimitPositiveClick(int amount) override;
+    void onKeepDepositPositiveClick(int amount) override;
+
+    // --- the top row's promotions -----------------------------------------------------------
+    void onShareClicked(engine::Ref*);
+    void onWelfareClicked(engine::Ref*);
+    void onCheckIn(engine::Ref*);
+    void onPresent(engine::Ref*);
+    HallWelfare& welfare() { return welfare_; }
 
     // --- MobilePayListener ------------------------------------------------------------------
     void onRequestStart(int request) override;
@@ -249,6 +268,10 @@ private:
     void buildHead();
     void buildBottomBar();
     void buildTopRow();
+    // Share, welfare, check-in and present, placed as the top row's elements 1 to 3 and the
+    // present's slot, with m elements in the row.
+    void buildPromotionButtons(engine::Menu* menu, int m, engine::Vec2 left, engine::Vec2 right,
+                               float step);
     engine::Node* barButton(const char* picture, void (RoomScene::*action)(engine::Ref*, unsigned));
     // One of the lobby's screens from its entry, added at the origin; false when missing.
     bool addScreen(engine::Node* screen, int z, int tag, const char* what);
@@ -293,4 +316,8 @@ private:
     std::string typedPassword_;
     int takeOutHint_ = 0;
     int saveInHint_ = 0;
+    HallWelfare welfare_{this};
+    engine::Node* shareGlitter_ = nullptr;   // a child of the lobby, or null
+    engine::Node* checkInButton_ = nullptr;  // the one the present hides, or null
+    engine::Node* presentButton_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "Classes/hall/core/HallListeners.h"
 #include "Classes/hall/core/ICore.h"
 #include "Classes/hall/core/IUserGameInfo.h"
+#include "Classes/hall/scenes/HallMoneyScreens.h"
 #include "Classes/hall/scenes/HallScreens.h"
 #include "Classes/hall/scenes/LoginDialogs.h"
 #include "common/jni/JniUtils.h"
@@ -140,11 +141,9 @@ bool RoomScene::addScreen(engine::Node* screen, int z, int tag, const char* what
 }
 
 void RoomScene::popupSaveBox(int salary, int deposit, int takeOut, int saveIn) {
-    HallScreens& screens = HallScreens::shared();
-    engine::Layer* plane = screens.safeBox ? screens.safeBox(salary, deposit, takeOut, saveIn) : nullptr;
-    Toast::dismiss(this);
-    removeChildByTag(kSafeBoxTag);
-    addScreen(plane, kSafeBoxZ, kSafeBoxTag, "safe-box");
+    if (!hallmoney::popupSaveBox(this, salary, deposit, takeOut, saveIn)) {
+        platform::log("RoomScene: no safe-box plane");
+    }
 }
 
 void RoomScene::onSafeboxClicked(engine::Ref*, unsigned) {
@@ -153,26 +152,52 @@ void RoomScene::onSafeboxClicked(engine::Ref*, unsigned) {
     hideMorePlanet();
     if (!buttonClickable(kGateSafeBox, 0)) return;
     takeOutHint_ = saveInHint_ = 0;
-    IUserGameInfo* info = core_->getUserGameInfo();
-    popupSaveBox(0, info ? info->getDeposit() : 0, 0, 0);
-    core_->querySafeDeposit(core_->getUserId());
+    hallmoney::onSafeboxClicked(this);
+}
+
+// A safe deposit no plane took is the relief decision's.
+void RoomScene::onQuerySafeDepositSucceed(int amount, int second) {
+    if (!hallmoney::onQuerySafeDeposit(this, amount, second)) welfare_.onQueryWelfareConfigSucceed(amount);
+}
+
+void RoomScene::onQueryBackDepositSucceed(int amount) {
+    onQuerySafeDepositSucceed(amount, 0);
+}
+
+void RoomScene::onGetRndKeySucceed(int key) {
+    hallmoney::onGetRndKey(this, key);
+}
+
+void RoomScene::onTransferSafeDepositSucceed() {
+    hallmoney::onTransferSucceeded(this);
+    onQueryUserGameInfo();
+}
+
+void RoomScene::onTransferBackDepositSucceed() {
+    onTransferSafeDepositSucceed();
+}
+
+void RoomScene::onDepositLimitPositiveClick(int amount) {
+    hallmoney::onDepositLimitOk(this, amount);
+}
+
+void RoomScene::onKeepDepositPositiveClick(int amount) {
+    hallmoney::onKeepDepositOk(this, amount);
 }
 
 void RoomScene::onSalaryClicked(engine::Ref*, unsigned) {
     AudioEngine::shareAudioEngine()->playPressEffect();
     hideMorePlanet();
     if (!buttonClickable(kGateSalary, 0)) return;
-    HallScreens& screens = HallScreens::shared();
-    engine::Layer* dialog = screens.salary ? screens.salary(hallCore_->getUnitSalary()) : nullptr;
-    Toast::dismiss(this);
-    if (addScreen(dialog, kSalaryZ, kSalaryTag, "salary")) {
-        core_->querySalaryDeposit(core_->getUserId());
-    }
+    if (!hallmoney::onSalaryClicked(this)) platform::log("RoomScene: no salary dialog");
+}
+
+void RoomScene::onQuerySalaryDepositSucceed(int amount) {
+    hallmoney::onQuerySalaryDeposit(this, amount);
 }
 
 void RoomScene::onTakeSalaryDepositSucceed() {
-    removeChildByTag(kSalaryTag);
-    Toast::show(StringUtils::getStringById("HLS_SALARY_GOT"), Toast::kShort, this);
+    hallmoney::onTakeSalarySucceeded(this);
 }
 
 void RoomScene::onActivityClicked(engine::Ref*, unsigned) {

@@ -249,6 +249,7 @@ void RoomScene::onQueryUserGameInfoSucceed() {
     onQueryUserGameInfo();
     onSignupResult();
     onWaitingButton();
+    welfare_.OnGetWelfareConfig();
 }
 
 void RoomScene::setMoneyLabels() {

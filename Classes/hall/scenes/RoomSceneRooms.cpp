@@ -8,6 +8,7 @@
 #include "Classes/hall/core/ICore.h"
 #include "Classes/hall/core/IRoom.h"
 #include "Classes/hall/scenes/AreaPanels.h"
+#include "Classes/hall/scenes/HallMoneyScreens.h"
 #include "Classes/hall/scenes/RoomFormat.h"
 #include "Classes/hall/scenes/RoomPanels.h"
 #include "common/config/RoomConfig.h"
@@ -299,6 +300,7 @@ void RoomScene::onTransferDepositPositiveClick(int amount) {
 }
 
 void RoomScene::onMoveSafeDepositSucceed() {
+    hallmoney::onMoveSucceeded(this);
     onQueryUserGameInfo();
     if (!enterAfterTakeOut_) return;
     IRoom* room = hallCore_->getCurrentRoomObject();

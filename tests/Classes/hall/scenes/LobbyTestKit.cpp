@@ -121,6 +121,19 @@ void LobbyTest::startHall(peers::HallWorld world) {
     launch();
 }
 
+void LobbyTest::toQuietLobby() {
+    startHall();
+    ASSERT_TRUE(pumpUntil([] { return hall()->hasFlag(HallCore::kVersionChecked); }));
+    engine::Director::shared().replaceScene(RoomScene::scene(false));
+    engine::Director::shared().step(0);
+    ASSERT_NE(lobby(), nullptr);
+    // A guest signed up and its account shown: put away, the hall quiet.
+    ASSERT_TRUE(waitForLogon());
+    ASSERT_TRUE(pumpUntil([] { return lobby()->getChildByTag(RoomScene::kQuickSignUpTag); }));
+    lobby()->removeChildByTag(RoomScene::kQuickSignUpTag);
+    ASSERT_TRUE(pumpUntil([] { return !lobby()->isUnexpectionLayerVisible(); }));
+}
+
 void LobbyTest::advance(float seconds) {
     for (float t = 0; t < seconds - 1e-4f; t += 0.1f) engine::Director::shared().step(0.1f);
 }

@@ -57,6 +57,9 @@ protected:
     // loading scene running.
     void startHall();
     void startHall(peers::HallWorld world);
+    // The servers and the start-up, then a new lobby on the stage logged in as a fresh guest,
+    // its account dialog put away and the hall quiet.
+    void toQuietLobby();
     // The start-up without servers (the hall connection fails quietly).
     void launch();
     // Virtual time in steps of 0.1 s.

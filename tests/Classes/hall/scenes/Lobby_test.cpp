@@ -9,6 +9,7 @@
 #include "Classes/hall/scenes/DropDownBox.h"
 #include "Classes/hall/scenes/LoginDialogs.h"
 #include "Classes/hall/scenes/RoomPanels.h"
+#include "Classes/hall/scenes/SalaryDialog.h"
 #include "common/text/Charset.h"
 #include "common/text/StringUtils.h"
 #include "common/ui/InfoDialog.h"
@@ -187,11 +188,6 @@ TEST_F(LobbyEndToEnd, TheHallsVersionAnswerEndsOfflinePlaySoTheLobbyFetchesTheRo
 }
 
 TEST_F(LobbyEndToEnd, ASalaryPressBeforeTheRoomsIsReplayedAfterTheLogin) {
-    int salaries = 0;
-    HallScreens::shared().salary = [&](int) {
-        ++salaries;
-        return static_cast<engine::Layer*>(engine::LayerColor::create());
-    };
     UserData::saveUserList20("alice", 1001, true, "secret1");  // logs in from the stored list
     startHall();
     ASSERT_TRUE(pumpUntil([] { return hall()->hasFlag(HallCore::kVersionChecked); }));
@@ -202,10 +198,10 @@ TEST_F(LobbyEndToEnd, ASalaryPressBeforeTheRoomsIsReplayedAfterTheLogin) {
     ASSERT_FALSE(hall()->getRoomsLoaded());
     lobby()->onSalaryClicked(nullptr, 0);
     EXPECT_EQ(lobby()->getPendingButton(), RoomScene::kGateSalary);
-    EXPECT_EQ(salaries, 0);
+    EXPECT_EQ(lobby()->getChildByTag(RoomScene::kSalaryTag), nullptr);
     ASSERT_TRUE(waitForLogon());
     ASSERT_TRUE(pumpUntil([] { return lobby()->getChildByTag(RoomScene::kSalaryTag); }));
-    EXPECT_EQ(salaries, 1);
+    EXPECT_NE(dynamic_cast<SalaryDialog*>(lobby()->getChildByTag(RoomScene::kSalaryTag)), nullptr);
     EXPECT_EQ(lobby()->getPendingButton(), RoomScene::kGateNone);
 }
 
@@ -315,16 +311,7 @@ class LobbyFrame : public LobbyTest {
 protected:
     void open(const std::function<void(Json::Value&)>& change) {
         configure(change);
-        startHall();
-        ASSERT_TRUE(pumpUntil([] { return hall()->hasFlag(HallCore::kVersionChecked); }));
-        engine::Director::shared().replaceScene(RoomScene::scene(false));
-        engine::Director::shared().step(0);
-        ASSERT_NE(lobby(), nullptr);
-        // A guest signed up and its account shown: put away, the hall quiet.
-        ASSERT_TRUE(waitForLogon());
-        ASSERT_TRUE(pumpUntil([] { return lobby()->getChildByTag(RoomScene::kQuickSignUpTag); }));
-        lobby()->removeChildByTag(RoomScene::kQuickSignUpTag);
-        ASSERT_TRUE(pumpUntil([] { return !lobby()->isUnexpectionLayerVisible(); }));
+        ASSERT_NO_FATAL_FAILURE(toQuietLobby());
     }
     static void back() { engine::BackKeyDispatcher::shared().dispatchBackKey(); }
 };
