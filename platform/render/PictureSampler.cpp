@@ -177,14 +177,12 @@ void laySampledPlainly(const CoveredPixels& target, const SampledPicture& pictur
 #ifdef __SSE2__
 namespace {
 
-// The two pixels side by side at (x, y) and (x + 1, y), and the two below them, each widened
-// to 16 bits a channel; the picture's edge repeated outside it.
-struct Quad {
-    __m128i top, bottom;
-};
+// The steps of a pixel stay in line, whatever the compiler would rather do.
+#define QUIB_INLINE inline __attribute__((always_inline))
 
-Quad quadAt(const SampledPicture& picture, int x, int y) {
-    const __m128i zero = _mm_setzero_si128();
+// The two pixels side by side at (x, y) and (x + 1, y), and the two below them, as bytes: each
+// byte of the top pair followed by the one below it. The picture's edge repeats outside it.
+QUIB_INLINE __m128i quadAt(const SampledPicture& picture, int x, int y) {
     __m128i top, bottom;
     if (static_cast<unsigned>(x) < static_cast<unsigned>(picture.width - 1) &&
         static_cast<unsigned>(y) < static_cast<unsigned>(picture.height - 1)) {
@@ -197,68 +195,95 @@ Quad quadAt(const SampledPicture& picture, int x, int y) {
         bottom = _mm_set_epi32(0, 0, static_cast<int>(pixelAt(picture, x + 1, y + 1)),
                                static_cast<int>(pixelAt(picture, x, y + 1)));
     }
-    return Quad{_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero)};
+    return _mm_unpacklo_epi8(top, bottom);
 }
 
-// The bilinear sample at a 16.16 position (less half a pixel), its four channels as 32 bits.
-__m128i sampleAt(const SampledPicture& picture, int64_t sx, int64_t sy) {
-    int dx = static_cast<int>((sx >> 9) & 0x7f), dy = static_cast<int>((sy >> 9) & 0x7f);
-    Quad quad = quadAt(picture, static_cast<int>(sx >> 16), static_cast<int>(sy >> 16));
-    // Down first (at most 255 * 128, within 16 bits), then across: the sums stay exact.
-    __m128i down = _mm_add_epi16(_mm_mullo_epi16(quad.top, _mm_set1_epi16(static_cast<short>(128 - dy))),
-                                 _mm_mullo_epi16(quad.bottom, _mm_set1_epi16(static_cast<short>(dy))));
-    __m128i pairs = _mm_unpacklo_epi16(down, _mm_srli_si128(down, 8));
-    __m128i across = _mm_madd_epi16(pairs, _mm_set1_epi32((dx << 16) | (128 - dx)));
-    return _mm_srli_epi32(across, 14);
+// The bilinear sample of a quad, its four channels as 32 bits, from the weights of the row
+// below and of the column to the right (each lane: weight << 16 | 128 - weight). Down first
+// (at most 255 * 128, within 16 bits), then across: the sums stay exact.
+QUIB_INLINE __m128i sampleOf(__m128i quad, __m128i down, __m128i across) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i left = _mm_madd_epi16(_mm_unpacklo_epi8(quad, zero), down);
+    __m128i right = _mm_madd_epi16(_mm_unpackhi_epi8(quad, zero), down);
+    __m128i columns = _mm_packs_epi32(left, right);
+    __m128i pairs = _mm_unpacklo_epi16(columns, _mm_srli_si128(columns, 8));
+    return _mm_srli_epi32(_mm_madd_epi16(pairs, across), 14);
+}
+
+// Per lane of 16.16 positions (less half a pixel): the weight << 16 | 128 - weight.
+QUIB_INLINE __m128i weightsOf(__m128i positions) {
+    __m128i weight = _mm_and_si128(_mm_srli_epi32(positions, 9), _mm_set1_epi32(0x7f));
+    return _mm_or_si128(_mm_slli_epi32(weight, 16), _mm_sub_epi32(_mm_set1_epi32(128), weight));
 }
 
 // (a * b) / 255, rounded, on 16-bit lanes.
-__m128i times(__m128i a, __m128i b) {
+QUIB_INLINE __m128i times(__m128i a, __m128i b) {
     __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(0x80));
     return _mm_mulhi_epu16(t, _mm_set1_epi16(0x101));
 }
 
+// Two samples (16 bits a channel) laid on two pixels through their coverage.
+QUIB_INLINE void layPair(__m128i source, const uint8_t* coverage, uint8_t* out) {
+    constexpr int64_t kAlphas = static_cast<int64_t>(0xff000000ff000000ull);
+    const __m128i zero = _mm_setzero_si128();
+    auto* at = reinterpret_cast<__m128i*>(out);
+    if (coverage[0] == 255 && coverage[1] == 255) {
+        // Wholly covered and opaque, the sample is the pixel.
+        __m128i packed = _mm_packus_epi16(source, zero);
+        if ((_mm_cvtsi128_si64(packed) & kAlphas) == kAlphas) return _mm_storel_epi64(at, packed);
+    } else {
+        source = times(source, _mm_unpacklo_epi64(_mm_set1_epi16(coverage[0]),
+                                                  _mm_set1_epi16(coverage[1])));
+    }
+    __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xff), 0xff);
+    __m128i dest = _mm_unpacklo_epi8(_mm_loadl_epi64(at), zero);
+    dest = _mm_add_epi16(source, times(dest, _mm_sub_epi16(_mm_set1_epi16(255), alpha)));
+    _mm_storel_epi64(at, _mm_packus_epi16(dest, zero));
+}
+
+// Four pixels of a row from the position of the first (16.16, less half a pixel) and the step.
+void layFour(const SampledPicture& picture, int32_t x, int32_t y, int32_t stepX, int32_t stepY,
+             const uint8_t* coverage, uint8_t* out) {
+    const __m128i xs = _mm_add_epi32(_mm_set1_epi32(x), _mm_setr_epi32(0, stepX, 2 * stepX, 3 * stepX));
+    const __m128i ys = _mm_add_epi32(_mm_set1_epi32(y), _mm_setr_epi32(0, stepY, 2 * stepY, 3 * stepY));
+    const __m128i across = weightsOf(xs), down = weightsOf(ys);
+#define QUIB_SAMPLE(k)                                                                      \
+    sampleOf(quadAt(picture, (x + (k)*stepX) >> 16, (y + (k)*stepY) >> 16),                 \
+             _mm_shuffle_epi32(down, (k)*0x55), _mm_shuffle_epi32(across, (k)*0x55))
+    if (coverage[0] | coverage[1]) layPair(_mm_packs_epi32(QUIB_SAMPLE(0), QUIB_SAMPLE(1)), coverage, out);
+    if (coverage[2] | coverage[3])
+        layPair(_mm_packs_epi32(QUIB_SAMPLE(2), QUIB_SAMPLE(3)), coverage + 2, out + 8);
+#undef QUIB_SAMPLE
+}
+
 }  // namespace
 
-// Two pixels at a time, each channel in 16 bits; pairs of clear coverage are left alone.
+// Four pixels at a time, each channel in 16 bits; pixels without coverage are left alone.
 void laySampled(const CoveredPixels& target, const SampledPicture& picture, const SampleMap& map) {
     const int32_t(&f)[2][3] = map.m;
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i full = _mm_set1_epi16(255);
     for (int row = 0; row < target.height; ++row) {
         uint8_t* out = target.data + row * target.stride;
         const uint8_t* coverage = target.mask + row * target.maskStride;
         int64_t px, py;
         mapPoint(f, (static_cast<int64_t>(target.x + map.offsetX) << 16) + 0x8000,
                  (static_cast<int64_t>(target.y + row + map.offsetY) << 16) + 0x8000, &px, &py);
-        px -= 0x8000;
-        py -= 0x8000;
+        // 16.16 positions, as the library keeps them.
+        int32_t x = static_cast<int32_t>(px - 0x8000), y = static_cast<int32_t>(py - 0x8000);
         int col = 0;
-        for (; col + 1 < target.width; col += 2, px += 2 * f[0][0], py += 2 * f[1][0]) {
-            if (!coverage[col] && !coverage[col + 1]) continue;
-            __m128i a = sampleAt(picture, px, py);
-            __m128i b = sampleAt(picture, px + f[0][0], py + f[1][0]);
-            __m128i source = _mm_packs_epi32(a, b);
-            __m128i cover = _mm_unpacklo_epi64(_mm_set1_epi16(coverage[col]),
-                                               _mm_set1_epi16(coverage[col + 1]));
-            source = times(source, cover);
-            __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xff), 0xff);
-            __m128i* at = reinterpret_cast<__m128i*>(out + col * 4);
-            __m128i dest = _mm_unpacklo_epi8(_mm_loadl_epi64(at), zero);
-            dest = _mm_add_epi16(source, times(dest, _mm_sub_epi16(full, alpha)));
-            _mm_storel_epi64(at, _mm_packus_epi16(dest, zero));
-        }
+        for (; col + 3 < target.width; col += 4, x += 4 * f[0][0], y += 4 * f[1][0])
+            layFour(picture, x, y, f[0][0], f[1][0], coverage + col, out + col * 4);
         if (col < target.width) {
-            CoveredPixels last = target;
-            last.data = out + col * 4;
-            last.mask = coverage + col;
-            last.x = target.x + col;
-            last.y = target.y + row;
-            last.width = last.height = 1;
-            laySampledPlainly(last, picture, map);
+            // The last pixels through a row of four whose others have no coverage.
+            int rest = target.width - col;
+            uint8_t cover[4] = {}, pixels[16] = {};
+            std::copy(coverage + col, coverage + target.width, cover);
+            std::copy(out + col * 4, out + target.width * 4, pixels);
+            layFour(picture, x, y, f[0][0], f[1][0], cover, pixels);
+            std::copy(pixels, pixels + rest * 4, out + col * 4);
         }
     }
 }
+#undef QUIB_INLINE
 #else
 void laySampled(const CoveredPixels& target, const SampledPicture& picture, const SampleMap& map) {
     laySampledPlainly(target, picture, map);
