@@ -30,6 +30,11 @@ void mapPoint(const int32_t m[2][3], int64_t x, int64_t y, int64_t* outX, int64_
     *outY = (sy + 0x8000) >> 16;
 }
 
+// The centre of a pixel, in 16.16.
+int64_t pixelCentre(int pixel) {
+    return static_cast<int64_t>(pixel) * 65536 + 0x8000;
+}
+
 // A whole-pixel shift that keeps the translation small, chosen among the points the map
 // moves least.
 void smallTranslation(cairo_matrix_t* m, SampleMap* map) {
@@ -106,7 +111,8 @@ uint32_t times(uint32_t channel, uint32_t by) {
 
 uint32_t over(uint32_t source, uint32_t coverage, uint32_t dest) {
     uint32_t s = 0;
-    for (int shift = 0; shift < 32; shift += 8) s |= times((source >> shift) & 0xff, coverage) << shift;
+    for (int shift = 0; shift < 32; shift += 8)
+        s |= times((source >> shift) & 0xff, coverage) << shift;
     uint32_t keep = 255 - (s >> 24);
     uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
@@ -159,16 +165,16 @@ void laySampledPlainly(const CoveredPixels& target, const SampledPicture& pictur
         auto* out = reinterpret_cast<uint32_t*>(target.data + row * target.stride);
         const uint8_t* coverage = target.mask + row * target.maskStride;
         int64_t px, py;
-        mapPoint(f, (static_cast<int64_t>(target.x + map.offsetX) << 16) + 0x8000,
-                 (static_cast<int64_t>(target.y + row + map.offsetY) << 16) + 0x8000, &px, &py);
+        mapPoint(f, pixelCentre(target.x + map.offsetX), pixelCentre(target.y + row + map.offsetY),
+                 &px, &py);
         for (int col = 0; col < target.width; ++col, px += f[0][0], py += f[1][0]) {
             if (!coverage[col]) continue;
             int64_t sx = px - 0x8000, sy = py - 0x8000;
             int dx = static_cast<int>((sx >> 9) & 0x7f), dy = static_cast<int>((sy >> 9) & 0x7f);
             int x0 = static_cast<int>(sx >> 16), y0 = static_cast<int>(sy >> 16);
-            uint32_t sample = bilinear(pixelAt(picture, x0, y0), pixelAt(picture, x0 + 1, y0),
-                                       pixelAt(picture, x0, y0 + 1),
-                                       pixelAt(picture, x0 + 1, y0 + 1), dx, dy);
+            uint32_t sample =
+                bilinear(pixelAt(picture, x0, y0), pixelAt(picture, x0 + 1, y0),
+                         pixelAt(picture, x0, y0 + 1), pixelAt(picture, x0 + 1, y0 + 1), dx, dy);
             out[col] = over(sample, coverage[col], out[col]);
         }
     }
@@ -232,8 +238,8 @@ QUIB_INLINE void layPair(__m128i source, const uint8_t* coverage, uint8_t* out) 
         __m128i packed = _mm_packus_epi16(source, zero);
         if ((_mm_cvtsi128_si64(packed) & kAlphas) == kAlphas) return _mm_storel_epi64(at, packed);
     } else {
-        source = times(source, _mm_unpacklo_epi64(_mm_set1_epi16(coverage[0]),
-                                                  _mm_set1_epi16(coverage[1])));
+        source = times(
+            source, _mm_unpacklo_epi64(_mm_set1_epi16(coverage[0]), _mm_set1_epi16(coverage[1])));
     }
     __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xff), 0xff);
     __m128i dest = _mm_unpacklo_epi8(_mm_loadl_epi64(at), zero);
@@ -244,13 +250,16 @@ QUIB_INLINE void layPair(__m128i source, const uint8_t* coverage, uint8_t* out) 
 // Four pixels of a row from the position of the first (16.16, less half a pixel) and the step.
 void layFour(const SampledPicture& picture, int32_t x, int32_t y, int32_t stepX, int32_t stepY,
              const uint8_t* coverage, uint8_t* out) {
-    const __m128i xs = _mm_add_epi32(_mm_set1_epi32(x), _mm_setr_epi32(0, stepX, 2 * stepX, 3 * stepX));
-    const __m128i ys = _mm_add_epi32(_mm_set1_epi32(y), _mm_setr_epi32(0, stepY, 2 * stepY, 3 * stepY));
+    const __m128i xs =
+        _mm_add_epi32(_mm_set1_epi32(x), _mm_setr_epi32(0, stepX, 2 * stepX, 3 * stepX));
+    const __m128i ys =
+        _mm_add_epi32(_mm_set1_epi32(y), _mm_setr_epi32(0, stepY, 2 * stepY, 3 * stepY));
     const __m128i across = weightsOf(xs), down = weightsOf(ys);
-#define QUIB_SAMPLE(k)                                                                      \
-    sampleOf(quadAt(picture, (x + (k)*stepX) >> 16, (y + (k)*stepY) >> 16),                 \
+#define QUIB_SAMPLE(k)                                                      \
+    sampleOf(quadAt(picture, (x + (k)*stepX) >> 16, (y + (k)*stepY) >> 16), \
              _mm_shuffle_epi32(down, (k)*0x55), _mm_shuffle_epi32(across, (k)*0x55))
-    if (coverage[0] | coverage[1]) layPair(_mm_packs_epi32(QUIB_SAMPLE(0), QUIB_SAMPLE(1)), coverage, out);
+    if (coverage[0] | coverage[1])
+        layPair(_mm_packs_epi32(QUIB_SAMPLE(0), QUIB_SAMPLE(1)), coverage, out);
     if (coverage[2] | coverage[3])
         layPair(_mm_packs_epi32(QUIB_SAMPLE(2), QUIB_SAMPLE(3)), coverage + 2, out + 8);
 #undef QUIB_SAMPLE
@@ -265,8 +274,8 @@ void laySampled(const CoveredPixels& target, const SampledPicture& picture, cons
         uint8_t* out = target.data + row * target.stride;
         const uint8_t* coverage = target.mask + row * target.maskStride;
         int64_t px, py;
-        mapPoint(f, (static_cast<int64_t>(target.x + map.offsetX) << 16) + 0x8000,
-                 (static_cast<int64_t>(target.y + row + map.offsetY) << 16) + 0x8000, &px, &py);
+        mapPoint(f, pixelCentre(target.x + map.offsetX), pixelCentre(target.y + row + map.offsetY),
+                 &px, &py);
         // 16.16 positions, as the library keeps them.
         int32_t x = static_cast<int32_t>(px - 0x8000), y = static_cast<int32_t>(py - 0x8000);
         int col = 0;

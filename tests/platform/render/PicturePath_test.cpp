@@ -200,7 +200,7 @@ TEST(PicturePath, SamplesAlikeWithAndWithoutWideInstructions) {
         for (auto& row : map.m) {
             row[0] = uniform(-80000, 80000);
             row[1] = uniform(-80000, 80000);
-            row[2] = uniform(-20, 40) << 16 | uniform(0, 0xffff);
+            row[2] = uniform(-20, 40) * 65536 + uniform(0, 0xffff);
         }
         map.offsetX = uniform(-5, 5);
         map.offsetY = uniform(-5, 5);
