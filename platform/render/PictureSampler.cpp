@@ -128,10 +128,8 @@ uint32_t pixelAt(const SampledPicture& picture, int x, int y) {
     return reinterpret_cast<const uint32_t*>(picture.data + y * picture.stride)[x];
 }
 
-}  // namespace
-
-namespace {
 bool ownSampler = true;
+
 }  // namespace
 
 void useOwnSampler(bool on) {
@@ -145,7 +143,12 @@ bool ownSamplerOn() {
 bool sampleMapFor(const cairo_matrix_t& toPicture, int x, int y, int width, int height,
                   SampleMap* map) {
     cairo_matrix_t m = toPicture;
-    if (m.xy == 0.0 || m.yx == 0.0 || m.xx == 0.0 || m.yy == 0.0) return false;
+    // Turned plainly, by more than half a degree: cairo treats maps close to the axes in ways
+    // of its own (a nearest pixel where the map is nearly a move of whole pixels).
+    constexpr double kTurned = 0.01;
+    if (std::fabs(m.xy) < kTurned || std::fabs(m.yx) < kTurned || std::fabs(m.xx) < kTurned ||
+        std::fabs(m.yy) < kTurned)
+        return false;
     // cairo samples bilinearly only where a device pixel spans less than about 1.33 picture
     // pixels along each axis (beyond, it filters): leave the edge of that to cairo.
     constexpr double kSpan = 1.3;
