@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include "platform/render/LayerCache.h"
+#include "platform/render/PictureSampler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,6 +158,13 @@ void Painter::paintPicture(cairo_surface_t* picture, const engine::Rect& wanted,
     engine::Vec2 at = source.origin - tinted.origin;
     cairo_surface_t* part =
         cairo_surface_create_for_rectangle(from, at.x, at.y, source.size.width, source.size.height);
+    const double scaleX = target.size.width / source.size.width;
+    const double scaleY = target.size.height / source.size.height;
+    if (laySampled(from, at, source.size, target, scaleX, scaleY)) {
+        cairo_surface_destroy(part);
+        if (tinted.surface) cairo_surface_destroy(tinted.surface);
+        return;
+    }
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     paintInside(target, [&] {
@@ -168,6 +176,98 @@ void Painter::paintPicture(cairo_surface_t* picture, const engine::Rect& wanted,
     cairo_pattern_destroy(pattern);
     cairo_surface_destroy(part);
     if (tinted.surface) cairo_surface_destroy(tinted.surface);
+}
+
+// A turned picture laid on opaque through its box's coverage, by our own sampler (the same
+// pixels as cairo's, in a fraction of the time); false where it does not apply, so that cairo
+// draws it.
+bool Painter::laySampled(cairo_surface_t* from, engine::Vec2 at, engine::Size size,
+                         const engine::Rect& target, double scaleX, double scaleY) const {
+    if (!ownSamplerOn()) return false;
+    if (alpha_ < 1 || cairo_get_operator(cr_) != CAIRO_OPERATOR_OVER) return false;
+    if (at.x != std::floor(at.x) || at.y != std::floor(at.y)) return false;
+    if (size.width != std::floor(size.width) || size.height != std::floor(size.height)) return false;
+    if (cairo_image_surface_get_format(from) != CAIRO_FORMAT_ARGB32) return false;
+    cairo_surface_t* device = cairo_get_group_target(cr_);
+    if (cairo_surface_get_type(device) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(device) != CAIRO_FORMAT_ARGB32)
+        return false;
+    double offsetX, offsetY, deviceScaleX, deviceScaleY;
+    cairo_surface_get_device_offset(device, &offsetX, &offsetY);
+    cairo_surface_get_device_scale(device, &deviceScaleX, &deviceScaleY);
+    if (offsetX != 0 || offsetY != 0 || deviceScaleX != 1 || deviceScaleY != 1) return false;
+    PixelBox pixels;
+    if (!wholePixelClip(device, &pixels)) return false;
+    PixelBox box = pixelBox(target);
+    pixels.x0 = std::max(pixels.x0, box.x0);
+    pixels.y0 = std::max(pixels.y0, box.y0);
+    pixels.x1 = std::min(pixels.x1, box.x1);
+    pixels.y1 = std::min(pixels.y1, box.y1);
+    if (pixels.empty()) return true;
+    // Device to picture space, as the pattern would hold it (cairo's own inverse).
+    save();
+    cairo_translate(cr_, target.minX(), target.minY());
+    cairo_scale(cr_, scaleX, scaleY);
+    cairo_matrix_t toPicture;
+    double x0 = 0, y0 = 0;
+    cairo_device_to_user(cr_, &x0, &y0);
+    double xx = 1, yx = 0, xy = 0, yy = 1;
+    cairo_device_to_user_distance(cr_, &xx, &yx);
+    cairo_device_to_user_distance(cr_, &xy, &yy);
+    restore();
+    cairo_matrix_init(&toPicture, xx, yx, xy, yy, x0, y0);
+    SampleMap map;
+    if (!sampleMapFor(toPicture, pixels.x0, pixels.y0, pixels.width(), pixels.height(), &map))
+        return false;
+    cairo_surface_t* mask = coverageOf(target, pixels);
+    cairo_surface_flush(mask);
+    cairo_surface_flush(device);
+    cairo_surface_flush(from);
+    SampledPicture picture;
+    picture.stride = cairo_image_surface_get_stride(from);
+    picture.data = cairo_image_surface_get_data(from) + static_cast<int>(at.y) * picture.stride +
+                   static_cast<int>(at.x) * 4;
+    picture.width = static_cast<int>(size.width);
+    picture.height = static_cast<int>(size.height);
+    CoveredPixels covered;
+    covered.stride = cairo_image_surface_get_stride(device);
+    covered.data = cairo_image_surface_get_data(device) + pixels.y0 * covered.stride + pixels.x0 * 4;
+    covered.x = pixels.x0;
+    covered.y = pixels.y0;
+    covered.width = pixels.width();
+    covered.height = pixels.height();
+    covered.mask = cairo_image_surface_get_data(mask);
+    covered.maskStride = cairo_image_surface_get_stride(mask);
+    render::laySampled(covered, picture, map);
+    cairo_surface_destroy(mask);
+    cairo_surface_mark_dirty_rectangle(device, pixels.x0, pixels.y0, pixels.width(),
+                                       pixels.height());
+    return true;
+}
+
+// The device pixels the drawing area holds, where it is one rectangle of whole pixels.
+bool Painter::wholePixelClip(cairo_surface_t* device, PixelBox* pixels) const {
+    pixels->x0 = pixels->y0 = 0;
+    pixels->x1 = cairo_image_surface_get_width(device);
+    pixels->y1 = cairo_image_surface_get_height(device);
+    save();
+    cairo_identity_matrix(cr_);
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr_);
+    restore();
+    bool whole = list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles == 1;
+    if (whole) {
+        const cairo_rectangle_t& r = list->rectangles[0];
+        whole = r.x == std::floor(r.x) && r.y == std::floor(r.y) &&
+                r.width == std::floor(r.width) && r.height == std::floor(r.height);
+        if (whole) {
+            pixels->x0 = std::max(pixels->x0, static_cast<int>(r.x));
+            pixels->y0 = std::max(pixels->y0, static_cast<int>(r.y));
+            pixels->x1 = std::min(pixels->x1, static_cast<int>(r.x + r.width));
+            pixels->y1 = std::min(pixels->y1, static_cast<int>(r.y + r.height));
+        }
+    }
+    cairo_rectangle_list_destroy(list);
+    return whole;
 }
 
 // The source that setSource() sets, in the box's space, is laid on through the box's coverage

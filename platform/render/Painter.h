@@ -116,6 +116,9 @@ private:
     void paintLayer(const engine::Rect& box, cairo_surface_t* layer, const PixelBox& at) const;
     template <class F>
     void paintInside(const engine::Rect& box, F&& setSource) const;
+    bool laySampled(cairo_surface_t* from, engine::Vec2 at, engine::Size size,
+                    const engine::Rect& target, double scaleX, double scaleY) const;
+    bool wholePixelClip(cairo_surface_t* device, PixelBox* pixels) const;
     cairo_surface_t* coverageOf(const engine::Rect& box, const PixelBox& pixels) const;
     void translate(engine::Vec2 offset) const;
     void save() const;

@@ -31,6 +31,7 @@
 #include "platform/engine/TextureCache.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/PictureCache.h"
+#include "platform/render/PictureSampler.h"
 #include "platform/render/Renderer.h"
 #include "tests/platform/engine/TempFolder.h"
 
@@ -216,5 +217,13 @@ void BM_DrawOnlyWithPictures(benchmark::State& state) {
     runFrames(state, true, false);
 }
 BENCHMARK(BM_DrawOnlyWithPictures)->Unit(benchmark::kMillisecond);
+
+// The reference for the turned cards: the same drawing with cairo sampling every picture.
+void BM_DrawOnlyWithPicturesCairoSampling(benchmark::State& state) {
+    render::useOwnSampler(false);
+    runFrames(state, true, false);
+    render::useOwnSampler(true);
+}
+BENCHMARK(BM_DrawOnlyWithPicturesCairoSampling)->Unit(benchmark::kMillisecond);
 
 }  // namespace

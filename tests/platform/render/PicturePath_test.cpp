@@ -5,9 +5,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "platform/render/Canvas.h"
 #include "platform/render/Painter.h"
+#include "platform/render/PictureSampler.h"
 
 namespace {
 
@@ -96,6 +100,129 @@ TEST(PicturePath, LaysPicturesOnExactlyAsAClippedPaintDoes) {
         drawPlainly(cr, picture, c);
         cairo_destroy(cr);
         EXPECT_EQ(ours.rgbaBytes(), plain.rgbaBytes());
+    }
+    cairo_surface_destroy(picture);
+}
+
+// A placement drawn at random: any angle (most of them slight, as cards lie), scales about the
+// picture's own size and beyond, positions between pixels, whole and cut-out parts (on whole
+// pixels or between them), flips, faint nodes.
+Case randomCase(std::mt19937& random) {
+    auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    auto chance = [&](double p) { return uniform(0, 1) < p; };
+    auto whole = [&](double low, double high) { return std::floor(uniform(low, high)); };
+    Case c{};
+    c.name = "";
+    c.angle = chance(0.6) ? uniform(-8, 8) : uniform(-180, 180);
+    c.scale = chance(0.5) ? uniform(0.95, 1.05) : uniform(0.6, 2.5);
+    c.x = uniform(20, 108);
+    c.y = uniform(20, 108);
+    if (chance(0.6)) {
+        c.source = engine::Rect(0, 0, 60, 84);
+    } else if (chance(0.5)) {
+        double x = whole(0, 40), y = whole(0, 60);
+        c.source = engine::Rect(x, y, whole(2, 60 - x), whole(2, 84 - y));
+    } else {
+        c.source = engine::Rect(uniform(0, 20), uniform(0, 30), uniform(2, 40), uniform(2, 54));
+    }
+    double w = chance(0.5) ? c.source.size.width : uniform(8, 90);
+    double h = chance(0.5) ? c.source.size.height : uniform(8, 90);
+    c.box = engine::Rect(uniform(-40, 0), uniform(-40, 0), w, h);
+    c.flipX = chance(0.2);
+    c.flipY = chance(0.2);
+    c.opacity = chance(0.9) ? 255 : static_cast<uint8_t>(uniform(1, 255));
+    return c;
+}
+
+// The painter's own sampler against cairo's, pixel for pixel, at placements drawn at random,
+// tinted or not, inside drawing areas of whole pixels or between them.
+TEST(PicturePath, LaysTurnedPicturesOnAsCairoDoesAtAnyPlacement) {
+    std::mt19937 random(20261227);
+    auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    cairo_surface_t* picture = noisyPicture(60, 84);
+    for (int i = 0; i < 1500; ++i) {
+        const Case c = randomCase(random);
+        engine::Color3B tint{255, 255, 255};
+        if (uniform(0, 1) < 0.2) {
+            auto channel = [&] { return static_cast<uint8_t>(uniform(0, 256)); };
+            tint = engine::Color3B{channel(), channel(), channel()};
+        }
+        int clip = static_cast<int>(uniform(0, 3));  // none, on whole pixels, between them
+        cairo_rectangle_t area{uniform(0, 60), uniform(0, 60), uniform(40, 100), uniform(40, 100)};
+        if (clip == 1) {
+            area = cairo_rectangle_t{std::floor(area.x), std::floor(area.y),
+                                     std::floor(area.width), std::floor(area.height)};
+        }
+        SCOPED_TRACE("case " + std::to_string(i) + ": angle " + std::to_string(c.angle) +
+                     ", scale " + std::to_string(c.scale) + ", clip " + std::to_string(clip));
+        auto draw = [&](bool ownSampler) {
+            render::Canvas canvas(128, 128);
+            cairo_t* cr = cairo_create(canvas.surface());
+            if (clip) {
+                cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+                cairo_clip(cr);
+            }
+            placeAndClear(cr, c);
+            render::useOwnSampler(ownSampler);
+            render::Painter painter(cr);
+            painter.setNodeLook(c.opacity, tint);
+            painter.drawPicture(picture, c.source, c.box, c.flipX, c.flipY);
+            render::useOwnSampler(true);
+            cairo_destroy(cr);
+            return canvas.rgbaBytes();
+        };
+        ASSERT_EQ(draw(true), draw(false));
+    }
+    cairo_surface_destroy(picture);
+}
+
+// The sampler's two forms, with and without wide instructions, agree on maps drawn at random
+// (reaching past the picture's edges), over random pixels through random coverage, and on
+// rows of odd and even widths.
+TEST(PicturePath, SamplesAlikeWithAndWithoutWideInstructions) {
+    std::mt19937 random(7);
+    auto uniform = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    cairo_surface_t* picture = noisyPicture(23, 17);
+    render::SampledPicture sampled;
+    sampled.data = cairo_image_surface_get_data(picture);
+    sampled.stride = cairo_image_surface_get_stride(picture);
+    sampled.width = 23;
+    sampled.height = 17;
+    for (int i = 0; i < 300; ++i) {
+        SCOPED_TRACE("map " + std::to_string(i));
+        render::SampleMap map;
+        for (auto& row : map.m) {
+            row[0] = uniform(-80000, 80000);
+            row[1] = uniform(-80000, 80000);
+            row[2] = uniform(-20, 40) * 65536 + uniform(0, 0xffff);
+        }
+        map.offsetX = uniform(-5, 5);
+        map.offsetY = uniform(-5, 5);
+        const int w = uniform(1, 40), h = uniform(1, 30);
+        std::vector<uint8_t> coverage(w * h);
+        for (uint8_t& c : coverage) c = uniform(0, 3) == 0 ? 0 : uniform(0, 1) ? 255 : uniform(0, 255);
+        std::vector<uint8_t> wide(w * h * 4);
+        for (uint8_t& byte : wide) byte = static_cast<uint8_t>(uniform(0, 255));
+        std::vector<uint8_t> plain = wide;
+        render::CoveredPixels pixels;
+        pixels.stride = w * 4;
+        pixels.x = uniform(-10, 10);
+        pixels.y = uniform(-10, 10);
+        pixels.width = w;
+        pixels.height = h;
+        pixels.mask = coverage.data();
+        pixels.maskStride = w;
+        pixels.data = wide.data();
+        render::laySampled(pixels, sampled, map);
+        pixels.data = plain.data();
+        render::laySampledPlainly(pixels, sampled, map);
+        ASSERT_EQ(wide, plain);
     }
     cairo_surface_destroy(picture);
 }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+typedef struct _cairo_matrix cairo_matrix_t;
+
+namespace render {
+
+// A picture laid on a turned or scaled box the way cairo's image backend lays it on: each
+// device pixel samples the picture bilinearly (weights of 7 bits, positions in 16.16 fixed
+// point stepped pixel by pixel, the picture's edge pixels repeated outward), the sample is
+// multiplied by the pixel's coverage and composited OVER the pixel. Every step rounds as the
+// library's does, so the pixels come out identical.
+
+// On by default; off, the painter leaves every picture to cairo (tests compare the two).
+void useOwnSampler(bool on);
+bool ownSamplerOn();
+
+// Premultiplied ARGB32 pixels.
+struct SampledPicture {
+    const uint8_t* data = nullptr;
+    int stride = 0, width = 0, height = 0;
+};
+
+// The 16.16 map from device pixels to picture pixels, and the whole-pixel shift applied to
+// the device pixel before it.
+struct SampleMap {
+    int32_t m[2][3] = {};
+    int offsetX = 0, offsetY = 0;
+};
+
+// The map cairo derives from `toPicture` (device to picture space, double) for a composite
+// over the device rectangle (x, y, width, height); false where cairo would not sample
+// bilinearly along a turned map (an axis-aligned or degenerate map, a strong shrink).
+bool sampleMapFor(const cairo_matrix_t& toPicture, int x, int y, int width, int height,
+                  SampleMap* map);
+
+// A device rectangle of ARGB32 pixels and the A8 coverage of each of them.
+struct CoveredPixels {
+    uint8_t* data = nullptr;
+    int stride = 0;
+    int x = 0, y = 0, width = 0, height = 0;  // device position and size
+    const uint8_t* mask = nullptr;
+    int maskStride = 0;
+};
+
+// Lays the picture on the pixels through the map, with the widest instructions the build has
+// (two pixels at a time on SSE2); laySampledPlainly is the same a pixel at a time, without them.
+void laySampled(const CoveredPixels& target, const SampledPicture& picture, const SampleMap& map);
+void laySampledPlainly(const CoveredPixels& target, const SampledPicture& picture,
+                       const SampleMap& map);
+
+}  // namespace render
