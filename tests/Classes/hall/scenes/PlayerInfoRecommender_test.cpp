@@ -8,6 +8,8 @@
 #include "Classes/hall/scenes/RecommenderBind.h"
 #include "common/config/Settings.h"
 #include "common/session/GameData.h"
+#include "common/session/PopularityInfo.h"
+#include "common/text/TextFormat.h"
 #include "platform/engine/MenuItem.h"
 #include "tests/Classes/hall/scenes/AccountScenesKit.h"
 #include "tests/peers/web/WebPeer.h"
@@ -145,6 +147,32 @@ TEST_F(PlayerInfoRecommenderTest, TheRowShowsOnTheFirstTenBuilds) {
     EXPECT_EQ(builds(), 10);
     EXPECT_EQ(open()->recommenderBox(), nullptr) << "the eleventh";
     EXPECT_EQ(builds(), 11);
+}
+
+// Each ground holds both counts, as wide as its own ground at most: the two never overlap.
+TEST_F(PlayerInfoRecommenderTest, TheCountTextsStayOnTheirOwnGrounds) {
+    _tagGetPopularityInfoQuibOK popularity = {};
+    popularity.nUserID = 3001;
+    popularity.nFlowerCount = 12345;
+    popularity.nEggCount = 678;
+    GameData::sharedGameData()->SetPopularityInfo(&popularity);
+    PlayerInfoScene* screen = open();
+    const std::string counts = fillString("HLS_PLAYERINFO_FLOWEREGG_COUNT", {12345, 678});
+    float lastRight = -1e9f;
+    for (auto [ground, tag] : {std::pair{PlayerInfoScene::kFlowerCountGroundTag, PlayerInfoScene::kFlowerCountTag},
+                               std::pair{PlayerInfoScene::kEggCountGroundTag, PlayerInfoScene::kEggCountTag}}) {
+        engine::Node* under = screen->getChildByTag(ground);
+        auto* shown = static_cast<engine::Label*>(under->getChildByTag(tag));
+        EXPECT_EQ(shown->getString(), counts);
+        const float left = under->convertToWorldSpace(shown->boundingBox().origin).x;
+        const float right = left + shown->boundingBox().size.width;
+        const float groundLeft = under->convertToWorldSpace(engine::Vec2(0, 0)).x;
+        EXPECT_GE(left + 0.01f, groundLeft) << tag;
+        EXPECT_LE(right, groundLeft + under->getContentSize().width + 0.01f) << tag;
+        EXPECT_GE(left + 0.01f, lastRight) << "the counts overlap";
+        lastRight = right;
+    }
+    shoot("hall_playerinfo_counts.png");
 }
 
 TEST(RecommenderRules, TheBoxNamesItsLeadingDigitsWithinAnInt) {
