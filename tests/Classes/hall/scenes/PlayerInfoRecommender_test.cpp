@@ -1,9 +1,5 @@
 // The player screen's recommender row against the stand-in hall and the stand-in recommender
 // service, by touches and typed text; and how the box and the answer are read.
-#include <fstream>
-#include <sstream>
-
-#include "Classes/hall/core/LaunchServices.h"
 #include "Classes/hall/scenes/PlayerInfoScene.h"
 #include "Classes/hall/scenes/RecommenderBind.h"
 #include "common/config/Settings.h"
@@ -11,22 +7,12 @@
 #include "common/session/PopularityInfo.h"
 #include "common/text/TextFormat.h"
 #include "platform/engine/MenuItem.h"
-#include "tests/Classes/hall/scenes/AccountScenesKit.h"
+#include "tests/Classes/hall/scenes/PlayerInfoKit.h"
 #include "tests/peers/web/WebPeer.h"
 
 namespace {
 
 using accountkit::AccountScenesTest;
-using accountkit::LobbyStandIn;
-
-struct LobbyScenes : HallScenes {
-    engine::Scene* loadingScene() override { return roomScene(false); }
-    engine::Scene* roomScene(bool) override {
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(LobbyStandIn::create());
-        return scene;
-    }
-};
 
 class PlayerInfoRecommenderTest : public AccountScenesTest {
 protected:
@@ -64,20 +50,8 @@ protected:
     }
     // Our packaged configuration with the recommender row and the launcher's controls on.
     void useRecommenderConfiguration() {
-        std::ifstream packaged(std::string(QUIB_SOURCE_DIR) + "/assets/mconfig.json");
-        std::stringstream text;
-        text << packaged.rdbuf();
-        std::string json = text.str();
-        for (const char* key : {"\"isNolauncher\": ", "\"isSupportDiTuirecommender\": "}) {
-            size_t at = json.find(key);
-            ASSERT_NE(at, std::string::npos) << key;
-            json[at + std::strlen(key)] = key[3] == 'N' ? '0' : '1';
-        }
-        std::ofstream(writable.path() + "mconfig.json") << json;
-        std::vector<std::string> paths = engine::FileUtils::shared().getSearchPaths();
-        paths.insert(paths.begin(), writable.path());
-        engine::FileUtils::shared().setSearchPaths(paths);
-        GameData::sharedGameData()->getConfig().loadConfigure();
+        playerinfokit::useConfiguration(writable.path(),
+                                        {{"isNolauncher", '0'}, {"isSupportDiTuirecommender", '1'}});
         ASSERT_TRUE(GameData::sharedGameData()->getConfig().isSupportDiTuirecommender());
     }
     // The screen in place of the lobby, its entering queries answered.
@@ -102,7 +76,7 @@ protected:
         return n;
     }
 
-    LobbyScenes lobbies;
+    playerinfokit::LobbyScenes lobbies;
     peers::WebPeer web{peers::WebPeerOptions{}};
 };
 
