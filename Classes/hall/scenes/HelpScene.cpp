@@ -254,8 +254,9 @@ void HelpScene::feedbackCallback() {
     scheduleOnce(&HelpScene::createFeedback, 0.01f);
 }
 
+// Due a moment after the feedback page was asked for: another page may have come since.
 void HelpScene::createFeedback(float) {
-    if (feedback_) return;
+    if (feedback_ || page_ != 0) return;
     feedback_ = FeedbackProxy::createFeedbackUI(client_, getTouchPriority());
     if (!feedback_) return;
     feedback_->setPosition(Vec2(0, 0));

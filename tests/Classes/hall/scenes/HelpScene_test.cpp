@@ -102,6 +102,18 @@ TEST_F(HelpSceneTest, PagesOpenAsAskedAndTabsWaitForTheWebView) {
     }
 }
 
+// The feedback screen comes a moment after its page: a tab touched in between wins.
+TEST_F(HelpSceneTest, AFeedbackScreenDueAfterTheRulesTabWasTouchedNeverShows) {
+    openFromLobby();
+    engine::Director::shared().step(0);
+    ASSERT_NE(help()->getWebView(), nullptr);
+    ASSERT_EQ(help()->getFeedbackScreen(), nullptr) << "not due yet";
+    touchTab(1);
+    advance(0.1f);
+    EXPECT_EQ(help()->getCurrentPage(), 1);
+    EXPECT_EQ(help()->getFeedbackScreen(), nullptr);
+}
+
 TEST_F(HelpSceneTest, TheResetScreensSupportLeadsToTheFeedbackPage) {
     EXPECT_EQ(ResetPwdScene::helpScene, &HelpScene::scene);
 }
