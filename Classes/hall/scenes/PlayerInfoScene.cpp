@@ -186,7 +186,8 @@ void PlayerInfoScene::buildRightPanel(float width) {
     const GameConfig& shown = config();
     const int rows = 3 + shown.isPayPropSupport() + shown.isScoreGame() + shown.isDepositGame() +
                      shown.isSafeBoxSupport() + shown.isMemberSupport();
-    rowStep_ = rows > 6 ? 50 : 65;
+    const bool recommender = countRecommenderBuild();
+    rowStep_ = recommender || rows > 6 ? 50 : 65;
     float y = bottom + 308 + 280 - 45;
     buildNameRow(y);
     y -= rowStep_;
@@ -221,9 +222,9 @@ void PlayerInfoScene::buildRightPanel(float width) {
         y -= rowStep_;
     }
     buildWinRateRow(y);
-    // The VIP row follows the win rate (the recommender row, which would sit between, is not
-    // shown).
-    if (config().isMemberSupport()) buildVipRow(y - rowStep_);
+    // The VIP row follows the win rate, two steps below when the recommender row sits between.
+    if (recommender) buildRecommenderRow(Vec2(x, bottom + 308));
+    if (config().isMemberSupport()) buildVipRow(y - (recommender ? 2 : 1) * rowStep_);
     buildPopularity(x);
 }
 

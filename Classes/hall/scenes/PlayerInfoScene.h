@@ -9,6 +9,7 @@
 class RadioMenu;
 struct _tagGetPopularityInfoQuibOK;
 namespace engine {
+class HttpResponse;
 class Label;
 class MenuItem;
 class Scene;
@@ -79,6 +80,10 @@ public:
     void showFlowerEggTip(int kind);
     void hideFlowerEggTip();
     void UpdatePopularityInfo(const _tagGetPopularityInfoQuibOK* record);
+    // The recommender row (the first ten builds, until a bind succeeds).
+    void recommenderSubmitOnClick(engine::Ref* sender);
+    void submitRecommender(int newSuperior);
+    void onSubmitRecommenderCompleted(const engine::HttpResponse& response);
 
     // --- the hall's answers ----------------------------------------------------------------------
     void onQuerySafeDepositSucceed(int amount, int second) override;
@@ -96,6 +101,8 @@ public:
     engine::MenuItem* doneButton() const { return done_; }
     engine::MenuItem* manItem() const { return man_; }
     engine::MenuItem* womanItem() const { return woman_; }
+    engine::EditBox* recommenderBox() const { return recommenderBox_; }
+    engine::MenuItem* recommenderButton() const { return recommenderSubmit_; }
     bool isRenameAllowed() const { return renameAllowed_; }
 
 protected:
@@ -109,6 +116,9 @@ private:
     void buildWinRateRow(float y);
     void buildVipRow(float y);
     void buildPopularity(float x);
+    // Counts this build; whether the recommender row shows.
+    bool countRecommenderBuild();
+    void buildRecommenderRow(engine::Vec2 panelCentre);
     void addPropButton(int tag, int groundTag, int countTag, const char* prop, float x, float y);
     void showAvatar(int sex);
     void setEditing(bool editing);
@@ -124,6 +134,8 @@ private:
     engine::MenuItem* man_ = nullptr;
     engine::MenuItem* woman_ = nullptr;
     RadioMenu* sex_ = nullptr;
+    engine::EditBox* recommenderBox_ = nullptr;
+    engine::MenuItem* recommenderSubmit_ = nullptr;
     bool renameAllowed_ = false;
     std::string oldName_;  // UTF-8, while renaming is allowed
     float rowStep_ = 65;

@@ -212,7 +212,14 @@ void PlayerInfoScene::UpdatePopularityInfo(const _tagGetPopularityInfoQuibOK* re
         fillString("HLS_PLAYERINFO_FLOWEREGG_COUNT", {record->nFlowerCount, record->nEggCount});
     for (auto [ground, count] : {std::pair{kFlowerCountGroundTag, kFlowerCountTag},
                                  std::pair{kEggCountGroundTag, kEggCountTag}}) {
-        static_cast<engine::Label*>(getChildByTag(ground)->getChildByTag(count))->setString(counts);
+        engine::Node* under = getChildByTag(ground);
+        auto* shown = static_cast<engine::Label*>(under->getChildByTag(count));
+        shown->setString(counts);
+        // Both counts stand under each button: the text shrinks to its own ground, so the two
+        // grounds side by side do not run into each other.
+        const float width = shown->getContentSize().width;
+        const float room = under->getContentSize().width;
+        shown->setScale(width > room ? room / width : 1);
     }
 }
 

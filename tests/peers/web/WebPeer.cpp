@@ -186,6 +186,7 @@ WebPeer::Reply WebPeer::answer(const std::string& path,
     if (path == "/checkin/addcheckin") return checkInClaim(query);
     if (path.rfind("/FloorReward/", 0) == 0) return welfare(path, query);
     if (path == "/Promote/EActiveAwardPrizes") return present(query);
+    if (path == "/spreader/UpdateUserBind") return bindRecommender(query);
     if (path == "/MobileGameActivity/Activities") {
         return {200, "<html><body>activities of " + text(query, "UID") + "</body></html>"};
     }
@@ -263,6 +264,16 @@ WebPeer::Reply WebPeer::present(const std::map<std::string, std::string>& query)
     std::string name = text(query, "username");
     if (!presented_.insert(name).second) return {200, "{\"result\":false}"};
     return {200, "{\"result\":true}"};
+}
+
+WebPeer::Reply WebPeer::bindRecommender(const std::map<std::string, std::string>& query) {
+    const std::string user = text(query, "userId");
+    const std::string expected = md5Hex(text(query, "newSuperiorUserId") + "|" + user + "|" +
+                                        text(query, "oldSuperiorUserId") + "|" +
+                                        options_.recommenderSalt);
+    if (text(query, "md5Key") != expected) return {200, R"({"Status":0,"Message":"bad key"})"};
+    if (!bound_.insert(user).second) return {200, R"({"Status":2,"Message":"bound already"})"};
+    return {200, R"({"Status":1,"Message":"bound"})"};
 }
 
 }  // namespace peers

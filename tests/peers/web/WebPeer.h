@@ -24,11 +24,14 @@ struct WebPeerOptions {
     int upperLimit = 2000;
     int dailyLimit = 3;
     int sendSilverStatus = 1;
+    // The recommender binding: the salt its keys are signed with.
+    std::string recommenderSalt;
 };
 
 // A stand-in of the activity web service on 127.0.0.1, speaking plain HTTP/1.1 (one request a
 // connection): the daily check-in (seven rewards a user, one claim a day, Status 0 for a wrong
-// Key), relief money, the promoter's present ("false" once claimed) and an activity page. What
+// Key), relief money, the promoter's present ("false" once claimed), the recommender binding (Status 1
+// once a user, 0 afterwards or for a wrong md5Key) and an activity page. What
 // it grants it reports through the grant hook, so the stand-in hall can answer it next.
 //
 // The public operations are safe to call from any thread.
@@ -68,6 +71,7 @@ private:
     Reply checkInClaim(const std::map<std::string, std::string>& query);
     Reply welfare(const std::string& path, const std::map<std::string, std::string>& query);
     Reply present(const std::map<std::string, std::string>& query);
+    Reply bindRecommender(const std::map<std::string, std::string>& query);
     bool keyValid(const std::map<std::string, std::string>& query, const char* user,
                   const char* key) const;
 
@@ -78,6 +82,7 @@ private:
     std::map<int, int> claimedDays_;  // user -> days claimed so far
     std::map<int, int> lastClaim_;    // user -> the day of the last claim
     std::set<std::string> presented_;
+    std::set<std::string> bound_;  // users bound to a recommender
     Grant grant_;
     int listener_ = -1;
     uint16_t port_ = 0;

@@ -13,7 +13,7 @@
 #include "platform/base/Clock.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Sprite.h"
-#include "tests/Classes/hall/scenes/AccountScenesKit.h"
+#include "tests/Classes/hall/scenes/PlayerInfoKit.h"
 
 namespace {
 
@@ -21,15 +21,6 @@ using accountkit::AccountScenesTest;
 using accountkit::LobbyStandIn;
 
 constexpr int64_t kJune15Noon = 1781524800;  // 2026-06-15 12:00 UTC
-
-struct LobbyScenes : HallScenes {
-    engine::Scene* loadingScene() override { return roomScene(false); }
-    engine::Scene* roomScene(bool) override {
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(LobbyStandIn::create());
-        return scene;
-    }
-};
 
 class PlayerInfoSceneTest : public AccountScenesTest {
 protected:
@@ -83,18 +74,7 @@ protected:
     }
     // Our packaged configuration with the launcher's controls (rename, sex) turned on.
     void useLauncherConfiguration() {
-        std::ifstream packaged(std::string(QUIB_SOURCE_DIR) + "/assets/mconfig.json");
-        std::stringstream text;
-        text << packaged.rdbuf();
-        std::string json = text.str();
-        const std::string off = "\"isNolauncher\": 1";
-        ASSERT_NE(json.find(off), std::string::npos);
-        json.replace(json.find(off), off.size(), "\"isNolauncher\": 0");
-        std::ofstream(writable.path() + "mconfig.json") << json;
-        std::vector<std::string> paths = engine::FileUtils::shared().getSearchPaths();
-        paths.insert(paths.begin(), writable.path());
-        engine::FileUtils::shared().setSearchPaths(paths);
-        GameData::sharedGameData()->getConfig().loadConfigure();
+        playerinfokit::useConfiguration(writable.path(), {{"isNolauncher", '0'}});
         ASSERT_FALSE(GameData::sharedGameData()->getConfig().isNolauncher());
     }
     std::string shown(int tag) {
@@ -105,7 +85,7 @@ protected:
         return static_cast<engine::Label*>(ground->getChildByTag(tag))->getString();
     }
 
-    LobbyScenes lobbies;
+    playerinfokit::LobbyScenes lobbies;
     PlayerInfoScene* screen = nullptr;
 };
 
