@@ -8,6 +8,7 @@
 #include "Classes/hall/scenes/HallMoneyScreens.h"
 #include "Classes/hall/scenes/HallScreens.h"
 #include "Classes/hall/scenes/HallShare.h"
+#include "Classes/hall/scenes/HelpScene.h"
 #include "Classes/hall/scenes/LoadingScene.h"
 #include "Classes/hall/scenes/PlayerInfoScene.h"
 #include "Classes/hall/scenes/ResetPwdScene.h"
@@ -36,6 +37,8 @@ void installScreens() {
     screens.resetPassword = [](const std::string& name) { return ResetPwdScene::scene(name); };
     screens.playerInfo = [] { return PlayerInfoScene::scene(); };
     screens.activity = [] { return ActivityScene::scene(); };
+    screens.help = [](int page) { return HelpScene::scene(page); };
+    HelpScene::install();  // the reset screen's support button opens it too
     ActivityScene::installLobby([] { return RoomScene::scene(false); });
     // The page's store is the lobby's, over the page.
     ActivityScene::installStoreOpener([](MobilePayListener* listener, int tabMask) -> engine::Node* {

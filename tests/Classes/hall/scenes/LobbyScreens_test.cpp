@@ -7,6 +7,7 @@
 #include "Classes/hall/scenes/ErweimaDialog.h"
 #include "Classes/hall/scenes/HallMoneyBoxPlane.h"
 #include "Classes/hall/scenes/HallMoneyScreens.h"
+#include "Classes/hall/scenes/HelpScene.h"
 #include "Classes/hall/scenes/HallWebUrls.h"
 #include "Classes/hall/scenes/PlayerInfoScene.h"
 #include "Classes/hall/scenes/ResetPwdScene.h"
@@ -105,6 +106,8 @@ const ScreenCase kScreens[] = {
      [] { return child<WelfareLayer>(RoomScene::kWelfareTag) != nullptr; }},
     {"present", [](RoomScene* l) { l->onPresent(nullptr); },
      [] { return child<dituiDialog>(RoomScene::kPresentTag) != nullptr; }},
+    {"help", [](RoomScene* l) { l->onHelpClicked(nullptr, 0); },
+     [] { return onStage<HelpScene>() != nullptr; }},
     // Last: it logs the hall out.
     {"lost password", [](RoomScene* l) { l->onLostPwdClicked("alice"); },
      [] { return onStage<ResetPwdScene>() != nullptr; }},
