@@ -75,6 +75,7 @@ public:
         kAreaTitleTag = 1234,       // 1
         kAreaMenuTag = 1235,        // 1
         kAreaTitleLabelTag = 1236,
+        kAreaChoiceTag = 108,       // 1
     };
     enum Z {
         kRoomsZ = 0, kFrameZ = 1, kBarZ = 2, kSoundZ = 2, kNameZ = 3, kPopupZ = 3, kLoginZ = 5,
@@ -186,6 +187,16 @@ public:
     void backtoAreasForArea();
     const std::vector<RoomAreaPanel*>& getAreaPanels() const { return areaPanels_; }
 
+    // --- area mode: the title's toggle and the drop box of every area ------------------------
+    void popupAreaChoiceForArea(engine::Ref* sender);
+    void createAreaChoiceForArea();
+    void areaChoiceClickedForArea(engine::Ref* sender);
+    engine::MenuItemToggle* areaToggle() const;
+    // The names the open drop box lists, top first; empty while it is closed.
+    const std::vector<std::string>& getAreaChoices() const { return areaChoices_; }
+    // An area's name as the lobby shows it: UTF-8, or the offline area's title.
+    static std::string areaDisplayName(IArea* area);
+
     unsigned numberOfCellsInTableView(engine::TableView*) override;
     engine::Size cellSizeForTable(engine::TableView*) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned idx) override;
@@ -276,6 +287,11 @@ private:
     RefArray<IArea>* tableAreas_ = nullptr;    // the area list's table view reads it; held
     RoomAreaPanel* makeAreaPanel(IArea* area);
     void showAreaFrame(bool areaList);
+    void createAreaToggle();
+    void placeAreaToggle();
+    void closeAreaChoice(bool unselect);
+    void setAreaTitle(const std::string& name);
+    std::vector<std::string> areaChoices_;
     float fx_ = 1, fy_ = 1;
 
     int pendingButton_ = kGateNone;
