@@ -20,6 +20,7 @@ namespace engine {
 class HttpResponse;
 class Label;
 class Layer;
+class LayerColor;
 class MenuItemToggle;
 class Scene;
 class Sprite;
@@ -197,6 +198,16 @@ public:
     // An area's name as the lobby shows it: UTF-8, or the offline area's title.
     static std::string areaDisplayName(IArea* area);
 
+    // --- the activity service: the pay-activity badge and the announcement -----------------
+    void checkPayActivity();
+    void onGetPayActivityCompleted(const engine::HttpResponse& response);
+    void getAnnouncement();
+    void onAnnouncementCompleted(const engine::HttpResponse& response);
+    void announcementUpdate(float);
+    engine::Sprite* getActivityBadge() const { return activityBadge_; }
+    engine::Label* getAnnouncementLabel() const { return announcement_; }
+    const std::string& getAnnouncementText() const { return announcementText_; }
+
     unsigned numberOfCellsInTableView(engine::TableView*) override;
     engine::Size cellSizeForTable(engine::TableView*) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned idx) override;
@@ -292,6 +303,13 @@ private:
     void closeAreaChoice(bool unselect);
     void setAreaTitle(const std::string& name);
     std::vector<std::string> areaChoices_;
+    static constexpr int kBadgeZ = 7;
+    void createActivityBadge(engine::Node* parent, engine::Vec2 slot);
+    void showAnnouncement();
+    engine::Sprite* activityBadge_ = nullptr;  // a child of the bar, when the activity is
+    engine::LayerColor* announcementBar_ = nullptr;
+    engine::Label* announcement_ = nullptr;
+    std::string announcementText_;
     float fx_ = 1, fy_ = 1;
 
     int pendingButton_ = kGateNone;

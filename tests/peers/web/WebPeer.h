@@ -24,11 +24,15 @@ struct WebPeerOptions {
     int upperLimit = 2000;
     int dailyLimit = 3;
     int sendSilverStatus = 1;
+    // The pay-activity check and the announcement (an empty text answers result_code 0).
+    bool hasAward = false;
+    std::string announcement;
 };
 
 // A stand-in of the activity web service on 127.0.0.1, speaking plain HTTP/1.1 (one request a
 // connection): the daily check-in (seven rewards a user, one claim a day, Status 0 for a wrong
-// Key), relief money, the promoter's present ("false" once claimed) and an activity page. What
+// Key), relief money, the promoter's present ("false" once claimed), an activity page, the
+// pay-activity check (no award for a wrong Key) and the announcement. What
 // it grants it reports through the grant hook, so the stand-in hall can answer it next.
 //
 // The public operations are safe to call from any thread.
@@ -68,6 +72,8 @@ private:
     Reply checkInClaim(const std::map<std::string, std::string>& query);
     Reply welfare(const std::string& path, const std::map<std::string, std::string>& query);
     Reply present(const std::map<std::string, std::string>& query);
+    Reply hasAward(const std::map<std::string, std::string>& query);
+    Reply announcement(const std::map<std::string, std::string>& query);
     bool keyValid(const std::map<std::string, std::string>& query, const char* user,
                   const char* key) const;
 
