@@ -20,6 +20,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/LayerColor.h"
 #include "platform/engine/MenuItemToggle.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/TableView.h"
 #include "platform/engine/TableViewCell.h"
 #include "tests/Classes/hall/scenes/LobbyTestKit.h"
@@ -362,7 +363,9 @@ TEST_F(LobbyFrame, FiveButtonsPutTheLastIntoThePopupAndTheBackKeyClosesItFirst) 
     // Salary, safe box, activity in the bar with "more" in slot 3; store and help in the pop-up.
     ASSERT_NE(room->getMorePlanet(), nullptr);
     EXPECT_NE(room->getMorePlanet()->getChildren().size(), 0u);
-    EXPECT_EQ(room->getBar()->getChildren().size(), 4u);  // three buttons and "more"
+    EXPECT_EQ(room->getBar()->getChildren().size(), 5u);  // three buttons, "more", the badge
+    ASSERT_NE(room->getActivityBadge(), nullptr);
+    EXPECT_EQ(room->getActivityBadge()->getParent(), room->getBar());
     room->onMoreButtonClicked(nullptr, 0);
     EXPECT_TRUE(room->getMorePlanet()->isVisible());
     shoot("hall_more.png");
