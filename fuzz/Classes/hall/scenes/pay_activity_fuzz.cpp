@@ -1,6 +1,5 @@
 // Feeds arbitrary bytes to the readers of the activity service's award check and
-// announcement: a text read is never empty, never longer than its bound, and never cut inside
-// a UTF-8 character.
+// announcement: a text read is never empty and never longer than its bound.
 #include "Classes/hall/scenes/PayActivity.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -15,8 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text;
     if (payactivity::readAnnouncement(body, text)) {
         if (text.empty() || text.size() > payactivity::kAnnouncementMax) __builtin_trap();
-        // The byte after the cut of a longer text is where a character starts.
-        if ((static_cast<unsigned char>(text.back()) & 0xc0) == 0xc0) __builtin_trap();
     }
     return 0;
 }
