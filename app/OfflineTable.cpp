@@ -171,10 +171,13 @@ private:
 
 bool OfflineTable::takeOptions(int& argc, char** argv, OfflineTableOptions* options,
                                std::string* error) {
+    // Without --offline, --screenshots is the hall's (HallScreenshots.h).
+    bool offline = false;
+    for (int i = 1; i < argc; ++i) offline |= std::string(argv[i]) == "--offline";
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
-        const bool takesValue = flag == "--offline" || flag == "--screenshots";
+        const bool takesValue = flag == "--offline" || (offline && flag == "--screenshots");
         if (flag == "--bot") {
             options->bot = true;
         } else if (takesValue) {
@@ -188,9 +191,7 @@ bool OfflineTable::takeOptions(int& argc, char** argv, OfflineTableOptions* opti
     if (!options->variant.empty() && options->variant != "biesan" && options->variant != "bieliu") {
         return *error = "--offline takes biesan or bieliu, not " + options->variant, false;
     }
-    if (options->variant.empty() && (options->bot || !options->screenshots.empty())) {
-        return *error = "--bot and --screenshots need --offline", false;
-    }
+    if (options->variant.empty() && options->bot) return *error = "--bot needs --offline", false;
     return true;
 }
 

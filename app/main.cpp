@@ -6,6 +6,7 @@
 
 #include "app/ContactSheet.h"
 #include "app/HallDesktop.h"
+#include "app/HallScreenshots.h"
 #include "app/Host.h"
 #include "app/OfflineTable.h"
 #include "app/StandInHall.h"
@@ -35,6 +36,10 @@ int main(int argc, char** argv) {
     }
     if (!offline.variant.empty()) {
         return app::Host::main(argc, argv, [offline] { return app::OfflineTable::scene(offline); });
+    }
+    if (!app::takeHallScreenshots(argc, argv, &error)) {
+        std::fprintf(stderr, "quib: %s\n", error.c_str());
+        return 2;
     }
     app::installHallDesktop(argc, argv);
     return app::Host::mainHall(argc, argv, [] { return app::ContactSheet::create(); });

@@ -84,6 +84,10 @@ ActivityScene* ActivityScene::current() {
 }
 
 std::string ActivityScene::genWebUrl() {
+    return hallweb::activityUrl(userFields());
+}
+
+hallweb::ActivityFields ActivityScene::userFields() {
     ICore* core = ICore::sharedCore();
     GameData* data = GameData::sharedGameData();
     hallweb::ActivityFields fields;
@@ -93,7 +97,7 @@ std::string ActivityScene::genWebUrl() {
     fields.deviceId = deviceId();
     fields.appClientId = data ? data->getConfig().getAppClientId() : "";
     fields.time = platform::Clock::time();
-    return hallweb::activityUrl(fields);
+    return fields;
 }
 
 bool ActivityScene::init() {

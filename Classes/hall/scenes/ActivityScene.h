@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/hall/core/BaseScene.h"
+#include "Classes/hall/scenes/HallWebUrls.h"
 #include "common/session/MobilePayListener.h"
 
 #include <functional>
@@ -36,6 +37,8 @@ public:
     static ActivityScene* create();
     // The activity page's URL for the current user.
     static std::string genWebUrl();
+    // What the activity service's signed requests of the current user are made of.
+    static hallweb::ActivityFields userFields();
     // The scene on the stage, for the page-finished call-back; null when none.
     static ActivityScene* current();
 

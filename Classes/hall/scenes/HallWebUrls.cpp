@@ -135,16 +135,20 @@ bool presentFailed(const std::string& body) {
     return body.empty() || body.find("false") != std::string::npos;
 }
 
-std::string activityUrl(const ActivityFields& f) {
+std::string activityServiceUrl(const char* path, const ActivityFields& f) {
     const long long time = f.time;
     std::string key = md5Hex(format("%s|%s|%d|%lld000", setting(kActivityKeySetting).c_str(),
                                     f.deviceId.c_str(), f.userId, time));
-    return setting(kActivityBaseSetting) +
-           format("MobileGameActivity/Activities?UID=%d&UserName=%s&MobileGameAbbr=%s&"
-                  "MobileDeviceID=%s&AppClientID=%s&Key=%s&CreateTime=%lld000&t=opttrans&"
-                  "bc=533C2A&lc=3A281A",
+    return setting(kActivityBaseSetting) + path +
+           format("?UID=%d&UserName=%s&MobileGameAbbr=%s&MobileDeviceID=%s&AppClientID=%s&"
+                  "Key=%s&CreateTime=%lld000",
                   f.userId, escape(f.userName).c_str(), escape(f.appName).c_str(),
                   escape(f.deviceId).c_str(), escape(f.appClientId).c_str(), key.c_str(), time);
+}
+
+std::string activityUrl(const ActivityFields& f) {
+    return activityServiceUrl("MobileGameActivity/Activities", f) +
+           "&t=opttrans&bc=533C2A&lc=3A281A";
 }
 
 bool onActivityOrigin(const std::string& url) {

@@ -62,6 +62,8 @@ struct ActivityFields {
     int64_t time = 0;
 };
 std::string activityUrl(const ActivityFields& fields);
+// A signed request of the activity service for a user: base + path + the user's query.
+std::string activityServiceUrl(const char* path, const ActivityFields& fields);
 // Whether a page lies on the activity service's own origin (scheme, host and port).
 bool onActivityOrigin(const std::string& url);
 

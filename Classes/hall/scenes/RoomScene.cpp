@@ -107,6 +107,7 @@ bool RoomScene::init(bool) {
     buildBottomBar();
     buildTopRow();
     schedule(&RoomScene::updateRoomUserNumbers, kUserCountSeconds);
+    getAnnouncement();
     HallInterface::logEvent("scene_room", nullptr);
     engine::HttpClient& http = engine::HttpClient::shared();
     http.setTimeoutForConnect(kConnectTimeout);
@@ -270,6 +271,9 @@ void RoomScene::buildBottomBar() {
             button->setAnchorPoint(Vec2(0.5f, 0));
             button->setPosition(layout.x[std::min(slot, lobbylayout::kBarSlots - 1)], y);
             bar_->addChild(button);
+            if (rows[row].action == &RoomScene::onActivityClicked) {
+                createActivityBadge(bar_, Vec2(button->getPositionX(), y - 5));
+            }
         }
         ++slot;
     }
@@ -457,11 +461,11 @@ void RoomScene::updateRoomUserNumbers(float) {
     core_->getRoomUsers(static_cast<int>(ids.size()), ids.data());
 }
 
-// The badge check itself comes with the activity service; the schedule runs here.
 void RoomScene::getPayActivity(float) {
     float interval = payActivityInterval(payActivityCalls_);
     ++payActivityCalls_;
     schedule(&RoomScene::getPayActivity, interval, kRepeatForever, interval);
+    if (activityBadge_ && !activityBadge_->isVisible()) checkPayActivity();
 }
 
 // --- the sound switch --------------------------------------------------------------------

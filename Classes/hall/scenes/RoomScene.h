@@ -21,6 +21,7 @@ namespace engine {
 class HttpResponse;
 class Label;
 class Layer;
+class LayerColor;
 class Menu;
 class MenuItemToggle;
 class Scene;
@@ -79,6 +80,7 @@ public:
         kAreaTitleTag = 1234,       // 1
         kAreaMenuTag = 1235,        // 1
         kAreaTitleLabelTag = 1236,
+        kAreaChoiceTag = 108,       // 1
     };
     enum Z {
         kRoomsZ = 0, kFrameZ = 1, kBarZ = 2, kSoundZ = 2, kNameZ = 3, kPopupZ = 3, kLoginZ = 5,
@@ -190,6 +192,26 @@ public:
     void backtoAreasForArea();
     const std::vector<RoomAreaPanel*>& getAreaPanels() const { return areaPanels_; }
 
+    // --- area mode: the title's toggle and the drop box of every area ------------------------
+    void popupAreaChoiceForArea(engine::Ref* sender);
+    void createAreaChoiceForArea();
+    void areaChoiceClickedForArea(engine::Ref* sender);
+    engine::MenuItemToggle* areaToggle() const;
+    // The names the open drop box lists, top first; empty while it is closed.
+    const std::vector<std::string>& getAreaChoices() const { return areaChoices_; }
+    // An area's name as the lobby shows it: UTF-8, or the offline area's title.
+    static std::string areaDisplayName(IArea* area);
+
+    // --- the activity service: the pay-activity badge and the announcement -----------------
+    void checkPayActivity();
+    void onGetPayActivityCompleted(const engine::HttpResponse& response);
+    void getAnnouncement();
+    void onAnnouncementCompleted(const engine::HttpResponse& response);
+    void announcementUpdate(float);
+    engine::Sprite* getActivityBadge() const { return activityBadge_; }
+    engine::Label* getAnnouncementLabel() const { return announcement_; }
+    const std::string& getAnnouncementText() const { return announcementText_; }
+
     unsigned numberOfCellsInTableView(engine::TableView*) override;
     engine::Size cellSizeForTable(engine::TableView*) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned idx) override;
@@ -299,6 +321,18 @@ private:
     RefArray<IArea>* tableAreas_ = nullptr;    // the area list's table view reads it; held
     RoomAreaPanel* makeAreaPanel(IArea* area);
     void showAreaFrame(bool areaList);
+    void createAreaToggle();
+    void placeAreaToggle();
+    void closeAreaChoice(bool unselect);
+    void setAreaTitle(const std::string& name);
+    std::vector<std::string> areaChoices_;
+    static constexpr int kBadgeZ = 7;
+    void createActivityBadge(engine::Node* parent, engine::Vec2 slot);
+    void showAnnouncement();
+    engine::Sprite* activityBadge_ = nullptr;  // a child of the bar, when the activity is
+    engine::LayerColor* announcementBar_ = nullptr;
+    engine::Label* announcement_ = nullptr;
+    std::string announcementText_;
     float fx_ = 1, fy_ = 1;
 
     int pendingButton_ = kGateNone;

@@ -124,20 +124,17 @@ void RoomScene::showAreaFrame(bool areaList) {
 }
 
 void RoomScene::createRoomPanelsMenuForArea(IArea* area) {
-    std::string gbk = area->getAreaName();
-    std::string name = Charset::convert(Charset::kGbkToUtf8, gbk.c_str(), int(gbk.size()));
-    if (auto* title = static_cast<engine::Label*>(
-            getChildByTag(kAreaTitleTag) ? getChildByTag(kAreaTitleTag)->getChildByTag(kAreaTitleLabelTag)
-                                         : nullptr)) {
-        title->setString(name);
-        return;
+    std::string name = areaDisplayName(area);
+    if (!getChildByTag(kAreaTitleTag)) {
+        engine::Node* node = engine::Node::create();
+        node->setPosition(engine::VisibleRect::top() + Vec2(0, -50));
+        auto* label = engine::Label::create(name, "Arial", 42);
+        label->setColor(engine::Color3B{233, 209, 132});
+        node->addChild(label, 0, kAreaTitleLabelTag);
+        addChild(node, kAreaRoomsZ, kAreaTitleTag);
     }
-    engine::Node* node = engine::Node::create();
-    node->setPosition(engine::VisibleRect::top() + Vec2(0, -50));
-    auto* label = engine::Label::create(name, "Arial", 42);
-    label->setColor(engine::Color3B{233, 209, 132});
-    node->addChild(label, 0, kAreaTitleLabelTag);
-    addChild(node, kAreaRoomsZ, kAreaTitleTag);
+    setAreaTitle(name);
+    createAreaToggle();
 }
 
 void RoomScene::createRoomPanelsExForArea(IArea* area) {
@@ -145,8 +142,11 @@ void RoomScene::createRoomPanelsExForArea(IArea* area) {
     engine::UserDefault::shared().setStringForKey(
         "area.name", Charset::convert(Charset::kGbkToUtf8, gbk.c_str(), int(gbk.size())));
     engine::UserDefault::shared().flush();
-    removeChildByTag(kRoomsTag);
+    removeChildByTag(kRoomsTag);  // the area list's layer, with its cards
     panels_.clear();
+    areaPanels_.clear();
+    if (tableAreas_) tableAreas_->release();
+    tableAreas_ = nullptr;
     engine::Layer* layer = engine::Layer::create();
     addChild(layer, kAreaRoomsZ, kRoomsTag);
     if (!getChildByTag(kAreaBackTag)) {
@@ -180,7 +180,7 @@ void RoomScene::createRoomPanelsExForArea(IArea* area) {
         auto* card = NewRoomPanel_Simple::create(
             "room_bk_simple.png", this,
             [this](engine::Ref* sender, unsigned event) {
-                AudioEngine::shareAudioEngine()->playPressEffect();
+                closeAreaChoice(true);
                 onRoomPanelClicked(sender, event);
             },
             engine::ControlEvent::TouchUpInside);
@@ -206,6 +206,7 @@ void RoomScene::backtoAreasForArea() {
     for (int tag : {int(kAreaBackTag), int(kRoomsTag), int(kAreaMenuTag), int(kAreaTitleTag)}) {
         removeChildByTag(tag);
     }
+    closeAreaChoice(false);
     panels_.clear();
     createRoomAreasForArea();
     showAreaFrame(true);

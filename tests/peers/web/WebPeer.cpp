@@ -1,5 +1,6 @@
 #include "tests/peers/web/WebPeer.h"
 
+#include "common/config/Settings.h"
 #include "common/kit/Md5.h"
 
 #include <arpa/inet.h>
@@ -7,6 +8,9 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <json/value.h>
+#include <json/writer.h>
 
 #include <chrono>
 #include <cstdio>
@@ -187,6 +191,8 @@ WebPeer::Reply WebPeer::answer(const std::string& path,
     if (path.rfind("/FloorReward/", 0) == 0) return welfare(path, query);
     if (path == "/Promote/EActiveAwardPrizes") return present(query);
     if (path == "/spreader/UpdateUserBind") return bindRecommender(query);
+    if (path == "/MobileGameActivity/HasAwardByGameAbbr") return hasAward(query);
+    if (path == "/Lottery/GetTelChargeUser") return announcement(query);
     if (path == "/MobileGameActivity/Activities") {
         return {200, "<html><body>activities of " + text(query, "UID") + "</body></html>"};
     }
@@ -199,6 +205,28 @@ bool WebPeer::keyValid(const std::map<std::string, std::string>& query, const ch
     if (time.size() < 3) return false;
     std::string expected = md5Hex(text(query, "actid") + "|" + text(query, user) + "|" + time);
     return expected == text(query, key);
+}
+
+// Signed with the activity page's key: "key|device|user|time".
+WebPeer::Reply WebPeer::hasAward(const std::map<std::string, std::string>& query) {
+    std::string time = text(query, "CreateTime");
+    std::string expected = md5Hex(Settings::shared().get("activity_sign_key") + "|" +
+                                  text(query, "MobileDeviceID") + "|" + text(query, "UID") + "|" +
+                                  time);
+    if (time.size() < 3 || expected != text(query, "Key")) {
+        return {200, R"({"HasAward":false,"Message":"bad key"})"};
+    }
+    return {200, std::string(R"({"HasAward":)") + (options_.hasAward ? "true" : "false") + "}"};
+}
+
+WebPeer::Reply WebPeer::announcement(const std::map<std::string, std::string>& query) {
+    if (text(query, "GameCode").empty() || options_.announcement.empty()) {
+        return {200, R"({"result_code":0,"result_msg":""})"};
+    }
+    Json::Value reply;
+    reply["result_code"] = 1;
+    reply["result_msg"] = options_.announcement;
+    return {200, Json::writeString(Json::StreamWriterBuilder(), reply)};
 }
 
 WebPeer::Reply WebPeer::checkInPeriod(const std::map<std::string, std::string>& query) {

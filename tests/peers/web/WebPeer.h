@@ -26,12 +26,16 @@ struct WebPeerOptions {
     int sendSilverStatus = 1;
     // The recommender binding: the salt its keys are signed with.
     std::string recommenderSalt;
+    // The pay-activity check and the announcement (an empty text answers result_code 0).
+    bool hasAward = false;
+    std::string announcement;
 };
 
 // A stand-in of the activity web service on 127.0.0.1, speaking plain HTTP/1.1 (one request a
 // connection): the daily check-in (seven rewards a user, one claim a day, Status 0 for a wrong
-// Key), relief money, the promoter's present ("false" once claimed), the recommender binding (Status 1
-// once a user, 0 afterwards or for a wrong md5Key) and an activity page. What
+// Key), relief money, the promoter's present ("false" once claimed), the recommender binding
+// (Status 1 once a user, 0 afterwards or for a wrong md5Key), an activity page, the
+// pay-activity check (no award for a wrong Key) and the announcement. What
 // it grants it reports through the grant hook, so the stand-in hall can answer it next.
 //
 // The public operations are safe to call from any thread.
@@ -72,6 +76,8 @@ private:
     Reply welfare(const std::string& path, const std::map<std::string, std::string>& query);
     Reply present(const std::map<std::string, std::string>& query);
     Reply bindRecommender(const std::map<std::string, std::string>& query);
+    Reply hasAward(const std::map<std::string, std::string>& query);
+    Reply announcement(const std::map<std::string, std::string>& query);
     bool keyValid(const std::map<std::string, std::string>& query, const char* user,
                   const char* key) const;
 

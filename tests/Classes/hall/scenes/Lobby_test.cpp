@@ -18,7 +18,10 @@
 #include "platform/engine/AutoreleasePool.h"
 #include "platform/engine/BackKeyDispatcher.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/LayerColor.h"
+#include "platform/engine/MenuItemToggle.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/TableView.h"
 #include "platform/engine/TableViewCell.h"
 #include "tests/Classes/hall/scenes/LobbyTestKit.h"
@@ -275,7 +278,11 @@ TEST_F(LobbyEndToEnd, InAreaModeAnAreaOpensItsRoomsAndIsKeptForTheNextLobby) {
     shoot("hall_areas.png");
 
     int areaId = lobby()->getAreaPanels()[0]->getAreaId();
+    int otherId = lobby()->getAreaPanels()[1]->getAreaId();
+    std::vector<std::string> names;
+    for (RoomAreaPanel* panel : lobby()->getAreaPanels()) names.push_back(panel->getDisplayName());
     tap(lobby()->getAreaPanels()[0]->getButton());
+    EXPECT_TRUE(lobby()->getAreaPanels().empty()) << "the area cards went with their layer";
     ASSERT_NE(lobby()->getChildByTag(RoomScene::kAreaBackTag), nullptr);
     EXPECT_TRUE(lobby()->getChildByTag(RoomScene::kAreaBackTag)->isVisible());
     EXPECT_FALSE(lobby()->getChildByTag(RoomScene::kSoundMenuTag)->isVisible());
@@ -283,6 +290,27 @@ TEST_F(LobbyEndToEnd, InAreaModeAnAreaOpensItsRoomsAndIsKeptForTheNextLobby) {
     EXPECT_EQ(hall()->getChosenAreaId(), areaId);
     advance(0.3f);
     shoot("hall_area_rooms.png");
+
+    // The toggle beside the title drops a box of every area; choosing one shows its rooms.
+    tap(lobby()->areaToggle());
+    ASSERT_NE(lobby()->getChildByTag(RoomScene::kAreaChoiceTag), nullptr);
+    EXPECT_EQ(lobby()->getAreaChoices(), names);
+    advance(0.3f);
+    shoot("hall_area_choice.png");
+    engine::Node* box = lobby()->getChildByTag(RoomScene::kAreaChoiceTag);
+    engine::Node* items = box->getChildren().front();
+    ASSERT_EQ(items->getChildrenCount(), 3u);
+    tap(items->getChildren()[1]);
+    EXPECT_EQ(lobby()->getChildByTag(RoomScene::kAreaChoiceTag), nullptr);
+    EXPECT_EQ(lobby()->areaToggle()->getSelectedIndex(), 0u);
+    EXPECT_EQ(hall()->getChosenAreaId(), otherId);
+    auto* title = static_cast<engine::Label*>(lobby()->getChildByTag(RoomScene::kAreaTitleTag)
+                                                  ->getChildByTag(RoomScene::kAreaTitleLabelTag));
+    EXPECT_EQ(title->getString(), names[1]);
+    // Pressed twice, the toggle opens and closes the box.
+    tap(lobby()->areaToggle());
+    tap(lobby()->areaToggle());
+    EXPECT_EQ(lobby()->getChildByTag(RoomScene::kAreaChoiceTag), nullptr);
 
     // A new lobby opens the same area again; the back key returns to the list.
     HallInterface::startRoomScene();
@@ -322,7 +350,9 @@ TEST_F(LobbyFrame, FiveButtonsPutTheLastIntoThePopupAndTheBackKeyClosesItFirst) 
     // Salary, safe box, activity in the bar with "more" in slot 3; store and help in the pop-up.
     ASSERT_NE(room->getMorePlanet(), nullptr);
     EXPECT_NE(room->getMorePlanet()->getChildren().size(), 0u);
-    EXPECT_EQ(room->getBar()->getChildren().size(), 4u);  // three buttons and "more"
+    EXPECT_EQ(room->getBar()->getChildren().size(), 5u);  // three buttons, "more", the badge
+    ASSERT_NE(room->getActivityBadge(), nullptr);
+    EXPECT_EQ(room->getActivityBadge()->getParent(), room->getBar());
     room->onMoreButtonClicked(nullptr, 0);
     EXPECT_TRUE(room->getMorePlanet()->isVisible());
     shoot("hall_more.png");
