@@ -13,6 +13,7 @@
 #include "game/table/HandNotices.h"
 #include "platform/engine/AudioPlayer.h"
 #include "platform/engine/FrameDriver.h"
+#include "platform/engine/VisibleRect.h"
 #include "tests/game/framework/FrameworkTest.h"
 #include "tests/game/table/SceneTest.h"
 
@@ -206,7 +207,7 @@ TEST_F(HandStagesTest, ARedealAsksAgainAtTheActingChairWithTenSeconds) {
     }
 }
 
-TEST_F(HandStagesTest, DecliningARobHidesTheClockAtTheNextChairWithItsSecondsAndFourMore) {
+TEST_F(HandStagesTest, DecliningARobMovesTheClockOutOfViewToTheNextChairWithItsSecondsAndFourMore) {
     open(kQingDao);
     int32_t seconds = 8;
     deliver(19840351, seconds);
@@ -217,7 +218,7 @@ TEST_F(HandStagesTest, DecliningARobHidesTheClockAtTheNextChairWithItsSecondsAnd
     EXPECT_EQ(word(inner(19840351).front(), 0), 0) << "no rob";
     EXPECT_FALSE(visible(CGameScene::kQiangDuMenuTag));
     EXPECT_TRUE(visible(10102)) << "the wait picture";
-    EXPECT_FALSE(layer->getClock()->isVisible());
+    EXPECT_LT(layer->getClock()->getPosition().x, engine::VisibleRect::left().x) << "out of view";
     EXPECT_EQ(app()->GetGameInfo()->GetCurrentChairNO(), 4) << "the next chair";
     EXPECT_EQ(layer->getClock()->getDigit(), 12);
 }
