@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int kBieLiuRoom = 0x10;  // the room option of the BieLiu rules
+
 
 struct Cut {
     const char* variant;
@@ -23,6 +25,7 @@ protected:
     // The server (chair 0 played by the server after 0.2 s of the client's silence) and the
     // table entered.
     void open(int cutAfter, const char* variant) {
+        table->hall.room.options = std::string(variant) == "bieliu" ? kBieLiuRoom : 0;
         openTable({"--seconds", "90", "--seat-timeout", "0.2", "--variant", variant, "--start",
                    "1798000000", "--cut-after", std::to_string(cutAfter), "--verbose"});
         if (HasFatalFailure()) return;
