@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kBieLiuRoom = 0x10;  // the room option of the BieLiu rules
-
 
 struct Cut {
     const char* variant;
@@ -25,12 +23,9 @@ protected:
     // The server (chair 0 played by the server after 0.2 s of the client's silence) and the
     // table entered.
     void open(int cutAfter, const char* variant) {
-        table->hall.room.options = std::string(variant) == "bieliu" ? kBieLiuRoom : 0;
-        openTable({"--seconds", "90", "--seat-timeout", "0.2", "--variant", variant, "--start",
-                   "1798000000", "--cut-after", std::to_string(cutAfter), "--verbose"});
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(peers::pumpUntil([&] { return panel(10045) && panel(10045)->isVisible(); }))
-            << "the table never entered";
+        openVariantTable(variant, {"--seconds", "90", "--seat-timeout", "0.2", "--start",
+                                   "1798000000", "--cut-after", std::to_string(cutAfter),
+                                   "--verbose"});
     }
     // Virtual time a tenth of a second at a time, with up to 50 ms of real time in between
     // for the server, which plays chair 0 in real time.

@@ -10,18 +10,12 @@
 
 namespace {
 
-constexpr int kBieLiuRoom = 0x10;  // the room option of the BieLiu rules
-
 class TrusteeshipPeerTest : public scenetest::PeerSceneTest,
                             public ::testing::WithParamInterface<const char*> {
 protected:
     // The server waits for the client for ever: whatever chair 0 does, the client did.
     void open(const char* variant) {
-        table->hall.room.options = std::string(variant) == "bieliu" ? kBieLiuRoom : 0;
-        openTable({"--seconds", "240", "--variant", variant, "--start", "1798000000", "--verbose"});
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(peers::pumpUntil([&] { return panel(10045) && panel(10045)->isVisible(); }))
-            << "the table never entered";
+        openVariantTable(variant, {"--seconds", "240", "--start", "1798000000", "--verbose"});
     }
     // Virtual time a quarter of a second at a time, with up to 50 ms of real time in between
     // for the server's computer players; whether trusteeship was ever seen on.
