@@ -400,7 +400,8 @@ TEST_F(HandStagesTest, ThePassPictureGoesWithTheNextThrow) {
 // Trusteeship can be asked for from the start of the hand until the own chair has finished.
 TEST_F(HandStagesTest, TheTrusteeshipItemIsEnabledFromTheStartUntilTheOwnChairFinishes) {
     open(kBieLiu);
-    auto* item = dynamic_cast<engine::MenuItem*>(layer->topMenuItem(CGameScene::kTrusteeshipItemTag));
+    auto* item =
+        dynamic_cast<engine::MenuItem*>(layer->topMenuItem(CGameScene::kTrusteeshipItemTag));
     ASSERT_NE(item, nullptr);
     layer->darkTuoguanMenu(true);
     _tagGAME_START_INFO record{};

@@ -72,7 +72,8 @@ TEST_F(RejoinTest, TheStageThatWaitsForTheOwnAnswerGetsItAtOnce) {
         {"deng ji, own turn, WeiHai: deng ji", SK_TABLE_CALL, weiHai, 0, 0, kCall, 11, SK_CALL_DENGJI},
         {"deng ji, another's turn: nothing", SK_TABLE_CALL, 0, 0, 3, 0, 0, 0},
         {"bao with ge ming, the guard: hidden bao", SK_TABLE_DECLARE, bieLiu, 2, 2, kMingAn, 4, 2},
-        {"bao with ge ming, a rebel: the time-out answer", SK_TABLE_DECLARE, bieLiu, 4, 2, kMingAn, 0, 2},
+        {"bao with ge ming, a rebel: the time-out answer", SK_TABLE_DECLARE, bieLiu, 4, 2, kMingAn,
+         0, 2},
         {"bao with ge ming, the king: waits", SK_TABLE_DECLARE, bieLiu, 0, 2, 0, 0, 0},
         {"bao without ge ming: buttons, no answer", SK_TABLE_DECLARE, 0, 2, 2, 0, 0, 0},
     };
