@@ -139,6 +139,7 @@ void CGameScene::NTF_GameStart(const _tagGAME_START_INFO*) {
     hideWaitArrangeTable();
     OPE_ResetPublicInfo();
     darkMenu(true);
+    darkTuoguanMenu(false);
     if (engine::Node* layer = getChildByTag(kStartLayerTag)) layer->setVisible(false);
     // The receiver bounded the own count to 0..64.
     if (_tagGAME_START_INFO* start = GetGameStartInfoEx()) {

@@ -389,7 +389,10 @@ void CGameScene::NTF_CardsThrow(_tagCARDS_THROW* record) {
         UpdateOtherCardsCountInUI(seat, manager->GetCardsNum(seat));
     }
     if (record->place) {
-        if (chair == own) removeAutoPlay();
+        if (chair == own) {
+            removeAutoPlay();
+            darkTuoguanMenu(true);
+        }
         showPlace(seat, record->place);
         bool six = false;
         for (int i = 0; i < count; ++i) six = six || SK_GetCardIndexEx(record->unite.cards[i], 0) == kSixIndex;

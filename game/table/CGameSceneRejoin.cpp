@@ -69,8 +69,9 @@ void CGameScene::OPE_DXXW() {
     // 1. What the hand might have left running.
     touchLocked_ = false;
     stopServerTick();
-    if (dealSoundId_ >= 0) GameAudio::shareGameAudio()->stopEffect(dealSoundId_);
-    dealSoundId_ = -1;
+    StopEffectDeal();
+    StopDealCardAni();
+    unschedule(&CGameScene::dealCards);
     dealRunning_ = false;
     cardManager_->stopAllactionsWhenDeal();
     unschedule(&CGameScene::resultCallback);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/ui/DialogBase.h"
+#include "platform/share/ShareSDK.h"
 
 class CGameRuleManager;
 class OnDialogDismissListener;
@@ -89,6 +90,17 @@ public:
     static float rowY(int total, int index, float h);
     static int rowGap(int total);
 
+    // The share path of the dialog, which no control triggers: the table's screenshot shared
+    // to the WeChat timeline 0.1 s after gotoScreenShot; menuShareCallback logs the outcome.
+    void gotoScreenShot();
+    void startScreenShot(float dt);
+    void SaveScreenShot();
+    void ShareToWX();
+    static void resultShareResultHandler(int state, int platform, const share::Content& user,
+                                         const share::Content& error);
+    void menuShareCallback(engine::Ref* sender);
+    const std::string& screenShotPath() const { return screenShotPath_; }
+
 protected:
     ResultPlane(OnDialogDismissListener* listener, CGameRuleManager* rules, bool stay,
                 bool secondLayout);
@@ -113,4 +125,5 @@ private:
     const _tagGAME_WIN_RESULT* record_ = nullptr;  // not owned
     bool stay_;
     bool secondLayout_;
+    std::string screenShotPath_;
 };

@@ -13,6 +13,8 @@
 #include "game/table/HandNotices.h"
 #include "platform/engine/AudioPlayer.h"
 #include "platform/engine/FrameDriver.h"
+#include "platform/engine/MenuItem.h"
+#include "platform/engine/VisibleRect.h"
 #include "tests/game/framework/FrameworkTest.h"
 #include "tests/game/table/SceneTest.h"
 
@@ -206,7 +208,7 @@ TEST_F(HandStagesTest, ARedealAsksAgainAtTheActingChairWithTenSeconds) {
     }
 }
 
-TEST_F(HandStagesTest, DecliningARobHidesTheClockAtTheNextChairWithItsSecondsAndFourMore) {
+TEST_F(HandStagesTest, DecliningARobMovesTheClockOutOfViewToTheNextChairWithItsSecondsAndFourMore) {
     open(kQingDao);
     int32_t seconds = 8;
     deliver(19840351, seconds);
@@ -217,7 +219,7 @@ TEST_F(HandStagesTest, DecliningARobHidesTheClockAtTheNextChairWithItsSecondsAnd
     EXPECT_EQ(word(inner(19840351).front(), 0), 0) << "no rob";
     EXPECT_FALSE(visible(CGameScene::kQiangDuMenuTag));
     EXPECT_TRUE(visible(10102)) << "the wait picture";
-    EXPECT_FALSE(layer->getClock()->isVisible());
+    EXPECT_LT(layer->getClock()->getPosition().x, engine::VisibleRect::left().x) << "out of view";
     EXPECT_EQ(app()->GetGameInfo()->GetCurrentChairNO(), 4) << "the next chair";
     EXPECT_EQ(layer->getClock()->getDigit(), 12);
 }
@@ -393,6 +395,30 @@ TEST_F(HandStagesTest, ThePassPictureGoesWithTheNextThrow) {
     ASSERT_TRUE(child(36));
     deliver(221170, throwOf(2, 3, {card(6, 0)}));
     EXPECT_FALSE(child(36));
+}
+
+// Trusteeship can be asked for from the start of the hand until the own chair has finished.
+TEST_F(HandStagesTest, TheTrusteeshipItemIsEnabledFromTheStartUntilTheOwnChairFinishes) {
+    open(kBieLiu);
+    auto* item =
+        dynamic_cast<engine::MenuItem*>(layer->topMenuItem(CGameScene::kTrusteeshipItemTag));
+    ASSERT_NE(item, nullptr);
+    layer->darkTuoguanMenu(true);
+    _tagGAME_START_INFO record{};
+    record.chairCards = 2;
+    record.cards[0] = card(9, 0);
+    record.cards[1] = card(10, 1);
+    deliver(211040, record);
+    EXPECT_TRUE(item->isEnabled()) << "the hand started";
+    advance(30);
+    hand({card(9, 0), card(10, 1)});
+    stage(SK_STATUS_THROW, 0);
+    deliver(221170, throwOf(1, 0, {card(5, 0)}));
+    EXPECT_TRUE(item->isEnabled()) << "another chair's throw";
+    _tagCARDS_THROW last = throwOf(0, 1, {card(9, 0), card(10, 1)});
+    last.place = 1;
+    deliver(221170, last);
+    EXPECT_FALSE(item->isEnabled()) << "the own chair finished";
 }
 
 // --- faults ------------------------------------------------------------------------------------------------

@@ -32,6 +32,17 @@ protected:
         ASSERT_NE(layer, nullptr);
         scene->addChild(layer);
     }
+    // A room of the variant ("biesan" or "bieliu") against a server of the same variant
+    // started with the arguments after "--variant"; returns when the table is entered.
+    void openVariantTable(const char* variant, std::vector<std::string> arguments) {
+        constexpr int kBieLiuRoom = 0x10;  // the room option of the BieLiu rules
+        table->hall.room.options = std::string(variant) == "bieliu" ? kBieLiuRoom : 0;
+        arguments.insert(arguments.begin(), {"--variant", variant});
+        openTable(arguments);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(peers::pumpUntil([&] { return panel(10045) && panel(10045)->isVisible(); }))
+            << "the table never entered";
+    }
     // How many lines the server printed with the word.
     int linesWith(const std::string& word) const {
         const std::vector<std::string> lines = peer->lines();

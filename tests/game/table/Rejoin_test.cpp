@@ -72,7 +72,8 @@ TEST_F(RejoinTest, TheStageThatWaitsForTheOwnAnswerGetsItAtOnce) {
         {"deng ji, own turn, WeiHai: deng ji", SK_TABLE_CALL, weiHai, 0, 0, kCall, 11, SK_CALL_DENGJI},
         {"deng ji, another's turn: nothing", SK_TABLE_CALL, 0, 0, 3, 0, 0, 0},
         {"bao with ge ming, the guard: hidden bao", SK_TABLE_DECLARE, bieLiu, 2, 2, kMingAn, 4, 2},
-        {"bao with ge ming, a rebel: no ge ming", SK_TABLE_DECLARE, bieLiu, 4, 2, kMingAn, 3, 2},
+        {"bao with ge ming, a rebel: the time-out answer", SK_TABLE_DECLARE, bieLiu, 4, 2, kMingAn,
+         0, 2},
         {"bao with ge ming, the king: waits", SK_TABLE_DECLARE, bieLiu, 0, 2, 0, 0, 0},
         {"bao without ge ming: buttons, no answer", SK_TABLE_DECLARE, 0, 2, 2, 0, 0, 0},
     };
@@ -137,6 +138,29 @@ TEST_F(RejoinTest, AMidPlayTableShowsItsHandsPlatesPlacesAndTheSecondsLeft) {
     first.thrown = 0;
     ASSERT_NE(rebuild(first), nullptr);
     EXPECT_EQ(layer->getClock()->getDigit(), 20 - 4);
+}
+
+// Regression: a cut while the own deal still ran left the deal going on the rebuilt hand, whose
+// last steps dealt the start record's cards on top of the image's.
+TEST_F(RejoinTest, ARebuildDuringTheDealStopsTheDeal) {
+    const Image image = midPlay();
+    std::vector<int> dealt = image.hands[0];
+    dealt.push_back(kNine + kSecond);
+    for (double into : {0.3, 1.5}) {  // the deal's picture, the cards flying
+        ASSERT_NE(build(), nullptr);
+        app()->NotifyGameStart();
+        _tagGAME_START_INFO* start = app()->GetStartInfo();
+        start->chairCards = static_cast<int>(dealt.size());
+        std::copy(dealt.begin(), dealt.end(), start->cards);
+        layer->NTF_GameStart(start);
+        engine::FrameDriver::advance(into);
+        install(layer, image);
+        start->chairCards = static_cast<int>(dealt.size());
+        std::copy(dealt.begin(), dealt.end(), start->cards);
+        layer->OPE_DXXW();
+        engine::FrameDriver::advance(10);
+        EXPECT_EQ(layer->getGameManager()->GetIMHandCount(), 5) << into;
+    }
 }
 
 TEST_F(RejoinTest, AHandThatEndedMeanwhileClosesItsDialogShortlyOrRestarts) {

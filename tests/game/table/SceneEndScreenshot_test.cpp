@@ -123,6 +123,7 @@ TEST_F(SceneEndScreenshot, TrusteeshipOnTheOwnTurn) {
     layer->OPE_ShowUpTableTip(false);
     layer->darkTuoguanMenu(false);
     layer->GUI_MoveClock(0, 20);
+    layer->OPE_ShowButtons();  // the play row at the clock
     layer->menuTrusteeshipCallback(nullptr);
     ASSERT_TRUE(layer->isTrusteeship());
     engine::FrameDriver::advance(0.5);

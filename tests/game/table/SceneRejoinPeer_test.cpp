@@ -23,11 +23,9 @@ protected:
     // The server (chair 0 played by the server after 0.2 s of the client's silence) and the
     // table entered.
     void open(int cutAfter, const char* variant) {
-        openTable({"--seconds", "90", "--seat-timeout", "0.2", "--variant", variant, "--start",
-                   "1798000000", "--cut-after", std::to_string(cutAfter), "--verbose"});
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(peers::pumpUntil([&] { return panel(10045) && panel(10045)->isVisible(); }))
-            << "the table never entered";
+        openVariantTable(variant, {"--seconds", "90", "--seat-timeout", "0.2", "--start",
+                                   "1798000000", "--cut-after", std::to_string(cutAfter),
+                                   "--verbose"});
     }
     // Virtual time a tenth of a second at a time, with up to 50 ms of real time in between
     // for the server, which plays chair 0 in real time.

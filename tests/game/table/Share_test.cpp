@@ -3,7 +3,10 @@
 #include <filesystem>
 
 #include "common/ui/NumberLabel.h"
+#include "game/rules/GameBieSanRuleManager.h"
+#include "game/rules/WinResult.h"
 #include "game/table/CShareLayer.h"
+#include "game/table/ResultPlane.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Menu.h"
 #include "tests/game/table/SidePanelTest.h"
@@ -125,6 +128,34 @@ TEST_F(ShareTest, TheScreenShotShareSendsThePictureWithTheTitleAndContent) {
     EXPECT_TRUE(std::filesystem::exists(folder.path() + "screenshot.png"));
     EXPECT_EQ(child(CGameScene::kShareTag), nullptr);
     EXPECT_EQ(scene->getPosition().y, 0) << "the scene is back where it was";
+}
+
+// The result dialog's share path, which no control triggers, shares the table's screenshot and
+// logs its result under the dialog's events; its share callback logs the own outcome.
+TEST_F(ShareTest, TheResultDialogSharesTheTableScreenShotAndLogsItsOwnEvents) {
+    seatFive();
+    ASSERT_NE(build(), nullptr);
+    app()->NotifyGameStart();
+    _tagGAME_WIN_RESULT record{};
+    for (int chair = 0; chair < SK_CHAIRS; ++chair) {
+        record.places[chair] = chair + 1;
+        record.results[chair] = chair == 0 ? SK_RESULT_WON : SK_RESULT_LOST;
+    }
+    CGameBieSanRuleManager rules;
+    ResultPlane* plane = ResultPlane::create(&record, &rules, nullptr, false, false);
+    ASSERT_NE(plane, nullptr);
+    scene->addChild(plane, 100, CGameScene::kResultTag);
+    plane->gotoScreenShot();
+    EXPECT_TRUE(shares().empty()) << "the screenshot waits 0.1 s";
+    engine::FrameDriver::advance(0.2);
+    ASSERT_EQ(shares().size(), 1u);
+    EXPECT_EQ(shares()[0].platform, 23);
+    EXPECT_EQ(shares()[0].content.at("image"), folder.path() + "screenshot.png");
+    EXPECT_EQ(shares()[0].content.at("type"), "1");
+    frames(2);
+    EXPECT_EQ(hall.count("ResultLayer_Timeline_S"), 1);
+    plane->menuShareCallback(nullptr);
+    EXPECT_EQ(hall.count("GAME_CLICK_RESULT_WIN") + hall.count("GAME_CLICK_RESULT_LOSE"), 1);
 }
 
 TEST_F(ShareTest, WithoutQrCodeOrGameCentreOnlyTheScreenShotButtonShowsAtTheCentre) {

@@ -28,6 +28,12 @@ protected:
     }
     static void pass(double seconds) { engine::FrameDriver::advance(seconds); }
     void answered() { app()->GetResponse()->setResponse(WAITING_NOTHING); }
+    // The pass was answered and the turn came round again: a pass hides the play buttons,
+    // and the next own turn shows them.
+    void ownTurnAgain() {
+        answered();
+        layer->getChildByTag(SkGame::kPlayMenuTag)->setVisible(true);
+    }
     // A menu of the scene holding one item, shown.
     void menuWith(int menuTag, int itemTag) {
         engine::Menu* menu = engine::Menu::create();
@@ -151,7 +157,7 @@ TEST_F(TurnClockTest, FollowingTheFirstTimeOutPassesAndTheSecondThrowsTheHint) {
     EXPECT_NE(child(BaseGame::kTrusteeshipAniTag), nullptr);
     EXPECT_EQ(child(BaseGame::kTrusteeshipAniTag)->getZOrder(), CGameScene::kTrusteeshipZ);
     EXPECT_EQ(layer->getTimeoutCount(), 1);
-    answered();
+    ownTurnAgain();
     layer->OPE_GameClockZero(layer->getClock());
     ASSERT_EQ(throwsSent(client).size(), 1u);
     EXPECT_EQ(throwsSent(client)[0], std::vector<int>{kNine}) << "the smallest single that beats "
@@ -166,7 +172,7 @@ TEST_F(TurnClockTest, APartnersThrowIsAlwaysPassed) {
     stand(layer, 2, {kFive});  // the guard
     for (int time = 1; time <= 3; ++time) {
         layer->OPE_GameClockZero(layer->getClock());
-        answered();
+        ownTurnAgain();
         EXPECT_EQ(sentCount(client, kPass), time);
     }
     EXPECT_TRUE(throwsSent(client).empty());

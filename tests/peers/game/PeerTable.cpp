@@ -209,8 +209,15 @@ bool PeerTable::call(_tagCALLBAO step) {
     return taken;
 }
 
+// The client's time-out answer to ge ming has words of its own (0 = 2, 5 = 100, 6 = 2); the
+// server reads it as a no.
 bool PeerTable::declare(_tagBAO_MING_AN declaration) {
     if (declaration.chair != 0 || !settle(Due::kDeclaration)) return false;
+    if (declaration.isGeMing == 0 && declaration.outcome == 2 && declaration.yesChairs[0] == 100) {
+        declaration = _tagBAO_MING_AN{};
+        declaration.isGeMing = 1;
+        declaration.geMing = 2;
+    }
     bool taken = judge()->OnShowHide(declaration) != 0;
     if (!taken) owe(Due::kDeclaration);
     pump();
