@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +31,7 @@
 #include "tests/peers/TestSettings.h"
 #include "tests/platform/engine/Fingers.h"
 #include "tests/platform/engine/TempFolder.h"
+#include "tests/platform/render/Screenshot.h"
 
 namespace accountkit {
 
@@ -156,13 +156,7 @@ protected:
     static std::string text(const char* key) { return StringUtils::getStringById(key); }
 
     static void shoot(const char* name) {
-        render::Canvas canvas(1280, 720);
-        render::Renderer::renderScene(*engine::Director::shared().getRunningScene(), canvas);
-        const std::string folder = std::string(HALL_TEST_DIR) + "/screens";
-        std::filesystem::create_directories(folder);
-        const std::string path = folder + "/" + name;
-        EXPECT_TRUE(canvas.writePng(path)) << path;
-        std::printf("%s\n", path.c_str());
+        rendertest::writeScreen(*engine::Director::shared().getRunningScene(), HALL_TEST_DIR, name);
     }
 
     enginetest::TempFolder writable;

@@ -24,11 +24,11 @@
 #include "tests/peers/Scripts.h"
 #include "tests/peers/TestSettings.h"
 #include "tests/platform/engine/Fingers.h"
+#include "tests/platform/render/Screenshot.h"
 
 #include <json/writer.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 
 namespace lobbytest {
@@ -162,12 +162,7 @@ void LobbyTest::tap(engine::Node* node) {
 void LobbyTest::shoot(const char* name) {
     engine::Scene* scene = engine::Director::shared().getRunningScene();
     ASSERT_NE(scene, nullptr);
-    render::Canvas canvas(1280, 720);
-    render::Renderer::renderScene(*scene, canvas);
-    std::filesystem::create_directories(HALL_TEST_DIR "/screens");
-    std::string path = std::string(HALL_TEST_DIR "/screens/") + name;
-    EXPECT_TRUE(canvas.writePng(path)) << path;
-    std::printf("%s\n", path.c_str());
+    rendertest::writeScreen(*scene, HALL_TEST_DIR, name);
 }
 
 bool LobbyTest::waitForLogon() {

@@ -8,14 +8,12 @@
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/Scene.h"
-#include "platform/render/Canvas.h"
-#include "platform/render/Renderer.h"
 #include "tests/platform/engine/Fingers.h"
+#include "tests/platform/render/Screenshot.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,13 +54,7 @@ inline void tap(engine::Node* node) {
 }
 
 inline std::string shoot(engine::Scene* scene, const char* name) {
-    render::Canvas canvas(1280, 720);
-    render::Renderer::renderScene(*scene, canvas);
-    std::filesystem::create_directories(HALL_TEST_DIR "/screens");
-    std::string path = std::string(HALL_TEST_DIR "/screens/") + name;
-    EXPECT_TRUE(canvas.writePng(path)) << path;
-    std::printf("%s\n", path.c_str());
-    return path;
+    return rendertest::writeScreen(*scene, HALL_TEST_DIR, name);
 }
 
 }  // namespace moneytest

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -35,6 +34,7 @@
 #include "tests/game/offline/scene/OfflineSceneKit.h"
 #include "tests/platform/engine/EngineTest.h"
 #include "tests/platform/engine/Fingers.h"
+#include "tests/platform/render/Screenshot.h"
 
 namespace {
 
@@ -42,13 +42,7 @@ constexpr int kFps = offlinekit::kFramesPerSecond;
 const engine::Vec2 kOutside(30, 690);  // the top-left corner: never a spotlight
 
 std::string shoot(engine::Scene* scene, const std::string& name) {
-    render::Canvas canvas(1280, 720);
-    render::Renderer::renderScene(*scene, canvas);
-    std::filesystem::create_directories(OFFLINE_SCENE_TEST_DIR "/screens");
-    const std::string path = std::string(OFFLINE_SCENE_TEST_DIR "/screens/") + name;
-    EXPECT_TRUE(canvas.writePng(path)) << path;
-    std::printf("%s\n", path.c_str());
-    return path;
+    return rendertest::writeScreen(*scene, OFFLINE_SCENE_TEST_DIR, name);
 }
 
 class Tutorial : public offlinekit::OfflineSceneTest {
