@@ -15,11 +15,11 @@ int connectionErrors = 0;
 
 constexpr int kVersionReplyBytes = 12;  // major, minor and build of the server's client
 
-bool isSafeBoxState(int waiting) {
+}  // namespace
+
+bool CGameNotify::isSafeBoxState(int waiting) {
     return waiting >= WAITING_LOOK_SAFE_DEPOSIT && waiting <= WAITING_TAKE_RNDKEY;
 }
-
-}  // namespace
 
 int CGameNotify::errorCount() {
     return connectionErrors;

@@ -135,6 +135,8 @@ public:
     static int BaseRecordBytes(int requestId);
 
 protected:
+    // Whether a waiting state is one of the safe box's requests.
+    static bool isSafeBoxState(int waiting);
     // Closes the waited request the reply answers, by waiting state; 1 when handled.
     int handleResponse(int waiting, const REQUEST* request);
     // A failure reply (message type 2) for the waited session; 1 when handled.

@@ -5,12 +5,9 @@
 #include "game/framework/PayloadReader.h"
 #include "game/framework/TableLayer.h"
 #include "platform/base/Log.h"
+#include "game/rules/GameTable.h"
 
 namespace {
-
-bool isTableChair(int chair) {
-    return chair >= 0 && chair < SK_CHAIRS;
-}
 
 bool dropped(const REQUEST* request, const char* why) {
     platform::log("SKGameNotify: notice %d dropped (%d bytes): %s", request->nRequestID,
@@ -41,7 +38,7 @@ bool CSKGameNotify::ReadThrow(const REQUEST* request, _tagCARDS_THROW* thrown) {
     if (count < 0 || count > SK_HAND_SLOTS || !reader.holds(0, SK_ThrowWireBytes(count))) {
         return dropped(request, "card count beyond the record");
     }
-    if (!isTableChair(thrown->chair)) return dropped(request, "chair outside the table");
+    if (!CGameTable::IsChair(thrown->chair)) return dropped(request, "chair outside the table");
     return true;
 }
 
@@ -49,7 +46,7 @@ bool CSKGameNotify::ReadPass(const REQUEST* request, _tagCARDS_PASS* pass) {
     PayloadReader reader(request);
     if (!reader.holds(0, sizeof *pass)) return dropped(request, "shorter than a pass");
     *pass = reader.record<_tagCARDS_PASS>();
-    if (!isTableChair(pass->chair)) return dropped(request, "chair outside the table");
+    if (!CGameTable::IsChair(pass->chair)) return dropped(request, "chair outside the table");
     return true;
 }
 
@@ -67,7 +64,7 @@ bool CSKGameNotify::dispatch(_tagCONTEXT_HEAD* head, REQUEST* request) {
         case SN_START_GAME: {
             if (!holds(request, sizeof(_tagSTART_GAME))) return true;
             _tagSTART_GAME record = reader.record<_tagSTART_GAME>();
-            if (!isTableChair(record.chairNo)) return !dropped(request, "chair outside the table");
+            if (!CGameTable::IsChair(record.chairNo)) return !dropped(request, "chair outside the table");
             NTF_StartGame(&record);
             return true;
         }

@@ -35,6 +35,9 @@ public:
     static constexpr unsigned kRoomBieLiu = 0x10;
     static constexpr unsigned kRoomQingDaoBuBie = 0x20;
 
+    // A chair of the table (0 to 4).
+    static bool IsChair(int chair) { return chair >= 0 && chair < SK_CHAIRS; }
+
     CGameTable(int, int, int, int, unsigned option, unsigned option2, int, int cardBound, int packs,
                int handCapacity, int rule4, int rule5, int rule6, int rule7, const int* ruleTable,
                int rule24, int rule26, int rule25, int rule27, int rule28, int rule29,
@@ -212,7 +215,6 @@ private:
         int chair;  // the chair that shut it out
     };
 
-    static bool IsChair(int chair) { return chair >= 0 && chair < SK_CHAIRS; }
     bool IsKingAlone() const { return m_king >= 0 && m_king == m_guard; }
     int SoldierOrNone() const;
 

@@ -14,14 +14,13 @@
 #include "game/table/ResultPlane.h"
 #include "platform/base/Log.h"
 #include "platform/engine/NotificationCenter.h"
+#include "game/rules/GameTable.h"
 
 namespace {
 
 constexpr int kHuangPaiWord = 2637;  // of the table image; -1 when no card is marked
 constexpr int kAnswerSeconds = 10;   // deng ji, bao and ge ming
 constexpr int kFirstShutOutWord = 1817;  // of the public part, + chair
-
-bool isChair(int chair) { return chair >= 0 && chair < SK_CHAIRS; }
 
 int imageWord(const void* image, int word) {
     int32_t value = 0;
@@ -111,7 +110,7 @@ void CGameScene::OPE_DXXW() {
     }
     const _tagGAME_PUBLIC_INFO* pub = GetPublicInfo();
     const int standing = pub ? pub->standingChair : -1;
-    cardManager_->opeGameDXXW(isChair(standing) ? RUL_GetDrawIndexByChairNO(standing) : -1);
+    cardManager_->opeGameDXXW(CGameTable::IsChair(standing) ? RUL_GetDrawIndexByChairNO(standing) : -1);
 
     // 6. The waiting views give way to the hand.
     OPE_ShowRuleHelpButton(false);
@@ -167,7 +166,7 @@ void CGameScene::rejoinDeclaration(int own, int current, int elapsed) {
             if (!onlooker) OPE_AutoAnBao();
         } else if (own != start->king) {
             GUI_MoveClock(own, left);
-            const int answered = isChair(own) ? start->geMing[own] : 0;
+            const int answered = CGameTable::IsChair(own) ? start->geMing[own] : 0;
             if (answered == 1 || answered == 2 || onlooker) return;
             if (engine::Node* menu = getChildByTag(kGeMingMenuTag)) menu->setVisible(true);
             OPE_AutoNotGeMing();

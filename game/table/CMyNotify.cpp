@@ -28,10 +28,6 @@ constexpr float kAssistReconnectSeconds = 5.0f;
 
 int assistErrors = 0;  // the assist connection's failures, for the whole process
 
-bool isSafeBoxState(int waiting) {
-    return waiting >= WAITING_LOOK_SAFE_DEPOSIT && waiting <= WAITING_TAKE_RNDKEY;
-}
-
 template <class Record>
 Record copied(const REQUEST* request) {
     return PayloadReader(request).record<Record>();

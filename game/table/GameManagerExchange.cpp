@@ -12,6 +12,7 @@
 #include "platform/engine/NotificationCenter.h"
 #include "platform/engine/SpriteBatchNode.h"
 #include "platform/engine/VisibleRect.h"
+#include "game/rules/GameTable.h"
 
 using engine::Vec2;
 
@@ -24,10 +25,6 @@ constexpr float kFadeTime = 2.5f;
 constexpr float kKingDelay = 0.2f;
 constexpr float kKingMove = 0.8f;
 constexpr int kKingOrder = 203;
-
-bool isChair(int chair) {
-    return chair >= 0 && chair < SK_CHAIRS;
-}
 
 SpriteCard* cardWithId(engine::SpriteBatchNode* batch, int id) {
     if (!batch) return nullptr;
@@ -51,7 +48,7 @@ struct Pair {
 std::vector<Pair> pairsOf(const _tagJINGONG_ENTRY& entry, int slots) {
     std::vector<Pair> pairs;
     for (int j = 0; j < slots; ++j) {
-        if (SK_IsCardId(entry.cards[j]) && isChair(entry.receivers[j])) {
+        if (SK_IsCardId(entry.cards[j]) && CGameTable::IsChair(entry.receivers[j])) {
             pairs.push_back({j, entry.cards[j], entry.receivers[j]});
         }
     }
@@ -149,7 +146,7 @@ void GameManager::createAllBuyCards(const _tagBuy3* records) {
     std::vector<int> given[SK_CHAIRS];
     for (const _tagBUY3_ENTRY& entry : records->entries) {
         if (!entry.flag) continue;
-        if (!isChair(entry.buyer) || !isChair(entry.seller)) {
+        if (!CGameTable::IsChair(entry.buyer) || !CGameTable::IsChair(entry.seller)) {
             platform::log("GameManager: a buy-three record names chair %d or %d (0 to 4)",
                           entry.buyer, entry.seller);
             continue;
@@ -225,7 +222,7 @@ void GameManager::BuyCard3(const _tagBuy3* records) {
     if (records) {
         int k = 0;
         for (const _tagBUY3_ENTRY& entry : records->entries) {
-            if (!entry.flag || !isChair(entry.buyer) || !isChair(entry.seller)) continue;
+            if (!entry.flag || !CGameTable::IsChair(entry.buyer) || !CGameTable::IsChair(entry.seller)) continue;
             int sellerSeat = seatOf(entry.seller), buyerSeat = seatOf(entry.buyer);
             if (engine::SpriteBatchNode* sold = batchAt(buy3_, sellerSeat)) {
                 Vec2 start = flightStart(sellerSeat, sold);

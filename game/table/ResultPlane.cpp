@@ -27,6 +27,7 @@
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/engine/VisibleRect.h"
+#include "game/rules/GameTable.h"
 
 using engine::Vec2;
 using engine::VisibleRect;
@@ -43,7 +44,6 @@ constexpr int kDraw = 2;
 
 void pressSound() { AudioEngine::shareAudioEngine()->playPressEffect(); }
 
-bool validChair(int chair) { return chair >= 0 && chair < SK_CHAIRS; }
 
 }  // namespace
 
@@ -121,7 +121,7 @@ int ResultPlane::GetMyWinOrLose() const {
 
 int ResultPlane::sexOf(int chair) const {
     CMyGameWinApp* app = CMyGameWinApp::sharedGpGameWinApp();
-    if (!validChair(chair)) return 1;
+    if (!CGameTable::IsChair(chair)) return 1;
     const _tagGAMEPLAYER* player = app->GetGamePlayerByUserID(app->GetPlayerIDByChairNO(chair));
     return player ? player->nNickSex : 1;
 }
@@ -310,7 +310,7 @@ float ResultPlane::rowY(int total, int index, float h) {
 
 void ResultPlane::createPlayerInfo(engine::Node* page, int chair, int outcome, int total,
                                    int index) {
-    if (!validChair(chair)) {
+    if (!CGameTable::IsChair(chair)) {
         platform::log("ResultPlane: no row for chair %d of the result", chair);
         return;
     }

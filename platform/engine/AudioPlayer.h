@@ -50,7 +50,6 @@ public:
     void preloadEffect(const std::string& path);
     void unloadEffect(const std::string& path);
     bool isEffectLoaded(const std::string& path) const { return loaded_.count(path) != 0; }
-    const std::set<std::string>& getLoadedEffects() const { return loaded_; }
     float getEffectsVolume() const { return effectsVolume_; }
     void setEffectsVolume(float volume);
     // The effects that have not been stopped, by id.

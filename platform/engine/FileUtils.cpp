@@ -121,11 +121,6 @@ void FileUtils::setResourceRoot(const std::string& path) {
     root_ = withSlash(path);
 }
 
-std::string FileUtils::getPicturesFolder() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return pictures_;
-}
-
 void FileUtils::setPicturesFolder(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
     pictures_ = withSlash(path);

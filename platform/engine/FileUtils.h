@@ -35,7 +35,6 @@ public:
     std::string getResourceRoot() const;
     void setResourceRoot(const std::string& path);
 
-    std::string getPicturesFolder() const;
     void setPicturesFolder(const std::string& path);
 
     std::vector<std::string> getSearchPaths() const;

@@ -52,6 +52,15 @@ void paintNine(const Painter& painter, cairo_surface_t* picture, const Spans& sr
 }  // namespace
 
 // A sprite of an image texture shows its rectangle of the image's pixels.
+// A picture the assets lack shows as a placeholder with its name; a sprite that names no
+// picture at all (a holder of other sprites: a bubble's background, a number label) shows
+// nothing.
+void drawMissing(Painter& painter, const engine::Rect& box, const std::string& frame,
+                 const std::string& textureKey) {
+    if (frame.empty() && textureKey.empty()) return;
+    painter.drawPlaceholder(box, frame.empty() ? textureKey : frame);
+}
+
 void drawImageSprite(const engine::Sprite& sprite, const engine::Texture2D& texture,
                      Painter& painter) {
     engine::Size size = texture.getContentSize();
@@ -68,14 +77,8 @@ void drawSprite(const engine::Sprite& sprite, Painter& painter) {
         return drawImageSprite(sprite, *image, painter);
     }
     const std::string& frame = sprite.getDisplayFrameName();
-    // A sprite without any picture (a bubble holding its background as a child) draws nothing.
-    if (frame.empty() && sprite.getTextureKey().empty()) return;
     Picture picture = Picture::find(frame, sprite.getTextureKey(), sprite.getTextureRect());
-    if (!picture.surface) {
-        // An empty sprite (a holder of other sprites, as a number label is) shows nothing.
-        if (frame.empty() && sprite.getTextureKey().empty()) return;
-        return painter.drawPlaceholder(box, frame.empty() ? sprite.getTextureKey() : frame);
-    }
+    if (!picture.surface) return drawMissing(painter, box, frame, sprite.getTextureKey());
     const engine::Texture2D* texture = sprite.getTexture();
     if (frame.empty() && texture &&
         texture->getTexParams().wrapS == engine::Texture2D::Wrap::Repeat) {
@@ -91,11 +94,7 @@ void drawScale9(const engine::Scale9Sprite& sprite, Painter& painter) {
     if (box.size.width <= 0 || box.size.height <= 0 || painter.isOutside(box)) return;
     const std::string& frame = sprite.getFrameName();
     Picture picture = Picture::find(frame, sprite.getTextureKey(), sprite.getTextureRect());
-    if (!picture.surface) {
-        // An empty sprite (a holder of other sprites, as a number label is) shows nothing.
-        if (frame.empty() && sprite.getTextureKey().empty()) return;
-        return painter.drawPlaceholder(box, frame.empty() ? sprite.getTextureKey() : frame);
-    }
+    if (!picture.surface) return drawMissing(painter, box, frame, sprite.getTextureKey());
     engine::Size original = sprite.getOriginalSize();
     engine::Rect caps = sprite.getEffectiveCapInsets();
     float left = caps.minX(), right = original.width - caps.maxX();

@@ -43,7 +43,6 @@ void HallInterface::applicationDidFinishLaunching(GameDelegate* delegate, bool) 
     addResourceFolders(engine::Director::shared().getFrameSize().height);
     if (config.isSupportDiTuirecommender()) publishRecommenderPage();
     if (delegate) delegate->onCreate();
-    hall->init(delegate);
     startAnalytics();
 }
 

@@ -318,7 +318,8 @@ void UserData::getUserList20(int& count, int& lastUser, _tagUSERLIST_USER20* lis
 
 std::string UserData::storedName(int userId) {
     for (const _tagUSERLIST_USER20& entry : getUserList20()) {
-        if (entry.nUserID == userId) return entry.szUserName;
+        if (entry.nUserID != userId) continue;
+        return std::string(entry.szUserName, strnlen(entry.szUserName, sizeof entry.szUserName));
     }
     return "";
 }

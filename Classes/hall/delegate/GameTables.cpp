@@ -64,13 +64,7 @@ private:
 // The offline table's own name: the nickname the stored account list keeps for the user.
 class StoredAccounts final : public OfflineAccount {
 public:
-    std::string storedNickname(int userId) override {
-        for (const _tagUSERLIST_USER20& user : UserData::getUserList20()) {
-            if (user.nUserID != userId) continue;
-            return std::string(user.szUserName, strnlen(user.szUserName, sizeof user.szUserName));
-        }
-        return "";
-    }
+    std::string storedNickname(int userId) override { return UserData::storedName(userId); }
 };
 
 GameTables& tables() {

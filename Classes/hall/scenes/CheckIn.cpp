@@ -6,6 +6,7 @@
 #include "platform/base/Clock.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/UserDefault.h"
+#include "common/config/JsonRead.h"
 
 #include <json/value.h>
 #include <json/writer.h>
@@ -19,21 +20,6 @@
 namespace {
 
 constexpr int kPageSize = 5;
-
-int intOf(const Json::Value& object, const char* name) {
-    const Json::Value& value = object[name];
-    return value.isInt() ? value.asInt() : 0;
-}
-
-bool boolOf(const Json::Value& object, const char* name) {
-    const Json::Value& value = object[name];
-    return value.isBool() && value.asBool();
-}
-
-std::string textOf(const Json::Value& object, const char* name) {
-    const Json::Value& value = object[name];
-    return value.isString() ? value.asString() : std::string();
-}
 
 std::string today() {
     return checkInDayKey(platform::Clock::localTime());
@@ -119,20 +105,20 @@ void CheckIn::parseGetCheckInData(const std::string& text) {
     Json::Value object;
     if (!hallweb::parseObject(text, object)) return;
     CleanCheckInInfo();  // nothing of another user's or day's period stays
-    status = intOf(object, "Status");
-    message = textOf(object, "Message");
-    totalJoinNum = intOf(object, "TotalJoinNum");
+    status = jsonread::integer(object, "Status");
+    message = jsonread::text(object, "Message");
+    totalJoinNum = jsonread::integer(object, "TotalJoinNum");
     const Json::Value& list = object["Reward"];
     if (!list.isArray()) return;
     for (const Json::Value& each : list) {
         if (!each.isObject()) continue;
         Reward reward;
-        reward.continueJoinNum = intOf(each, "ContinueJoinNum");
-        reward.isCheck = boolOf(each, "IsCheck");
-        reward.isRewarded = boolOf(each, "IsRewarded");
-        reward.itemCode = textOf(each, "ItemCode");
-        reward.silverNum = intOf(each, "SilverNum");
-        reward.type = intOf(each, "Type");
+        reward.continueJoinNum = jsonread::integer(each, "ContinueJoinNum");
+        reward.isCheck = jsonread::boolean(each, "IsCheck");
+        reward.isRewarded = jsonread::boolean(each, "IsRewarded");
+        reward.itemCode = jsonread::text(each, "ItemCode");
+        reward.silverNum = jsonread::integer(each, "SilverNum");
+        reward.type = jsonread::integer(each, "Type");
         if (reward.isCheck && currentRewardIndex == -1) {
             currentRewardIndex = static_cast<int>(rewards.size());
         }
@@ -143,9 +129,9 @@ void CheckIn::parseGetCheckInData(const std::string& text) {
 void CheckIn::parseAddCheckInData(const std::string& text) {
     Json::Value object;
     if (!hallweb::parseObject(text, object)) return;
-    claimStatus = intOf(object, "Status");
-    claimMessage = textOf(object, "Message");
-    if (claimStatus == 1) claimedSilver = intOf(object, "SilverNum");
+    claimStatus = jsonread::integer(object, "Status");
+    claimMessage = jsonread::text(object, "Message");
+    if (claimStatus == 1) claimedSilver = jsonread::integer(object, "SilverNum");
 }
 
 std::string CheckIn::ModifyCurrentRecord(const std::string& text) {

@@ -2,13 +2,12 @@
 
 #include "common/config/Settings.h"
 #include "common/kit/Md5.h"
+#include "platform/engine/JsonText.h"
 
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
-#include <memory>
 
-#include <json/reader.h>
 
 namespace hallweb {
 namespace {
@@ -65,14 +64,8 @@ std::string md5Hex(const std::string& text) {
 }
 
 bool parseObject(const std::string& text, Json::Value& object) {
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value parsed;
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &parsed, &errors) ||
-        !parsed.isObject()) {
-        return false;
-    }
+    if (!engine::parseJson(text, parsed) || !parsed.isObject()) return false;
     object = std::move(parsed);
     return true;
 }

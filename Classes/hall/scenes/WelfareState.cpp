@@ -1,6 +1,7 @@
 #include "Classes/hall/scenes/WelfareState.h"
 
 #include "Classes/hall/scenes/HallWebUrls.h"
+#include "common/config/JsonRead.h"
 
 #include <json/value.h>
 
@@ -10,11 +11,6 @@
 
 namespace welfare {
 namespace {
-
-int intOf(const Json::Value& object, const char* name) {
-    const Json::Value& value = object[name];
-    return value.isInt() ? value.asInt() : 0;
-}
 
 // A string holding an integer, read within an int.
 int intText(const Json::Value& object, const char* name) {
@@ -30,7 +26,7 @@ int intText(const Json::Value& object, const char* name) {
 bool readPresentCount(Welfare& welfare, const std::string& body) {
     Json::Value object;
     if (!hallweb::parseObject(body, object)) return false;
-    welfare.count = intOf(object, "Count");
+    welfare.count = jsonread::integer(object, "Count");
     welfare.receivable = object["status"].isBool() && object["status"].asBool();
     welfare.floorRewardCount = intText(object, "floorRewardCount");
     welfare.floorRewardUserCount = intText(object, "floorRewardUserCount");
@@ -42,18 +38,18 @@ bool readConfig(Welfare& welfare, const std::string& body, int& status) {
     if (!hallweb::parseObject(body, object)) return false;
     const Json::Value& limit = object["Limit"];
     if (limit.isObject()) {
-        welfare.dailyLimit = intOf(limit, "DailyLimitNum");
-        welfare.upperLimit = intOf(limit, "UpperLimit");
-        welfare.lowerLimit = intOf(limit, "LowerLimit");
+        welfare.dailyLimit = jsonread::integer(limit, "DailyLimitNum");
+        welfare.upperLimit = jsonread::integer(limit, "UpperLimit");
+        welfare.lowerLimit = jsonread::integer(limit, "LowerLimit");
     }
-    status = intOf(object, "Status");
+    status = jsonread::integer(object, "Status");
     return true;
 }
 
 bool readApply(const std::string& body, int& status) {
     Json::Value object;
     if (!hallweb::parseObject(body, object)) return false;
-    status = intOf(object, "status");
+    status = jsonread::integer(object, "status");
     return true;
 }
 

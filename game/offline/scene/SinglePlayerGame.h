@@ -336,7 +336,6 @@ private:
                              const char* right, void (SinglePlayerGame::*leftCallback)(engine::Ref*),
                              void (SinglePlayerGame::*rightCallback)(engine::Ref*));
     void showMenu(int tag, bool show);
-    bool isShown(int tag) const;
     float buttonsY() const;
     void refreshPlate(int chair);
     void markPlate(int chair, int identity);

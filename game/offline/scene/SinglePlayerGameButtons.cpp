@@ -150,11 +150,6 @@ void SinglePlayerGame::showMenu(int tag, bool show) {
     if (engine::Node* node = getChildByTag(tag)) node->setVisible(show);
 }
 
-bool SinglePlayerGame::isShown(int tag) const {
-    engine::Node* node = getChildByTag(tag);
-    return node && node->isVisible();
-}
-
 // The call buttons, only in the call stage.
 void SinglePlayerGame::OPE_ShowDengJiButton(bool show) {
     if (show && !(GetGameStartInfoEx()->status & SK_STATUS_CALL)) return;
