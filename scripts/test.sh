@@ -37,15 +37,36 @@ for folder in "${clang_tested[@]}"; do
 done
 
 # Each fuzzer runs a bounded number of inputs, for a bounded time, from its seed corpus
-# (fuzz/<folder>/corpus/<name>/). New inputs it finds stay in the build tree; a crash stops
-# the run and leaves its input there as crash-*.
-find "$fuzz_build/fuzz" -type f -executable -name '*_fuzz' | sort | while read -r fuzzer; do
+# (fuzz/<folder>/corpus/<name>/), as many at once as there are cores; each one's last line is
+# printed afterwards, in the order of their paths. New inputs it finds stay in the build tree; a
+# crash fails the run and leaves its input there as crash-*.
+run_fuzzer() {
+  local fuzzer=$1 name folder work
   name=$(basename "$fuzzer")
   folder=$(dirname "${fuzzer#"$fuzz_build/"}")
   work="$fuzz_build/corpus/$name"
   mkdir -p "$work"
+  if "$fuzzer" -runs=30000 -max_total_time=20 -timeout=10 -artifact_prefix="$fuzz_build/$name-" \
+      "$work" "$root/$folder/corpus/$name" >"$fuzz_build/$name.log" 2>&1; then
+    echo ok >"$fuzz_build/$name.status"
+  else
+    echo failed >"$fuzz_build/$name.status"
+  fi
+}
+export -f run_fuzzer
+export root fuzz_build
+fuzzers=$(find "$fuzz_build/fuzz" -type f -executable -name '*_fuzz' | sort)
+rm -f "$fuzz_build"/*.status
+printf '%s\n' $fuzzers | xargs -P "$jobs" -I{} bash -c 'run_fuzzer "$1"' _ {}
+failed=0
+for fuzzer in $fuzzers; do
+  name=$(basename "$fuzzer")
   echo "== $name"
-  "$fuzzer" -runs=30000 -max_total_time=20 -timeout=10 -artifact_prefix="$fuzz_build/$name-" \
-    "$work" "$root/$folder/corpus/$name" 2>&1 | tail -n 1
-  test "${PIPESTATUS[0]}" -eq 0
+  tail -n 1 "$fuzz_build/$name.log"
+  if [ "$(cat "$fuzz_build/$name.status" 2>/dev/null)" != ok ]; then
+    echo "$name failed:"
+    tail -n 40 "$fuzz_build/$name.log"
+    failed=1
+  fi
 done
+exit "$failed"
