@@ -56,7 +56,8 @@ double luminance(double r, double g, double b) {
 TEST(PictureLooksTest, PicturesShownMirroredReadTheSame) {
     int checked = 0;
     for (const pictures::Entry& entry : picturetest::projectCatalogue().entries()) {
-        const bool head = entry.name.rfind("game_player_", 0) == 0 && entry.name != "game_player_frame_01.png";
+        const bool head = (entry.name.rfind("game_player_", 0) == 0 && entry.name != "game_player_frame_01.png") ||
+                          entry.name == "game_man.png" || entry.name == "game_woman.png";
         if (head) {
             EXPECT_EQ(entry.kind, "portrait") << entry.name;
         }
@@ -72,7 +73,7 @@ TEST(PictureLooksTest, PicturesShownMirroredReadTheSame) {
         EXPECT_LT(differing, png.width() * png.height() / 200) << entry.name << ": " << differing << " pixels";
         ++checked;
     }
-    EXPECT_GE(checked, 16 + 8 * 4) << "the sixteen head pictures and the tears' frames";
+    EXPECT_GE(checked, 18 + 8 * 4) << "the eighteen head pictures and the tears' frames";
 }
 
 TEST(PictureLooksTest, AHangingNoticeKeepsItsTopClear) {
