@@ -393,6 +393,8 @@ public:
     void PlayRemainTenCardsSound(int drawIndex) override;
     virtual void OPE_ShowTipsAni(int tag, const char* frame);
     engine::Vec2 seatAnchor(int drawIndex, float ownRise);
+    // The pass picture goes with the next throw and with the end of the hand.
+    void removePassPicture();
 
     // --- the end of a hand and the restart (CGameSceneResult.cpp) ------------------------------
     static constexpr float kResultDelay = 0.5f;

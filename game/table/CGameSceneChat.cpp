@@ -91,6 +91,7 @@ void CGameScene::menuMyChatCallback(engine::Ref*) {
     chat->setPosition(0, 0);
     chat->setDelegate(this);
     addChild(chat, kPanelZ, kChatTag);
+    CMyChatTip::restackAll(this);
     GameAudio::shareGameAudio()->playEffect("Snd_playerinfol", 2, false);
 }
 

@@ -68,6 +68,10 @@ void CGameScene::prepareCardThrow(const _tagCARDS_THROW* record) {
                               left <= kTenLeft && remainTenPlayed_[seat] != 1;
     if (!tenLeftVoice) playCardTypeEffect(record);
     clearCardTypeAnimation();
+    removePassPicture();
+}
+
+void CGameScene::removePassPicture() {
     if (engine::Node* pass = getChildByTag(kPassPictureTag)) {
         pass->stopAllActions();
         removeChild(pass);

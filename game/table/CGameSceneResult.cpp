@@ -70,6 +70,7 @@ void CGameScene::NTF_GameWin(const _tagGAME_WIN* record) {
     if (info) info->ClearTableInfo();
     removeAutoPlay();
     OPE_HideInfoPlane();
+    removePassPicture();
     darkTuoguanMenu(true);
     resultPending_ = false;
     scheduleAfresh(&CGameScene::resultCallback, kResultDelay);

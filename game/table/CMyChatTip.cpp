@@ -1,5 +1,9 @@
 #include "game/table/CMyChatTip.h"
 
+#include <vector>
+
+#include "game/framework/BaseGame.h"
+
 CMyChatTip* CMyChatTip::create(const std::string& frameName, bool flip) {
     auto* tip = new CMyChatTip();
     return engine::finishCreate(tip, tip->initWithFrame(frameName, flip));
@@ -27,10 +31,26 @@ bool CMyChatTip::initWithFrame(const std::string& frameName, bool flip) {
 void CMyChatTip::show(const std::string& text) {
     unschedule(&CMyChatTip::disapper);
     text_->setString(text);
+    restack();
     setVisible(true);
     schedule(&CMyChatTip::disapper, kShowSeconds);
 }
 
 void CMyChatTip::disapper(float) {
     setVisible(false);
+}
+
+void CMyChatTip::restack() {
+    engine::Node* parent = getParent();
+    if (!parent) return;
+    const bool panelOpen = parent->getChildByTag(BaseGame::kChatTag) != nullptr;
+    const int z = panelOpen ? BaseGame::kPanelZ - 1 : BaseGame::kBubbleZ;
+    if (getZOrder() != z) parent->reorderChild(this, z);
+}
+
+void CMyChatTip::restackAll(engine::Node* parent) {
+    const std::vector<engine::Node*> children = parent->getChildren();
+    for (engine::Node* child : children) {
+        if (auto* tip = dynamic_cast<CMyChatTip*>(child)) tip->restack();
+    }
 }

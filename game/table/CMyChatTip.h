@@ -17,6 +17,10 @@ public:
     bool initWithFrame(const std::string& frameName, bool flip);
     void show(const std::string& text);
     void disapper(float dt);
+    // A bubble stands over the whole table but under an open chat panel, whose board it would
+    // hide: each shown text, and the panel's opening through restackAll, set its z-order.
+    void restack();
+    static void restackAll(engine::Node* parent);
     engine::Label* getTextLabel() const { return text_; }
 
 private:

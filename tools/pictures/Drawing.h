@@ -9,6 +9,9 @@ typedef struct _cairo cairo_t;
 
 namespace pictures {
 
+// The share of a hanging notice's height (kind "notice") left clear at its top.
+constexpr double kNoticeClearShare = 0.3;
+
 // Draws an entry onto a clear context of the entry's size (y down from the top-left corner).
 // False for a kind no drawing knows.
 bool draw(const Entry& entry, cairo_t* cr);

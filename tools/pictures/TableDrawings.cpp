@@ -249,13 +249,129 @@ void spinner(const Entry& entry, cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+// Whether the label, a list of marks joined by "+", holds the mark.
+bool hasMark(const std::string& label, const std::string& mark) {
+    size_t from = 0;
+    while (from <= label.size()) {
+        size_t end = label.find('+', from);
+        if (end == std::string::npos) end = label.size();
+        if (label.compare(from, end - from, mark) == 0) return true;
+        from = end + 1;
+    }
+    return false;
+}
+
+// A seat's portrait: a round plate in the role's colour rimmed in the sex's colour, a figure
+// facing front and the role's marks from the label ("crown", "shield", "swords"; "hair" for
+// long hair). It carries no word and is drawn mirror-true, so a plate that shows it flipped
+// towards the table shows the same picture.
+void portrait(const Entry& entry, cairo_t* cr) {
+    Colour fill = entry.colour(0, Colour{120, 126, 132, 255});
+    Colour figure = entry.colour(1, kWhite);
+    Colour rim = entry.colour(2, shade(fill, -0.35));
+    double w = entry.width, h = entry.height, cx = w / 2;
+    Box box = inset(whole(entry), 0.5, 0.5);
+    double r = std::min(box.width, box.height) / 2;
+    filledPanel(cr, box, r, fill, rim, std::max(1.0, r * 0.12));
+    cairo_save(cr);
+    cairo_arc(cr, cx, h / 2, r * 0.86, 0, 2 * M_PI);
+    cairo_clip(cr);
+    if (hasMark(entry.label, "hair")) {
+        roundedRect(cr, Box{cx - w * 0.25, h * 0.24, w * 0.5, h * 0.5}, w * 0.2);
+        setColour(cr, Colour{84, 52, 34, 255});
+        cairo_fill(cr);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, cx, h * 0.98);
+    cairo_scale(cr, w * 0.34, h * 0.32);
+    cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
+    cairo_restore(cr);
+    setColour(cr, figure);
+    cairo_fill(cr);
+    cairo_arc(cr, cx, h * 0.44, w * 0.16, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    const Colour outline = shade(fill, -0.6);
+    cairo_set_line_width(cr, std::max(1.0, w * 0.02));
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    if (hasMark(entry.label, "crown")) {
+        const double points[][2] = {{-0.17, 0.29}, {-0.19, 0.12}, {-0.09, 0.21}, {0, 0.09},
+                                    {0.09, 0.21},  {0.19, 0.12},  {0.17, 0.29}};
+        for (const auto& p : points) cairo_line_to(cr, cx + p[0] * w, p[1] * h);
+        cairo_close_path(cr);
+        setColour(cr, Colour{255, 214, 64, 255});
+        cairo_fill_preserve(cr);
+        setColour(cr, outline);
+        cairo_stroke(cr);
+    }
+    if (hasMark(entry.label, "shield")) {
+        const double top = h * 0.66, half = w * 0.11, bottom = h * 0.9;
+        cairo_move_to(cr, cx - half, top);
+        cairo_line_to(cr, cx + half, top);
+        cairo_curve_to(cr, cx + half, top + (bottom - top) * 0.6, cx + half * 0.4, bottom - 4, cx, bottom);
+        cairo_curve_to(cr, cx - half * 0.4, bottom - 4, cx - half, top + (bottom - top) * 0.6, cx - half, top);
+        cairo_close_path(cr);
+        setColour(cr, shade(fill, 0.15));
+        cairo_fill_preserve(cr);
+        setColour(cr, outline);
+        cairo_stroke(cr);
+    }
+    if (hasMark(entry.label, "swords")) {
+        cairo_set_line_width(cr, std::max(1.5, w * 0.04));
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        for (double side : {-1.0, 1.0}) {
+            cairo_move_to(cr, cx - side * w * 0.13, h * 0.64);
+            cairo_line_to(cr, cx + side * w * 0.13, h * 0.88);
+        }
+        setColour(cr, outline);
+        cairo_stroke(cr);
+    }
+}
+
+// A frame of the tears of a portrait: under each eye a streak down to a drop, both running
+// lower frame by frame.
+void tears(const Entry& entry, cairo_t* cr) {
+    int count = entry.last - entry.first + 1;
+    double t = count > 1 ? static_cast<double>(entry.index - entry.first) / (count - 1) : 0;
+    double w = entry.width, h = entry.height, r = w * 0.06;
+    for (double side : {-1.0, 1.0}) {
+        double x = w / 2 + side * w * 0.075, y = h * (0.62 + 0.14 * t);
+        roundedRect(cr, Box{x - r, h * 0.42, r * 2, y - h * 0.42}, r);
+        setColour(cr, entry.colour(0, Colour{80, 160, 230, 160}));
+        cairo_fill(cr);
+        cairo_move_to(cr, x, y - r * 2.6);
+        cairo_curve_to(cr, x + r * 0.4, y - r * 1.4, x + r, y - r * 0.8, x + r, y);
+        cairo_arc(cr, x, y, r, 0, M_PI);
+        cairo_curve_to(cr, x - r, y - r * 0.8, x - r * 0.4, y - r * 1.4, x, y - r * 2.6);
+        cairo_close_path(cr);
+        setColour(cr, entry.colour(1, Colour{200, 230, 255, 192}));
+        cairo_fill_preserve(cr);
+        setColour(cr, entry.colour(0, Colour{80, 160, 230, 160}));
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    }
+}
+
+// A notice that hangs under a button: the top of the picture stays clear (the button's lower
+// edge may stand there) and the panel fills the rest.
+void hangingNotice(const Entry& entry, cairo_t* cr) {
+    Colour fill = entry.colour(0, Colour{255, 246, 224, 240});
+    Colour rim = entry.colour(1, shade(fill, -0.35));
+    Box box = inset(whole(entry), 0.5, 0.5);
+    const double clear = entry.height * kNoticeClearShare;
+    box.y += clear;
+    box.height -= clear;
+    filledPanel(cr, box, std::min(12.0, box.height * 0.3), fill, rim, 2);
+}
+
 }  // namespace
 
 const Drawings& tableDrawings() {
     static const Drawings kKinds = {
         {"felt", felt},       {"panel", panel},   {"button", button},       {"icon", icon},
         {"caption", caption}, {"bar", bar},       {"clock", clockFace},     {"battery", battery},
-        {"bolt", bolt},       {"anim", animation}, {"dots", dots},   {"spinner", spinner}};
+        {"bolt", bolt},       {"anim", animation}, {"dots", dots},   {"spinner", spinner},
+        {"portrait", portrait}, {"tears", tears}, {"notice", hangingNotice}};
     return kKinds;
 }
 

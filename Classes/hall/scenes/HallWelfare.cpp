@@ -149,6 +149,8 @@ void HallWelfare::createWelfareNotice() {
     engine::Size size = notice->getContentSize();
     text->setPosition(size.width / 2, size.height / 2 - 7);
     notice->addChild(text);
+    // Hung from its place by its top, whose clear band takes the button's lower edge.
+    notice->setAnchorPoint(engine::Vec2(0.5f, 1));
     if (button_) {
         engine::Size button = button_->getContentSize();
         notice->setPosition(button_->getPosition() +

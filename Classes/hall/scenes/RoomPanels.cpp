@@ -15,6 +15,8 @@ using engine::Color3B;
 using engine::Vec2;
 
 const char* const kSingleHandRoom = "\xb5\xa5\xbe\xd6\xb7\xbf";  // GBK of the single-hand room
+const Vec2 kNameAt(100, 35);
+constexpr float kNameMargin = 10;  // between a name and the card's left edge
 
 std::string utf8(const std::string& gbk) {
     return Charset::convert(Charset::kGbkToUtf8, gbk.c_str(), static_cast<int>(gbk.size()));
@@ -59,7 +61,7 @@ bool NewRoomPanel::init(const std::string& normal, const std::string& pressed, c
         frame_->setVisible(false);
         button_->addChild(frame_, 2);
     }
-    name_ = label(this, 32, Color3B{255, 230, 152}, Vec2(100, 35));
+    name_ = label(this, 32, Color3B{255, 230, 152}, kNameAt);
     online_ = label(this, 18, Color3B{95, 210, 15}, Vec2(250, 40));
     online_->setVisible(false);
     limit_ = label(this, 18, Color3B{250, 220, 190}, Vec2(250, 43));
@@ -139,6 +141,10 @@ void NewRoomPanel::setRoomRank(const std::string& name, const std::string& backg
     }
     button_->setPreferredSize(getContentSize());
     name_->setString(name);
+    // The name stands centred at its place: a longer one is drawn smaller, inside the card.
+    const float room = 2 * (kNameAt.x - kNameMargin);
+    const float width = name_->getContentSize().width;
+    name_->setScale(width > room ? room / width : 1);
 }
 
 void NewRoomPanel::setDepositLimit(int minDeposit) {

@@ -184,7 +184,8 @@ void RoomScene::buildHead() {
     name_->setColor(engine::Color3B{250, 220, 190});
     name_->setAnchorPoint(Vec2(0, 1));
     float left = at.x + size.width / 2 + 4;
-    name_->setPosition(left, at.y + size.height / 2 - 4);
+    // Just above the entry hint, whose line the name would otherwise cross.
+    name_->setPosition(left, limit->boundingBox().maxY() + 2 + name_->getContentSize().height);
     addChild(name_, kNameZ, kNameTag);
     if (config().isDepositGame()) {
         deposit_ = engine::Label::create("", "Arial", 20);

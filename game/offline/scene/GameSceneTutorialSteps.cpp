@@ -332,6 +332,7 @@ void GameSceneTutorial::performPlay(int kind, const _tagXSYD_STEP_INFO& step) {
             break;
         case kXsydResult:
             showHint(step, true);
+            clearPassMarks();
             showResultPlane();
             break;
         default:

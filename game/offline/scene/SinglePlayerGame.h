@@ -330,6 +330,7 @@ protected:
     SinglePlayerGame();
     // A table on the given rules (taken over) in place of the room's: the tutorial's hook.
     explicit SinglePlayerGame(CGameRuleManager* rules);
+    void clearPassMarks();
 
 private:
     engine::Menu* twoButtons(int menuTag, int leftTag, const char* left, int rightTag,
@@ -354,7 +355,6 @@ private:
     void finished(int chair, int place, const _tagUNITE_TYPE* last);
     void revealGuard(const _tagUNITE_TYPE& unit);
     void resultCallback();
-    void clearPassMarks();
     void dealStep(float dt);
     void dealDone();
     void stopDealSound();

@@ -11,6 +11,7 @@
 #include "game/offline/scene/SinglePlayerGame.h"
 #include "game/rules/GameRuleManager.h"
 #include "game/table/CMyChatPlane.h"
+#include "game/table/CMyChatTip.h"
 #include "game/table/CMyInfoDialog.h"
 #include "game/table/CMyMenuItemSprite.h"
 #include "game/table/CMyRuleHelpLayer.h"
@@ -103,6 +104,7 @@ void SinglePlayerGame::openChatPlane(int role) {
     chat->setPosition(0, 0);
     chat->setDelegate(this);
     addChild(chat, kPanelZ, kChatTag);
+    CMyChatTip::restackAll(this);
 }
 
 // A second press closes the layer.

@@ -633,6 +633,7 @@ void SinglePlayerGame::NTF_GameWin(_tagGAME_WIN_RESULT* result) {
     SkGame::NTF_GameWin(&result->gameWin);
     removeAutoPlay();
     OPE_HideInfoPlane();
+    clearPassMarks();  // no pass mark outlives its hand
     darkTuoguanMenu(true);
     later("result", OfflineDelays::kResultPlane, [this] { resultCallback(); });
     static const char* const kOutcomes[][2] = {{"event_singlegame_win", "Snd_win"},

@@ -149,6 +149,24 @@ TEST_F(ChatTest, AnOwnLineEchoedWithinThreeSecondsIsNotShownAgain) {
     EXPECT_EQ(bubble(0)->getTextLabel()->getString(), "第三句");
 }
 
+// The bubbles stand over the table but under an open chat panel: the own bubble shown before
+// the panel opened and a bubble that arrives while it is open alike.
+TEST_F(ChatTest, BubblesStandUnderAnOpenChatPanelAndOverTheTableElse) {
+    receive(501, BaseGame::kChatBubble, gbk("我先说"));
+    EXPECT_EQ(bubble(0)->getZOrder(), BaseGame::kBubbleZ);
+    layer->menuMyChatCallback(nullptr);
+    engine::Node* chat = child(BaseGame::kChatTag);
+    ASSERT_NE(chat, nullptr);
+    receive(502, BaseGame::kChatBubble, gbk("你好"));
+    for (int d : {0, 1}) {
+        EXPECT_TRUE(bubble(d)->isVisible()) << d;
+        EXPECT_LT(bubble(d)->getZOrder(), chat->getZOrder()) << d;
+    }
+    layer->removeChild(chat);
+    receive(502, BaseGame::kChatBubble, gbk("再见"));
+    EXPECT_EQ(bubble(1)->getZOrder(), BaseGame::kBubbleZ);
+}
+
 // The fault: the text was copied into a buffer of its own size, so a text of 128 bytes had no
 // end for the searches and the conversion that followed; nor was a short record's text
 // bounded by the record.

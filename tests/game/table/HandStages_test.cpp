@@ -16,6 +16,7 @@
 #include "platform/engine/MenuItem.h"
 #include "platform/engine/VisibleRect.h"
 #include "tests/game/framework/FrameworkTest.h"
+#include "tests/game/table/PlateBoxes.h"
 #include "tests/game/table/SceneTest.h"
 
 namespace {
@@ -386,7 +387,7 @@ TEST_F(HandStagesTest, TheTenLeftVoicePlaysOncePerSeatAndNeverForTheOwnSeat) {
     EXPECT_EQ(played("Snd_Throw"), 3);
 }
 
-TEST_F(HandStagesTest, ThePassPictureGoesWithTheNextThrow) {
+TEST_F(HandStagesTest, ThePassPictureGoesWithTheNextThrowAndWithTheHand) {
     open(kBieLiu);
     hand({card(9, 0), card(10, 1), card(11, 1)});
     stage(SK_STATUS_THROW, 1);
@@ -395,6 +396,26 @@ TEST_F(HandStagesTest, ThePassPictureGoesWithTheNextThrow) {
     ASSERT_TRUE(child(36));
     deliver(221170, throwOf(2, 3, {card(6, 0)}));
     EXPECT_FALSE(child(36));
+    deliver(223100, passOf(3, 4, false));
+    ASSERT_TRUE(child(36));
+    _tagGAME_WIN_RESULT result{};
+    layer->getNotify()->NTF_GameWin(&result);
+    EXPECT_FALSE(child(36)) << "a pass picture left over the result";
+}
+
+// A pass picture stands beside its seat's plate, on no plate.
+TEST_F(HandStagesTest, ThePassPictureStandsClearOfEveryPlate) {
+    open(kBieLiu);
+    for (int chair = 0; chair < 5; ++chair) {
+        layer->showPassTip(chair);
+        ASSERT_TRUE(child(36)) << chair;
+        const engine::Rect pass = plateboxes::inWorld(layer, child(36)->boundingBox());
+        for (int seat = CGameScene::kFirstSeatTag; seat < CGameScene::kFirstSeatTag + 5; ++seat) {
+            ASSERT_TRUE(child(seat)) << seat;
+            EXPECT_EQ(plateboxes::firstOverlap(pass, plateboxes::drawnBoxes(child(seat))), "")
+                << "chair " << chair << ", plate " << seat;
+        }
+    }
 }
 
 // Trusteeship can be asked for from the start of the hand until the own chair has finished.

@@ -3,6 +3,8 @@
 #include "game/framework/CustomSlider.h"
 #include "game/rules/GameBieLiuRuleManager.h"
 #include "game/rules/GameBieSanRuleManager.h"
+#include "game/rules/GameQingDaoBuBieRuleManager.h"
+#include "game/rules/GameWeiHaiBieLiuRuleManager.h"
 #include "game/table/CMyInfoDialog.h"
 #include "game/table/CMyRuleHelpLayer.h"
 #include "game/table/CMySettingUpPlane.h"
@@ -156,6 +158,29 @@ TEST_F(PanelsTest, TheRuleSectionsFollowTheirModesAndACountThatIsNoNumberGivesNo
     EXPECT_EQ(none->getChildByTag(CMyRuleHelpLayer::kBackgroundTag)->getChildrenCount(), 1u)
         << "the title alone";
     EXPECT_EQ(CMyRuleHelpLayer::create(nullptr, nullptr, false), nullptr);
+}
+
+// The offline table's rule help: the tutorial button stands under the last line of every
+// variant's rules, the board unscrolled.
+TEST_F(PanelsTest, TheTutorialButtonCoversNoLineOfAnyVariantsRules) {
+    StringUtils::sharedStringUtils()->loadString(StringUtils::kGameStrings);
+    CGameBieSanRuleManager bieSan;
+    CGameBieLiuRuleManager bieLiu;
+    CGameWeiHaiBieLiuRuleManager weiHai;
+    CGameQingDaoBuBieRuleManager qingDao;
+    for (CGameRuleManager* rules : std::initializer_list<CGameRuleManager*>{&bieSan, &bieLiu, &weiHai, &qingDao}) {
+        SCOPED_TRACE(rules->GetRuleTitleStr());
+        CMyRuleHelpLayer* help = CMyRuleHelpLayer::create(nullptr, rules, true);
+        ASSERT_NE(help, nullptr);
+        engine::Node* background = help->getChildByTag(CMyRuleHelpLayer::kBackgroundTag);
+        float lowest = background->getContentSize().height;
+        for (engine::Node* label : background->getChildren()) lowest = std::min(lowest, label->boundingBox().minY());
+        // The button stands in the layer's space, whose origin is the board's centre.
+        engine::Node* button = help->getChildByTag(CMyRuleHelpLayer::kMenuTag)->getChildByTag(CMyRuleHelpLayer::kTutorialTag);
+        ASSERT_TRUE(button->isVisible());
+        const float buttonTop = button->boundingBox().maxY() + background->getContentSize().height / 2;
+        EXPECT_GT(lowest, buttonTop + 4) << "the last line's bottom " << lowest << ", the button's top " << buttonTop;
+    }
 }
 
 TEST_F(PanelsTest, ADragOnTheBoardScrollsTheSectionsWithinTheirLength) {

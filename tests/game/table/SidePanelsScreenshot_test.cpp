@@ -63,6 +63,7 @@ TEST_F(SidePanelsScreenshot, TheChatPanelOfAKing) {
     fullTable();
     app()->GetGameInfo()->SetStatus(0x1);
     layer->seatPanel(CGameScene::kFirstSeatTag)->king = true;
+    say(501, "大家好！");  // the own bubble stays under the panel
     layer->menuMyChatCallback(nullptr);
     frames(1);
     ASSERT_NE(child(BaseGame::kChatTag), nullptr);

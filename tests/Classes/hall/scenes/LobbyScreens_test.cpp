@@ -9,6 +9,7 @@
 #include "Classes/hall/scenes/HallMoneyScreens.h"
 #include "Classes/hall/scenes/HelpScene.h"
 #include "Classes/hall/scenes/HallWebUrls.h"
+#include "Classes/hall/scenes/HallWelfare.h"
 #include "Classes/hall/scenes/PlayerInfoScene.h"
 #include "Classes/hall/scenes/ResetPwdScene.h"
 #include "Classes/hall/scenes/SalaryDialog.h"
@@ -23,6 +24,7 @@
 #include "platform/share/ShareSDK.h"
 #include "tests/Classes/hall/scenes/LobbyTestKit.h"
 #include "tests/peers/web/WebPeer.h"
+#include "tools/pictures/Drawing.h"
 
 namespace lobbytest {
 namespace {
@@ -160,6 +162,35 @@ TEST_F(LobbyScreens, TheHallsSafeBoxAndSalaryAnswersReachTheLobbysDialogsOrTheRe
     // A save succeeded: the plane goes.
     lobby()->onTransferSafeDepositSucceed();
     EXPECT_EQ(lobby()->getChildByTag(RoomScene::kSafeBoxTag), nullptr);
+}
+
+// The relief notice hangs under the welfare button: its panel (the picture below its clear top)
+// and its text cover no button of the lobby.
+TEST_F(LobbyScreens, TheReliefNoticeCoversNoButton) {
+    engine::Node* notice = lobby()->getChildByTag(HallWelfare::kNoticeTag);
+    ASSERT_NE(notice, nullptr);
+    engine::Rect panel = notice->boundingBox();
+    panel.size.height *= 1 - pictures::kNoticeClearShare;
+    ASSERT_EQ(notice->getChildrenCount(), 1u);
+    const engine::Node* text = notice->getChildren().front();
+    const engine::Vec2 textLow = notice->convertToWorldSpace(text->boundingBox().origin);
+    EXPECT_GE(textLow.y, panel.minY());
+    EXPECT_LE(textLow.y + text->boundingBox().size.height, panel.maxY()) << "the text on its panel";
+    int buttons = 0;
+    for (engine::Node* node : lobby()->getChildren()) {
+        if (!dynamic_cast<engine::Menu*>(node) || !node->isVisible()) continue;
+        for (engine::Node* item : node->getChildren()) {
+            if (!item->isVisible()) continue;
+            const engine::Rect box = item->boundingBox();
+            const engine::Vec2 low = node->convertToWorldSpace(box.origin);
+            const engine::Rect world(low, box.size);
+            ++buttons;
+            EXPECT_FALSE(panel.minX() < world.maxX() && world.minX() < panel.maxX() &&
+                         panel.minY() < world.maxY() && world.minY() < panel.maxY())
+                << "the notice's panel on the button at (" << world.minX() << ", " << world.minY() << ")";
+        }
+    }
+    EXPECT_GT(buttons, 4);
 }
 
 TEST_F(LobbyScreens, TheShareButtonOfTheTopRowSharesThroughThePlatformsSdk) {

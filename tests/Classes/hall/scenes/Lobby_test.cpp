@@ -109,6 +109,24 @@ TEST_F(LobbyEndToEnd, WithNoAccountTheLobbySignsUpAGuestAndShowsItsAccountOnce) 
     // Seven rooms with the offline one: a table view of cells 385 wide.
     EXPECT_NE(card("BieSan novice"), nullptr);
     shoot("hall_rooms_table.png");
+    // The stand-in's long room names stay inside their cards, clear of the limit; the player's
+    // name stands clear of the entry hint.
+    for (const char* name : {"BieSan master", "BieSan novice"}) {
+        auto* panel = dynamic_cast<NewRoomPanel*>(card(name));
+        ASSERT_NE(panel, nullptr) << name;
+        const engine::Rect box = panel->getNameLabel()->boundingBox();
+        EXPECT_GE(box.minX(), 0) << name;
+        EXPECT_LT(box.maxX(), panel->getLimitLabel()->boundingBox().minX()) << name;
+    }
+    const std::string hint = StringUtils::getStringById("HLS_ROOM_LIMIT_POINT");
+    engine::Node* hintLabel = nullptr;
+    for (engine::Node* node : lobby()->getChildren()) {
+        auto* label = dynamic_cast<engine::Label*>(node);
+        if (label && label->getString() == hint) hintLabel = label;
+    }
+    ASSERT_NE(hintLabel, nullptr);
+    const engine::Rect name = lobby()->getChildByTag(RoomScene::kNameTag)->boundingBox();
+    EXPECT_GE(name.minY(), hintLabel->boundingBox().maxY()) << "the name on the hint";
 }
 
 TEST_F(LobbyEndToEnd, ARoomTappedBeforeTheTypedLoginIsEnteredAfterTheGameInformation) {

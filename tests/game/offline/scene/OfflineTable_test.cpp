@@ -286,11 +286,15 @@ TEST_F(OfflineTable, TheBackKeyOnTheResultLeadsToTheStartButton) {
 }
 
 // The framework's end of hand already hands the result to the table state: one bout a hand.
+// No pass mark of the hand stays beside the result.
 TEST_F(OfflineTable, TheResultReachesTheTableStateOnce) {
     open(0);
     frames(1);
     ASSERT_TRUE(press(SkGame::kStartLayerTag, SkGame::kStartTag));
     ASSERT_TRUE(playUntilResult(900));
+    for (int chair = 0; chair < SK_CHAIRS; ++chair) {
+        EXPECT_EQ(game->getChildByTag(SinglePlayerGame::kPassMarkTag0 + chair), nullptr) << chair;
+    }
     for (int chair = 0; chair < SK_CHAIRS; ++chair) {
         const _tagGAMEPLAYER* player =
             table->app->GetGamePlayerByUserID(table->app->GetPlayerIDByChairNO(chair));

@@ -32,6 +32,7 @@
 #include "platform/render/Renderer.h"
 #include "tests/game/framework/FrameworkFakes.h"
 #include "tests/game/offline/scene/OfflineSceneKit.h"
+#include "tests/game/table/PlateBoxes.h"
 #include "tests/platform/engine/EngineTest.h"
 #include "tests/platform/engine/Fingers.h"
 #include "tests/platform/render/Screenshot.h"
@@ -219,6 +220,9 @@ protected:
         EXPECT_EQ(game->getGameManager()->GetIMHandCount(), 0);
         EXPECT_EQ(game->refereeNotices(), 0) << "the referee answered during the tutorial";
         ASSERT_NE(game->getChildByTag(SinglePlayerGame::kResultTag), nullptr);
+        for (int chair = 0; chair < SK_CHAIRS; ++chair) {
+            EXPECT_FALSE(shown(SinglePlayerGame::kPassMarkTag0 + chair)) << "a pass mark by the result";
+        }
         shoot(scene, prefix + "result.png");
     }
 
@@ -260,6 +264,23 @@ TEST_F(Tutorial, AnOtherScriptNumberBuildsNothing) {
     ASSERT_FALSE(log.lines.empty());
     EXPECT_NE(log.lines.back().find("error GameSceneTutorial new status is wrong!"),
               std::string::npos);
+}
+
+// The tutorial moves the other plates' ready icons outwards; the pass marks shown there still
+// stand beside their plates, on none.
+TEST_F(Tutorial, ThePassMarksStandClearOfThePlates) {
+    open(GameSceneTutorial::kScriptBieSan);
+    frames(1);
+    for (int chair = 0; chair < SK_CHAIRS; ++chair) {
+        game->showPassTip(chair);
+        engine::Node* mark = game->getChildByTag(SinglePlayerGame::kPassMarkTag0 + chair);
+        ASSERT_NE(mark, nullptr) << chair;
+        const engine::Rect box = plateboxes::inWorld(game, mark->boundingBox());
+        for (int plate = SinglePlayerGame::kPlaneTag0; plate < SinglePlayerGame::kPlaneTag0 + 5; ++plate) {
+            const auto covered = plateboxes::drawnBoxes(game->getChildByTag(plate));
+            EXPECT_EQ(plateboxes::firstOverlap(box, covered), "") << "chair " << chair << ", plate " << plate;
+        }
+    }
 }
 
 TEST_F(Tutorial, TheRoomChoosesTheScript) {
