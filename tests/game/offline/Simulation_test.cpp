@@ -51,6 +51,14 @@ TEST_P(SimulationTest, TheSameArgumentsGiveTheSameHash) {
     EXPECT_NE(first.hash, other.hash);
 }
 
+// The hash folds every record the referee sent, so it pins every decision of the five
+// computer players over the run: a change that only makes them faster leaves it as it is.
+TEST_P(SimulationTest, ThreeHundredHandsFromAFixedStartKeepTheirHash) {
+    const sim::SimulationSummary summary = Play(GetParam(), 300, {1700000000, 0});
+    ASSERT_EQ(summary.broken, "");
+    EXPECT_EQ(summary.hash, GetParam() ? 0x7cb95e3a33e8376full : 0xcbe558acd5f5aa30ull);
+}
+
 // A session is a function of its start time: a hand played again from its session's start
 // ends as it did in the run.
 TEST_P(SimulationTest, AHandReplaysFromItsSessionStart) {
