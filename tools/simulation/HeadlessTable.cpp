@@ -46,9 +46,10 @@ HeadlessTable::~HeadlessTable() {
 }
 
 void HeadlessTable::Hash(char tag, const void* record, size_t bytes) {
-    m_hash = (m_hash ^ static_cast<unsigned char>(tag)) * kFnvPrime;
+    uint64_t hash = (m_hash ^ static_cast<unsigned char>(tag)) * kFnvPrime;
     const auto* p = static_cast<const unsigned char*>(record);
-    for (size_t i = 0; i < bytes; ++i) m_hash = (m_hash ^ p[i]) * kFnvPrime;
+    for (size_t i = 0; i < bytes; ++i) hash = (hash ^ p[i]) * kFnvPrime;
+    m_hash = hash;
 }
 
 void HeadlessTable::Say(const std::string& line) {
