@@ -35,8 +35,9 @@ int NPC::Ntf_ThrowCards(const _tagUNITE_TYPE& lastUnit, int lastThrower,
 int NPC::Follow(const _tagUNITE_TYPE& standing, const _tagUNITE_TYPE& lastUnit, int lastThrower,
                 int* out, int& count) {
     ResetSearch();
+    if (!Table() || !PrepareSearch(m_hand, standing, IsBieLiu())) return SendPass();
     for (int asked = 0; asked < kMaxCandidatesPerTurn; ++asked) {
-        if (!OPE_MyBuildCard(m_hand, SK_HAND_SLOTS, out, 0, standing)) return SendPass();
+        if (!NextCandidate(out)) return SendPass();
         count = CountCards(out);
         if (!CanFitThrowCondition(out, count, lastUnit, lastThrower)) continue;
         _tagUNITE_TYPE unit;
