@@ -195,9 +195,24 @@ private:
                   _tagUNITE_TYPE& unit) const;
     int SendPass();
     int SendThrow(const _tagUNITE_TYPE& unit);
-    int CanFitFriend(const int* cards, int n, const _tagUNITE_TYPE& unit) const;
-    int CanFitNormalUnit(const int* cards, int n, const _tagUNITE_TYPE& unit,
-                         int lastThrower) const;
+    // What the throw filter reads of the hand and the unit for every candidate of a turn.
+    struct FilterTurn {
+        const _tagUNITE_TYPE* unit = nullptr;
+        ClassCounts unitClasses;
+        int unitFirst = 0;  // the priority of the unit's first card
+        int soldier = SK_CARD_NONE;
+        int byPriority[kPriorityBuckets] = {};  // the hand's cards
+        // GetCardCountWithPriority and HeldJokerClass.
+        int HeldWithPriority(const NPC& npc, int priority) const;
+        int HeldJokers(const NPC& npc) const;
+
+    private:
+        mutable int heldJokers = -1;  // not read yet
+    };
+    FilterTurn PrepareFilter(const _tagUNITE_TYPE& unit) const;
+    int FitsThrowCondition(const FilterTurn& turn, const int* cards, int n, int lastThrower) const;
+    int CanFitFriend(const FilterTurn& turn, const int* cards, int n) const;
+    int CanFitNormalUnit(const FilterTurn& turn, const int* cards, int n, int lastThrower) const;
 
     INpcReferee& m_referee;
     int m_hand[SK_HAND_SLOTS];

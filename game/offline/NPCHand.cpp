@@ -50,10 +50,11 @@ int NPC::PriorityOf(int id, int soldier) {
 }
 
 int NPC::LayoutCardsByPriority(const int* cards, int n, int* hist, int buckets) const {
+    const int soldier = SoldierCard();
     int counted = 0;
     for (int i = 0; i < n; ++i) {
         if (!SK_IsCardId(cards[i])) continue;
-        const int priority = GetPriorityWithId(cards[i]);
+        const int priority = PriorityOf(cards[i], soldier);
         if (priority < 0 || priority >= buckets) continue;
         ++hist[priority];
         ++counted;
