@@ -6,6 +6,25 @@
 #include "game/rules/GameTable.h"
 #include "game/rules/Qop.h"
 
+namespace {
+
+// NPC::PriorityOf for a walk over many cards: the installed index function is read once.
+class PriorityReader {
+public:
+    explicit PriorityReader(int soldierCard)
+        : m_indexOf(SK_CardIndexReader(0)), m_soldierCard(soldierCard) {}
+    int operator()(int id) const {
+        if (m_soldierCard != SK_CARD_NONE && id == m_soldierCard) return NPC::kPrioritySoldier;
+        return NPC::GetPriority(m_indexOf(id));
+    }
+
+private:
+    SkCardReader m_indexOf;
+    int m_soldierCard;
+};
+
+}  // namespace
+
 NPC::NPC(INpcReferee& referee, int chair, const char*, int, int)
     : m_referee(referee), m_chair(chair) {
     QopInitChairCards(m_hand, SK_HAND_SLOTS);
@@ -50,11 +69,11 @@ int NPC::PriorityOf(int id, int soldier) {
 }
 
 int NPC::LayoutCardsByPriority(const int* cards, int n, int* hist, int buckets) const {
-    const int soldier = SoldierCard();
+    const PriorityReader priorityOf(SoldierCard());
     int counted = 0;
     for (int i = 0; i < n; ++i) {
         if (!SK_IsCardId(cards[i])) continue;
-        const int priority = PriorityOf(cards[i], soldier);
+        const int priority = priorityOf(cards[i]);
         if (priority < 0 || priority >= buckets) continue;
         ++hist[priority];
         ++counted;
@@ -95,28 +114,28 @@ bool NPC::HasCard(int id) const {
 }
 
 int NPC::GetCardCountWithPriority(int priority) const {
-    const int soldier = SoldierCard();
+    const PriorityReader priorityOf(SoldierCard());
     int count = 0;
     SK_ForEachSlot(SK_CardSlots(m_hand, SK_HAND_SLOTS), [&](int slot) {
-        count += PriorityOf(m_hand[slot], soldier) == priority ? 1 : 0;
+        count += priorityOf(m_hand[slot]) == priority ? 1 : 0;
     });
     return count;
 }
 
 int NPC::GetHandCardWithPriority(int priority) const {
-    const int soldier = SoldierCard();
+    const PriorityReader priorityOf(SoldierCard());
     for (int id : m_hand) {
-        if (SK_IsCardId(id) && PriorityOf(id, soldier) == priority) return id;
+        if (SK_IsCardId(id) && priorityOf(id) == priority) return id;
     }
     return SK_CARD_NONE;
 }
 
 int NPC::GetHandCardsWithPriority(int priority, int* out, int max) const {
-    const int soldier = SoldierCard();
+    const PriorityReader priorityOf(SoldierCard());
     int count = 0;
     for (int id : m_hand) {
         if (max != -1 && count >= max) break;
-        if (SK_IsCardId(id) && PriorityOf(id, soldier) == priority) out[count++] = id;
+        if (SK_IsCardId(id) && priorityOf(id) == priority) out[count++] = id;
     }
     return count;
 }
