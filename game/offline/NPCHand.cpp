@@ -8,19 +8,40 @@
 
 namespace {
 
-// NPC::PriorityOf for a walk over many cards: the installed index function is read once.
+// NPC::PriorityOf for a walk over many cards: the installed index function is read once, and
+// while the default is installed the priority of each id comes from a table.
 class PriorityReader {
 public:
     explicit PriorityReader(int soldierCard)
-        : m_indexOf(SK_CardIndexReader(0)), m_soldierCard(soldierCard) {}
+        : m_indexOf(SK_CardIndexReader(0)),
+          m_soldierCard(soldierCard),
+          m_defaults(FP_SK_GetCardIndex.load(std::memory_order_relaxed) == &SK_GetCardIndex
+                         ? &DefaultPriorities()
+                         : nullptr) {}
     int operator()(int id) const {
         if (m_soldierCard != SK_CARD_NONE && id == m_soldierCard) return NPC::kPrioritySoldier;
+        if (m_defaults && SK_IsCardId(id)) return m_defaults->of[id];
         return NPC::GetPriority(m_indexOf(id));
     }
 
 private:
+    struct Table {
+        signed char of[SK_MAX_CARDS];
+    };
+    static const Table& DefaultPriorities() {
+        static const Table table = [] {
+            Table made{};
+            for (int id = 0; id < SK_MAX_CARDS; ++id) {
+                made.of[id] = static_cast<signed char>(NPC::GetPriority(SK_DefaultCardIndex(id)));
+            }
+            return made;
+        }();
+        return table;
+    }
+
     SkCardReader m_indexOf;
     int m_soldierCard;
+    const Table* m_defaults;  // while the default index function is installed
 };
 
 }  // namespace
@@ -64,20 +85,18 @@ int NPC::GetPriorityWithId(int id) const {
 }
 
 int NPC::PriorityOf(int id, int soldier) {
-    if (soldier != SK_CARD_NONE && id == soldier) return kPrioritySoldier;
-    return GetPriority(SK_GetCardIndexEx(id, 0));
+    return PriorityReader(soldier)(id);
 }
 
 int NPC::LayoutCardsByPriority(const int* cards, int n, int* hist, int buckets) const {
     const PriorityReader priorityOf(SoldierCard());
     int counted = 0;
-    for (int i = 0; i < n; ++i) {
-        if (!SK_IsCardId(cards[i])) continue;
-        const int priority = priorityOf(cards[i]);
-        if (priority < 0 || priority >= buckets) continue;
+    SK_ForEachSlot(SK_CardSlots(cards, n), [&](int slot) {
+        const int priority = priorityOf(cards[slot]);
+        if (priority < 0 || priority >= buckets) return;
         ++hist[priority];
         ++counted;
-    }
+    });
     return counted;
 }
 

@@ -474,5 +474,25 @@ TEST_F(NpcTest, LeadingFromAnEmptyHandSendsNothing) {
     EXPECT_EQ(scene->throws.size() + scene->passes.size(), 0u);
 }
 
+// A card's priority read from the player's table while the default index function is installed
+// is the one the installed function gives, and follows a function installed in its place.
+TEST(NpcPriority, EveryCardsPriorityFollowsTheInstalledIndexFunction) {
+    const SkCardFunction swapped = [](int card, unsigned) { return card < 0 ? 0 : card % 15 + 1; };
+    for (const SkCardFunction index : {SkCardFunction(&SK_GetCardIndex), swapped}) {
+        SkCardFunctions functions = SK_DefaultCardFunctions();
+        functions.index = index;
+        SK_InstallCardFunctions(functions);
+        for (const int soldier : {SK_CARD_NONE, 17, 215}) {
+            for (int id = -2; id <= SK_MAX_CARDS; ++id) {
+                const int expected = soldier != SK_CARD_NONE && id == soldier
+                                         ? NPC::kPrioritySoldier
+                                         : NPC::GetPriority(index(id, 0));
+                ASSERT_EQ(NPC::PriorityOf(id, soldier), expected) << id << " " << soldier;
+            }
+        }
+    }
+    SK_InstallCardFunctions(SK_DefaultCardFunctions());
+}
+
 }  // namespace
 }  // namespace offline_test
