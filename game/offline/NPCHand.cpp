@@ -1,5 +1,9 @@
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "game/offline/NPC.h"
 #include "game/rules/CardFunctions.h"
 #include "game/rules/CardSlots.h"
@@ -43,6 +47,29 @@ private:
     int m_soldierCard;
     const Table* m_defaults;  // while the default index function is installed
 };
+
+// The slots of a hand that hold anything but the empty mark, one bit a slot.
+uint64_t OccupiedSlots(const int* hand) {
+    uint64_t slots = 0;
+    int slot = 0;
+#if defined(__SSE2__)
+    const __m128i none = _mm_set1_epi32(SK_CARD_NONE);
+    auto empty = [&](int at) {
+        const __m128i cards = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hand + at));
+        return _mm_cmpeq_epi32(cards, none);
+    };
+    for (; slot < SK_HAND_SLOTS; slot += 16) {
+        const __m128i low = _mm_packs_epi32(empty(slot), empty(slot + 4));
+        const __m128i high = _mm_packs_epi32(empty(slot + 8), empty(slot + 12));
+        const auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+        slots |= static_cast<uint64_t>(~bits & 0xffffu) << slot;
+    }
+#endif
+    for (; slot < SK_HAND_SLOTS; ++slot) {
+        if (hand[slot] != SK_CARD_NONE) slots |= uint64_t{1} << slot;
+    }
+    return slots;
+}
 
 }  // namespace
 
@@ -186,14 +213,14 @@ void NPC::RemoveCardsFromHand(const int* ids, int n) {
 
 // Each empty slot, from the front, receives the card of the last occupied slot behind it.
 void NPC::SortCardsInHand() {
-    int front = 0;
-    int back = SK_HAND_SLOTS - 1;
-    while (true) {
-        while (front < back && m_hand[front] != SK_CARD_NONE) ++front;
-        while (back > front && m_hand[back] == SK_CARD_NONE) --back;
+    uint64_t occupied = OccupiedSlots(m_hand);
+    while (occupied != 0 && ~occupied != 0) {
+        const int front = __builtin_ctzll(~occupied);
+        const int back = 63 - __builtin_clzll(occupied);
         if (front >= back) return;
         m_hand[front] = m_hand[back];
         m_hand[back] = SK_CARD_NONE;
+        occupied = (occupied | uint64_t{1} << front) & ~(uint64_t{1} << back);
     }
 }
 
