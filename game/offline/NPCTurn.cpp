@@ -4,6 +4,7 @@
 
 #include "game/offline/CardClass.h"
 #include "game/offline/NPC.h"
+#include "game/rules/CardSlots.h"
 #include "game/rules/GameTable.h"
 #include "game/rules/Qop.h"
 #include "platform/base/Log.h"
@@ -14,8 +15,9 @@ constexpr unsigned kNormalUnits = UNITE_TYPE_COUPLE;
 constexpr int kCloseToOut = 12;  // an opponent with this many cards or fewer is worth a joker
 constexpr int kMaxGap = 5;
 
-int CountCards(const int* cards) {
-    return QopGetCountOfCards(cards, SK_HAND_SLOTS);
+// A candidate holds card ids from the hand's held slots and empty slots, nothing else.
+int CountCandidateCards(const int* cards) {
+    return __builtin_popcountll(SK_CardSlots(cards, SK_HAND_SLOTS));
 }
 
 }  // namespace
@@ -40,7 +42,7 @@ int NPC::Follow(const _tagUNITE_TYPE& standing, const _tagUNITE_TYPE& lastUnit, 
     std::optional<FilterTurn> filter;  // read at the first candidate
     for (int asked = 0; asked < kMaxCandidatesPerTurn; ++asked) {
         if (!NextCandidate(out)) return SendPass();
-        count = CountCards(out);
+        count = CountCandidateCards(out);
         if (!filter) filter = PrepareFilter(lastUnit);
         if (!FitsThrowCondition(*filter, out, count, lastThrower)) continue;
         _tagUNITE_TYPE unit;
