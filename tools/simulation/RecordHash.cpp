@@ -11,7 +11,7 @@ namespace {
 // q * 256 + r = (l ^ b) * P: the low byte runs its own chain, and the bytes above it only take
 // a carry q from it in each step. Over a run of n 0xff bytes (empty card slots, which most
 // slots of a record's unit are) that is H * P^n + Q(l) above the low byte R(l): one multiply
-// for the whole run.
+// for the whole run. Most other bytes of a record are zeros, whose runs take one multiply too.
 struct EmptyRun {
     struct Step {
         uint64_t carry = 0;  // Q(l)
@@ -44,6 +44,18 @@ constexpr EmptyRun MakeEmptyRun(size_t bytes) {
     return run;
 }
 
+// A zero byte leaves h ^ b as h: a run of n zero bytes is h * P^n.
+constexpr size_t kLongestZeroRun = 64;
+
+constexpr std::array<uint64_t, kLongestZeroRun + 1> PrimePowers() {
+    std::array<uint64_t, kLongestZeroRun + 1> powers{};
+    powers[0] = 1;
+    for (size_t n = 1; n < powers.size(); ++n) powers[n] = powers[n - 1] * kFnvPrime;
+    return powers;
+}
+
+constexpr std::array<uint64_t, kLongestZeroRun + 1> kPrimePowers = PrimePowers();
+
 constexpr EmptyRun kEightSlots = MakeEmptyRun(32);
 constexpr EmptyRun kOneSlot = MakeEmptyRun(4);
 
@@ -66,7 +78,12 @@ uint64_t HashRecord(uint64_t hash, char tag, const void* record, size_t bytes) {
     while (i < bytes) {
         uint32_t word = 0;
         if (i + 4 <= bytes) std::memcpy(&word, p + i, 4);
-        if (word != 0xffffffffu) {
+        if (p[i] == 0) {
+            size_t run = 1;
+            while (run < kLongestZeroRun && i + run < bytes && p[i + run] == 0) ++run;
+            hash *= kPrimePowers[run];
+            i += run;
+        } else if (word != 0xffffffffu) {
             hash = (hash ^ p[i]) * kFnvPrime;
             ++i;
         } else if (i + kEightSlots.bytes <= bytes && Empty(p + i, kEightSlots.bytes)) {

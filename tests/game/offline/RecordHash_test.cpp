@@ -16,8 +16,9 @@ uint64_t ByteByByte(uint64_t hash, char tag, const std::vector<unsigned char>& b
     return hash;
 }
 
-// Records of words, many of them empty card slots (-1), long runs of them, bytes of 0xff alone
-// and runs that do not start on a word, from every low byte of the running hash.
+// Records of words, many of them empty card slots (-1), long runs of them, bytes of 0xff alone,
+// runs that do not start on a word and runs of zeros short and long, from every low byte of the
+// running hash.
 TEST(RecordHash, FoldsAsFnvOneAByteByByte) {
     std::mt19937_64 random(1700000000);
     uint64_t hash = sim::kFnvOffset;
@@ -25,9 +26,10 @@ TEST(RecordHash, FoldsAsFnvOneAByteByByte) {
         std::vector<unsigned char> bytes(random() % 330);
         for (size_t i = 0; i < bytes.size(); ++i) {
             const uint64_t pick = random() % 8;
-            bytes[i] = pick < 5 ? 0xff : static_cast<unsigned char>(random());
+            bytes[i] = pick < 4 ? 0xff : pick < 6 ? 0 : static_cast<unsigned char>(random());
         }
         if (record % 3 == 0 && bytes.size() >= 8) std::memset(bytes.data() + 1, 0xff, 7);
+        if (record % 5 == 0 && bytes.size() >= 100) std::memset(bytes.data() + 3, 0, 97);
         if (record % 2 == 0 && !bytes.empty()) {  // a unit's empty slots to the end
             const size_t from = random() % bytes.size();
             std::memset(bytes.data() + from, 0xff, bytes.size() - from);
