@@ -57,7 +57,7 @@ public:
     };
 
     // The hand a step of the candidate search takes cards from: a copy of the hand searched,
-    // the slots that still hold a card, and the counts by index (the soldier card apart).
+    // the slots that still hold a card, and its counts by index as the table counts them.
     struct HandCopy {
         int cards[SK_HAND_SLOTS];
         uint64_t held = 0;
