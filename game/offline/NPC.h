@@ -201,13 +201,15 @@ private:
         ClassCounts unitClasses;
         int unitFirst = 0;  // the priority of the unit's first card
         int soldier = SK_CARD_NONE;
-        int byPriority[kPriorityBuckets] = {};  // the hand's cards
-        // GetCardCountWithPriority and HeldJokerClass.
+        // GetCardCountWithPriority and HeldJokerClass, each read from the hand when first
+        // asked.
         int HeldWithPriority(const NPC& npc, int priority) const;
         int HeldJokers(const NPC& npc) const;
 
     private:
-        mutable int heldJokers = -1;  // not read yet
+        mutable bool laidOut = false;
+        mutable int byPriority[kPriorityBuckets] = {};  // the hand's cards
+        mutable int heldJokers = -1;                    // not read yet
     };
     FilterTurn PrepareFilter(const _tagUNITE_TYPE& unit) const;
     int FitsThrowCondition(const FilterTurn& turn, const int* cards, int n, int lastThrower) const;

@@ -138,7 +138,6 @@ NPC::FilterTurn NPC::PrepareFilter(const _tagUNITE_TYPE& unit) const {
     turn.unitClasses = GetClassCounts(unit);
     turn.unitFirst = GetPriorityWithId(unit.cards[0]);
     turn.soldier = SoldierCard();
-    LayoutCardsByPriority(m_hand, SK_HAND_SLOTS, turn.byPriority, kPriorityBuckets);
     return turn;
 }
 
@@ -148,8 +147,12 @@ int NPC::FilterTurn::HeldJokers(const NPC& npc) const {
 }
 
 int NPC::FilterTurn::HeldWithPriority(const NPC& npc, int priority) const {
-    if (priority >= 0 && priority < kPriorityBuckets) return byPriority[priority];
-    return npc.GetCardCountWithPriority(priority);
+    if (priority < 0 || priority >= kPriorityBuckets) return npc.GetCardCountWithPriority(priority);
+    if (!laidOut) {
+        npc.LayoutCardsByPriority(npc.m_hand, SK_HAND_SLOTS, byPriority, kPriorityBuckets);
+        laidOut = true;
+    }
+    return byPriority[priority];
 }
 
 int NPC::CanFitThrowCondition(const int* cards, int n, const _tagUNITE_TYPE& unit,
