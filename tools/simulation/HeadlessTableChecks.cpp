@@ -44,12 +44,13 @@ void HeadlessTable::Ask(Request request, int chair, const std::function<int()>& 
     m_request = request;
     m_requestChair = chair;
     m_answers = 0;
-    const auto begin = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    const bool timed = request == Request::Turn && m_turnTimer;
+    const Clock::time_point begin = timed ? Clock::now() : Clock::time_point();
     const int rc = action();
-    if (request == Request::Turn && m_turnTimer) {
-        m_turnTimer(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                        std::chrono::steady_clock::now() - begin)
-                        .count());
+    if (timed) {
+        m_turnTimer(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - begin).count());
     }
     m_request = Request::None;
     // The referee's ge-ming round answers 0 when no computer player is left to ask.
