@@ -11,7 +11,8 @@ namespace {
 // q * 256 + r = (l ^ b) * P: the low byte runs its own chain, and the bytes above it only take
 // a carry q from it in each step. Over a run of n 0xff bytes (empty card slots, which most
 // slots of a record's unit are) that is H * P^n + Q(l) above the low byte R(l): one multiply
-// for the whole run. Most other bytes of a record are zeros, whose runs take one multiply too.
+// for the whole run. Most other bytes of a record are zeros: h ^ 0 is h, so a run of n zeros is
+// h * P^n, one multiply as well.
 struct EmptyRun {
     struct Step {
         uint64_t carry = 0;  // Q(l)
@@ -44,7 +45,6 @@ constexpr EmptyRun MakeEmptyRun(size_t bytes) {
     return run;
 }
 
-// A zero byte leaves h ^ b as h: a run of n zero bytes is h * P^n.
 constexpr size_t kLongestZeroRun = 64;
 
 constexpr std::array<uint64_t, kLongestZeroRun + 1> PrimePowers() {
@@ -59,6 +59,12 @@ constexpr std::array<uint64_t, kLongestZeroRun + 1> kPrimePowers = PrimePowers()
 constexpr EmptyRun kEightSlots = MakeEmptyRun(32);
 constexpr EmptyRun kOneSlot = MakeEmptyRun(4);
 
+uint32_t WordAt(const unsigned char* p) {
+    uint32_t word = 0;
+    std::memcpy(&word, p, 4);
+    return word;
+}
+
 bool Empty(const unsigned char* p, size_t bytes) {
     uint64_t all = ~uint64_t{0};
     for (size_t i = 0; i < bytes; i += 8) {
@@ -71,29 +77,35 @@ bool Empty(const unsigned char* p, size_t bytes) {
 
 }  // namespace
 
+// The record is read a word at a time (a grouping of its bytes, whatever its layout): a word
+// of zeros, a run of them or an empty card slot takes one step; a word whose bytes above the
+// lowest are zero (a small number) is its low byte's step and three zero bytes.
 uint64_t HashRecord(uint64_t hash, char tag, const void* record, size_t bytes) {
     hash = (hash ^ static_cast<unsigned char>(tag)) * kFnvPrime;
     const auto* p = static_cast<const unsigned char*>(record);
     size_t i = 0;
-    while (i < bytes) {
-        uint32_t word = 0;
-        if (i + 4 <= bytes) std::memcpy(&word, p + i, 4);
-        if (p[i] == 0) {
-            size_t run = 1;
-            while (run < kLongestZeroRun && i + run < bytes && p[i + run] == 0) ++run;
+    while (i + 4 <= bytes) {
+        const uint32_t word = WordAt(p + i);
+        if (word == 0) {
+            size_t run = 4;
+            while (run < kLongestZeroRun && i + run + 4 <= bytes && WordAt(p + i + run) == 0) {
+                run += 4;
+            }
             hash *= kPrimePowers[run];
             i += run;
-        } else if (word != 0xffffffffu) {
-            hash = (hash ^ p[i]) * kFnvPrime;
-            ++i;
-        } else if (i + kEightSlots.bytes <= bytes && Empty(p + i, kEightSlots.bytes)) {
-            hash = kEightSlots.Fold(hash);
-            i += kEightSlots.bytes;
+        } else if (word == 0xffffffffu) {
+            const bool eight = i + kEightSlots.bytes <= bytes && Empty(p + i, kEightSlots.bytes);
+            hash = eight ? kEightSlots.Fold(hash) : kOneSlot.Fold(hash);
+            i += eight ? kEightSlots.bytes : kOneSlot.bytes;
+        } else if ((word >> 8) == 0) {
+            hash = (hash ^ word) * kPrimePowers[4];
+            i += 4;
         } else {
-            hash = kOneSlot.Fold(hash);
-            i += kOneSlot.bytes;
+            for (int k = 0; k < 4; ++k) hash = (hash ^ p[i + k]) * kFnvPrime;
+            i += 4;
         }
     }
+    for (; i < bytes; ++i) hash = (hash ^ p[i]) * kFnvPrime;
     return hash;
 }
 

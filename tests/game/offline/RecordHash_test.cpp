@@ -17,8 +17,8 @@ uint64_t ByteByByte(uint64_t hash, char tag, const std::vector<unsigned char>& b
 }
 
 // Records of words, many of them empty card slots (-1), long runs of them, bytes of 0xff alone,
-// runs that do not start on a word and runs of zeros short and long, from every low byte of the
-// running hash.
+// runs that do not start on a word, runs of zeros short and long and words of small numbers,
+// from every low byte of the running hash.
 TEST(RecordHash, FoldsAsFnvOneAByteByByte) {
     std::mt19937_64 random(1700000000);
     uint64_t hash = sim::kFnvOffset;
@@ -30,6 +30,10 @@ TEST(RecordHash, FoldsAsFnvOneAByteByByte) {
         }
         if (record % 3 == 0 && bytes.size() >= 8) std::memset(bytes.data() + 1, 0xff, 7);
         if (record % 5 == 0 && bytes.size() >= 100) std::memset(bytes.data() + 3, 0, 97);
+        for (size_t at = 0; record % 4 == 1 && at + 4 <= bytes.size(); at += 8) {
+            const int small = static_cast<int>(random() % 256);  // a chair, a count
+            std::memcpy(bytes.data() + at, &small, 4);
+        }
         if (record % 2 == 0 && !bytes.empty()) {  // a unit's empty slots to the end
             const size_t from = random() % bytes.size();
             std::memset(bytes.data() + from, 0xff, bytes.size() - from);
