@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <string>
 
@@ -53,6 +54,14 @@ public:
         int twos = 0;
         int others = 0;
         int jokers() const { return soldier + big + small; }
+    };
+
+    // The hand a step of the candidate search takes cards from: a copy of the hand searched,
+    // the slots that still hold a card, and its counts by index as the table counts them.
+    struct HandCopy {
+        int cards[SK_HAND_SLOTS];
+        uint64_t held = 0;
+        int counts[SK_INDEX_SLOTS] = {};
     };
 
     static constexpr int kPriorityBuckets = 30;
@@ -111,24 +120,23 @@ public:
 
     // ---- Candidate search for following (NPCSearch.cpp, NPCCover.cpp) ----
 
+    // The next candidate against the unit from the hand (64 slots); the search state says
+    // where the last one came from.
     int OPE_MyBuildCard(const int* hand, int n, int* out, int ignored, const _tagUNITE_TYPE& unit);
     int OPE_MyBuildCard_Bie3(const int* hand, int n, int* out, int ignored,
                              const _tagUNITE_TYPE& unit);
     int OPE_MyBuildCard_Bie6(const int* hand, int n, int* out, int ignored,
                              const _tagUNITE_TYPE& unit);
-    int OPE_RemainSameCount(const int* counts, int* out, int value, int n, const int* hand,
-                            int& pos);
-    int OPE_RemainBigSameCount(const int* counts, int* out, int value, int n, const int* hand,
-                               int& pos);
-    int OPE_RemainCardJoker(const int* counts, int* out, int value, int n, const int* hand,
-                            int& pos, int level, bool final);
-    int OPE_SelectRemain(const int* counts, int* out, const _tagUNITE_TYPE& unit, const int* hand,
-                         int& pos);
-    int OPE_SelectRemain1(const int* counts, int* out, const _tagUNITE_TYPE& unit, const int* hand,
-                          int& pos);
-    int OPE_RemainCardPressJoker(int* counts, int* out, _tagUNITE_TYPE& unit, int* hand,
-                                 int bigOrder, int smallOrder, int twoOrder, int& pos,
-                                 int& remaining);
+    // The search's steps, inside a search OPE_MyBuildCard prepared: each takes from a copy of
+    // its hand and writes to out[pos...].
+    int OPE_RemainSameCount(const HandCopy& hand, int* out, int value, int n, int& pos);
+    int OPE_RemainBigSameCount(const HandCopy& hand, int* out, int value, int n, int& pos);
+    int OPE_RemainCardJoker(const HandCopy& hand, int* out, int value, int n, int& pos, int level,
+                            bool final);
+    int OPE_SelectRemain(const HandCopy& hand, int* out, const _tagUNITE_TYPE& unit, int& pos);
+    int OPE_SelectRemain1(const HandCopy& hand, int* out, const _tagUNITE_TYPE& unit, int& pos);
+    int OPE_RemainCardPressJoker(HandCopy& hand, int* out, _tagUNITE_TYPE& unit, int bigOrder,
+                                 int smallOrder, int twoOrder, int& pos, int& remaining);
     bool IsHaveRemained(const int* cards) const;
     void ResetSearch();
 
@@ -150,27 +158,34 @@ private:
     bool IsBieLiu() const;
     int SoldierCard() const;
     int HeldJokerClass() const;
-    int BuildCandidate(const int* hand, int* out, const _tagUNITE_TYPE& unit, bool mixed);
 
-    // The cover search's combinations and its normal part (NPCCover.cpp).
-    int BuildMixed(const int* hand, const int* counts, int* out, const _tagUNITE_TYPE& unit,
-                   bool resume);
-    int TryCover(const int* hand, const int* counts, int* out, const _tagUNITE_TYPE& unit,
-                 int bigOrder, int smallOrder, int twoOrder, bool resume, bool& stop);
-    int BuildNormal(const int* hand, const int* counts, int* out, const _tagUNITE_TYPE& unit);
-    bool CoverBie3(const ClassCounts& unitCounts, int* counts, int* out, int* hand, int& pos);
-    bool CoverBie6(const ClassCounts& unitCounts, int* counts, int* out, int* hand, int& pos);
-    bool CoverTwos(int twos, int* counts, int* out, int* hand, int& pos);
-    int TakeFromCopy(int* counts, int* hand, int* out, int& pos, CardClass cls, int wanted);
-    // Classifies the hand the search takes from (into m_classes) unless it is served; returns
-    // its held slots.
-    uint64_t ClassifyHand(const int* hand);
-    int CountInCopy(const int* hand, CardClass cls);
-    int AppendRank(const int* hand, int index, int want, int* out, int& pos);
-    int MixedTry(const int* counts, int* out, const _tagUNITE_TYPE& unit, const int* hand, int& pos,
-                 int jokers, int level, int value);
-    int JokerStage(const int* counts, int* out, const _tagUNITE_TYPE& unit, const int* hand,
-                   int& pos, int fromLevel);
+    // What every candidate of one search reads, worked out once when it is prepared.
+    struct SearchTurn {
+        HandCopy hand;  // classified into m_classes
+        _tagUNITE_TYPE unit = {};
+        ClassCounts unitClasses;
+        int soldier = SK_CARD_NONE;
+        bool bieLiu = false;  // the table's variant
+        bool mixed = false;   // the unit's special cards are answered by the cover search
+    };
+
+    // The search's preparation and its candidates (NPCCover.cpp).
+    bool PrepareSearch(const int* hand, const _tagUNITE_TYPE& unit, bool bieLiuRules);
+    int NextCandidate(int* out);
+    int BuildMixed(const HandCopy& hand, int* out, const _tagUNITE_TYPE& unit, bool resume);
+    int TryCover(const HandCopy& hand, int* out, const _tagUNITE_TYPE& unit, int bigOrder,
+                 int smallOrder, int twoOrder, bool resume, bool& stop);
+    int BuildNormal(const HandCopy& hand, int* out, const _tagUNITE_TYPE& unit);
+    bool CoverBie3(const ClassCounts& unitCounts, HandCopy& hand, int* out, int& pos);
+    bool CoverBie6(const ClassCounts& unitCounts, HandCopy& hand, int* out, int& pos);
+    bool CoverTwos(int twos, HandCopy& hand, int* out, int& pos);
+    int TakeFromCopy(HandCopy& hand, int* out, int& pos, CardClass cls, int wanted);
+    int CountInCopy(const HandCopy& hand, CardClass cls) const;
+    int AppendRank(const HandCopy& hand, int index, int want, int* out, int& pos) const;
+    int MixedTry(const HandCopy& hand, int* out, const _tagUNITE_TYPE& unit, int& pos, int jokers,
+                 int level, int value);
+    int JokerStage(const HandCopy& hand, int* out, const _tagUNITE_TYPE& unit, int& pos,
+                   int fromLevel);
 
     // The turn's steps (NPCTurn.cpp).
     int Follow(const _tagUNITE_TYPE& standing, const _tagUNITE_TYPE& lastUnit, int lastThrower,
@@ -180,9 +195,26 @@ private:
                   _tagUNITE_TYPE& unit) const;
     int SendPass();
     int SendThrow(const _tagUNITE_TYPE& unit);
-    int CanFitFriend(const int* cards, int n, const _tagUNITE_TYPE& unit) const;
-    int CanFitNormalUnit(const int* cards, int n, const _tagUNITE_TYPE& unit,
-                         int lastThrower) const;
+    // What the throw filter reads of the hand and the unit for every candidate of a turn.
+    struct FilterTurn {
+        const _tagUNITE_TYPE* unit = nullptr;
+        ClassCounts unitClasses;
+        int unitFirst = 0;  // the priority of the unit's first card
+        int soldier = SK_CARD_NONE;
+        // GetCardCountWithPriority and HeldJokerClass, each read from the hand when first
+        // asked.
+        int HeldWithPriority(const NPC& npc, int priority) const;
+        int HeldJokers(const NPC& npc) const;
+
+    private:
+        mutable bool laidOut = false;
+        mutable int byPriority[kPriorityBuckets] = {};  // the hand's cards
+        mutable int heldJokers = -1;                    // not read yet
+    };
+    FilterTurn PrepareFilter(const _tagUNITE_TYPE& unit) const;
+    int FitsThrowCondition(const FilterTurn& turn, const int* cards, int n, int lastThrower) const;
+    int CanFitFriend(const FilterTurn& turn, const int* cards, int n) const;
+    int CanFitNormalUnit(const FilterTurn& turn, const int* cards, int n, int lastThrower) const;
 
     INpcReferee& m_referee;
     int m_hand[SK_HAND_SLOTS];
@@ -194,4 +226,5 @@ private:
     SearchState m_search;
     std::list<_tagREMAINLIST> m_offered;
     HandClasses m_classes;  // of the hand of the current search
+    SearchTurn m_turn;
 };

@@ -1,10 +1,77 @@
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "game/offline/NPC.h"
 #include "game/rules/CardFunctions.h"
 #include "game/rules/CardSlots.h"
 #include "game/rules/GameTable.h"
 #include "game/rules/Qop.h"
+
+namespace {
+
+// NPC::PriorityOf for a walk over many cards: the installed index function is read once, and
+// while the default is installed the priority of each id comes from a table.
+class PriorityReader {
+public:
+    explicit PriorityReader(int soldierCard)
+        : m_indexOf(SK_CardIndexReader(0)),
+          m_soldierCard(soldierCard),
+          m_defaults(FP_SK_GetCardIndex.load(std::memory_order_relaxed) == &SK_GetCardIndex
+                         ? &DefaultPriorities()
+                         : nullptr) {}
+    int operator()(int id) const {
+        if (m_soldierCard != SK_CARD_NONE && id == m_soldierCard) return NPC::kPrioritySoldier;
+        if (m_defaults && SK_IsCardId(id)) return m_defaults->of[id];
+        return NPC::GetPriority(m_indexOf(id));
+    }
+
+private:
+    struct Table {
+        signed char of[SK_MAX_CARDS];
+    };
+    static const Table& DefaultPriorities() {
+        static const Table table = [] {
+            Table made{};
+            for (int id = 0; id < SK_MAX_CARDS; ++id) {
+                made.of[id] = static_cast<signed char>(NPC::GetPriority(SK_DefaultCardIndex(id)));
+            }
+            return made;
+        }();
+        return table;
+    }
+
+    SkCardReader m_indexOf;
+    int m_soldierCard;
+    const Table* m_defaults;  // while the default index function is installed
+};
+
+// The slots of a hand that hold anything but the empty mark, one bit a slot.
+uint64_t OccupiedSlots(const int* hand) {
+    uint64_t slots = 0;
+    int slot = 0;
+#if defined(__SSE2__)
+    const __m128i none = _mm_set1_epi32(SK_CARD_NONE);
+    auto empty = [&](int at) {
+        const __m128i cards = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hand + at));
+        return _mm_cmpeq_epi32(cards, none);
+    };
+    for (; slot < SK_HAND_SLOTS; slot += 16) {
+        const __m128i low = _mm_packs_epi32(empty(slot), empty(slot + 4));
+        const __m128i high = _mm_packs_epi32(empty(slot + 8), empty(slot + 12));
+        const auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+        slots |= static_cast<uint64_t>(~bits & 0xffffu) << slot;
+    }
+#endif
+    for (; slot < SK_HAND_SLOTS; ++slot) {
+        if (hand[slot] != SK_CARD_NONE) slots |= uint64_t{1} << slot;
+    }
+    return slots;
+}
+
+}  // namespace
 
 NPC::NPC(INpcReferee& referee, int chair, const char*, int, int)
     : m_referee(referee), m_chair(chair) {
@@ -45,19 +112,18 @@ int NPC::GetPriorityWithId(int id) const {
 }
 
 int NPC::PriorityOf(int id, int soldier) {
-    if (soldier != SK_CARD_NONE && id == soldier) return kPrioritySoldier;
-    return GetPriority(SK_GetCardIndexEx(id, 0));
+    return PriorityReader(soldier)(id);
 }
 
 int NPC::LayoutCardsByPriority(const int* cards, int n, int* hist, int buckets) const {
+    const PriorityReader priorityOf(SoldierCard());
     int counted = 0;
-    for (int i = 0; i < n; ++i) {
-        if (!SK_IsCardId(cards[i])) continue;
-        const int priority = GetPriorityWithId(cards[i]);
-        if (priority < 0 || priority >= buckets) continue;
+    SK_ForEachSlot(SK_CardSlots(cards, n), [&](int slot) {
+        const int priority = priorityOf(cards[slot]);
+        if (priority < 0 || priority >= buckets) return;
         ++hist[priority];
         ++counted;
-    }
+    });
     return counted;
 }
 
@@ -94,28 +160,28 @@ bool NPC::HasCard(int id) const {
 }
 
 int NPC::GetCardCountWithPriority(int priority) const {
-    const int soldier = SoldierCard();
+    const PriorityReader priorityOf(SoldierCard());
     int count = 0;
     SK_ForEachSlot(SK_CardSlots(m_hand, SK_HAND_SLOTS), [&](int slot) {
-        count += PriorityOf(m_hand[slot], soldier) == priority ? 1 : 0;
+        count += priorityOf(m_hand[slot]) == priority ? 1 : 0;
     });
     return count;
 }
 
 int NPC::GetHandCardWithPriority(int priority) const {
-    const int soldier = SoldierCard();
+    const PriorityReader priorityOf(SoldierCard());
     for (int id : m_hand) {
-        if (SK_IsCardId(id) && PriorityOf(id, soldier) == priority) return id;
+        if (SK_IsCardId(id) && priorityOf(id) == priority) return id;
     }
     return SK_CARD_NONE;
 }
 
 int NPC::GetHandCardsWithPriority(int priority, int* out, int max) const {
-    const int soldier = SoldierCard();
+    const PriorityReader priorityOf(SoldierCard());
     int count = 0;
     for (int id : m_hand) {
         if (max != -1 && count >= max) break;
-        if (SK_IsCardId(id) && PriorityOf(id, soldier) == priority) out[count++] = id;
+        if (SK_IsCardId(id) && priorityOf(id) == priority) out[count++] = id;
     }
     return count;
 }
@@ -147,14 +213,14 @@ void NPC::RemoveCardsFromHand(const int* ids, int n) {
 
 // Each empty slot, from the front, receives the card of the last occupied slot behind it.
 void NPC::SortCardsInHand() {
-    int front = 0;
-    int back = SK_HAND_SLOTS - 1;
-    while (true) {
-        while (front < back && m_hand[front] != SK_CARD_NONE) ++front;
-        while (back > front && m_hand[back] == SK_CARD_NONE) --back;
+    uint64_t occupied = OccupiedSlots(m_hand);
+    while (occupied != 0 && ~occupied != 0) {
+        const int front = __builtin_ctzll(~occupied);
+        const int back = 63 - __builtin_clzll(occupied);
         if (front >= back) return;
         m_hand[front] = m_hand[back];
         m_hand[back] = SK_CARD_NONE;
+        occupied = (occupied | uint64_t{1} << front) & ~(uint64_t{1} << back);
     }
 }
 

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "game/offline/CardClass.h"
 #include "game/offline/NPC.h"
+#include "game/rules/CardSlots.h"
 #include "game/rules/GameTable.h"
 #include "game/rules/Qop.h"
 #include "platform/base/Log.h"
@@ -13,8 +15,9 @@ constexpr unsigned kNormalUnits = UNITE_TYPE_COUPLE;
 constexpr int kCloseToOut = 12;  // an opponent with this many cards or fewer is worth a joker
 constexpr int kMaxGap = 5;
 
-int CountCards(const int* cards) {
-    return QopGetCountOfCards(cards, SK_HAND_SLOTS);
+// A candidate holds card ids from the hand's held slots and empty slots, nothing else.
+int CountCandidateCards(const int* cards) {
+    return __builtin_popcountll(SK_CardSlots(cards, SK_HAND_SLOTS));
 }
 
 }  // namespace
@@ -35,10 +38,13 @@ int NPC::Ntf_ThrowCards(const _tagUNITE_TYPE& lastUnit, int lastThrower,
 int NPC::Follow(const _tagUNITE_TYPE& standing, const _tagUNITE_TYPE& lastUnit, int lastThrower,
                 int* out, int& count) {
     ResetSearch();
+    if (!Table() || !PrepareSearch(m_hand, standing, IsBieLiu())) return SendPass();
+    std::optional<FilterTurn> filter;  // read at the first candidate
     for (int asked = 0; asked < kMaxCandidatesPerTurn; ++asked) {
-        if (!OPE_MyBuildCard(m_hand, SK_HAND_SLOTS, out, 0, standing)) return SendPass();
-        count = CountCards(out);
-        if (!CanFitThrowCondition(out, count, lastUnit, lastThrower)) continue;
+        if (!NextCandidate(out)) return SendPass();
+        count = CountCandidateCards(out);
+        if (!filter) filter = PrepareFilter(lastUnit);
+        if (!FitsThrowCondition(*filter, out, count, lastThrower)) continue;
         _tagUNITE_TYPE unit;
         if (!ReadUnit(out, count, false, standing, unit)) continue;
         RemoveCardsFromHand(out, count);
@@ -126,51 +132,82 @@ int NPC::HeldJokerClass() const {
     return GetClassCounts(m_hand, SK_HAND_SLOTS).jokers();
 }
 
+NPC::FilterTurn NPC::PrepareFilter(const _tagUNITE_TYPE& unit) const {
+    FilterTurn turn;
+    turn.unit = &unit;
+    turn.unitClasses = GetClassCounts(unit);
+    turn.unitFirst = GetPriorityWithId(unit.cards[0]);
+    turn.soldier = SoldierCard();
+    return turn;
+}
+
+int NPC::FilterTurn::HeldJokers(const NPC& npc) const {
+    if (heldJokers < 0) heldJokers = npc.HeldJokerClass();
+    return heldJokers;
+}
+
+int NPC::FilterTurn::HeldWithPriority(const NPC& npc, int priority) const {
+    if (priority < 0 || priority >= kPriorityBuckets) return npc.GetCardCountWithPriority(priority);
+    if (!laidOut) {
+        npc.LayoutCardsByPriority(npc.m_hand, SK_HAND_SLOTS, byPriority, kPriorityBuckets);
+        laidOut = true;
+    }
+    return byPriority[priority];
+}
+
 int NPC::CanFitThrowCondition(const int* cards, int n, const _tagUNITE_TYPE& unit,
                               int lastThrower) const {
+    return FitsThrowCondition(PrepareFilter(unit), cards, n, lastThrower);
+}
+
+int NPC::FitsThrowCondition(const FilterTurn& turn, const int* cards, int n,
+                            int lastThrower) const {
     if (n <= 0) return 0;
-    if (IsMyFriend(lastThrower)) return CanFitFriend(cards, n, unit);
+    if (IsMyFriend(lastThrower)) return CanFitFriend(turn, cards, n);
     const int throwerCards = m_referee.GetHandCardsCount(lastThrower);
     if (throwerCards == 1) return 1;
-    const ClassCounts u = GetClassCounts(unit);
+    const ClassCounts& u = turn.unitClasses;
     const ClassCounts c = GetClassCounts(cards, n);
     if (u.jokers() > 0) return throwerCards <= kCloseToOut && c.jokers() <= 1 ? 1 : 0;
     if (u.twos > 0 && u.others > 0) return 0;
-    if (u.twos > 0) return HeldJokerClass() > 2 && n == 1 ? 1 : 0;
-    return CanFitNormalUnit(cards, n, unit, lastThrower);
+    if (u.twos > 0) return turn.HeldJokers(*this) > 2 && n == 1 ? 1 : 0;
+    return CanFitNormalUnit(turn, cards, n, lastThrower);
 }
 
 // A partner's unit is overtaken only with a whole group of low normal cards.
-int NPC::CanFitFriend(const int* cards, int n, const _tagUNITE_TYPE& unit) const {
-    const ClassCounts u = GetClassCounts(unit);
+int NPC::CanFitFriend(const FilterTurn& turn, const int* cards, int n) const {
+    const ClassCounts& u = turn.unitClasses;
     const ClassCounts c = GetClassCounts(cards, n);
     if (u.twos + u.jokers() > 0 || c.twos + c.jokers() > 0) return 0;
-    const int priority = GetPriorityWithId(cards[0]);
-    if (GetCardCountWithPriority(priority) != n) return 0;
-    if (unit.count < 1 || unit.count > 7) return 0;
-    const int highest = unit.count <= 3 ? 11 : unit.count == 4 ? 10 : 9;
+    const int priority = PriorityOf(cards[0], turn.soldier);
+    if (turn.HeldWithPriority(*this, priority) != n) return 0;
+    const int unitCount = turn.unit->count;
+    if (unitCount < 1 || unitCount > 7) return 0;
+    const int highest = unitCount <= 3 ? 11 : unitCount == 4 ? 10 : 9;
     return priority <= highest ? 1 : 0;
 }
 
 // An opponent's unit of normal cards.
-int NPC::CanFitNormalUnit(const int* cards, int n, const _tagUNITE_TYPE& unit,
+int NPC::CanFitNormalUnit(const FilterTurn& turn, const int* cards, int n,
                           int lastThrower) const {
-    const int soldier = SoldierCard();
-    auto twoAsAce = [this](int id) {
-        const int p = GetPriorityWithId(id);
+    const int soldier = turn.soldier;
+    auto twoAsAce = [soldier](int id) {
+        const int p = PriorityOf(id, soldier);
         return p == kPriorityTwo ? 14 : p;
     };
-    const int unitFirst = GetPriorityWithId(unit.cards[0]);
+    const int unitFirst = turn.unitFirst;
     const ClassCounts c = GetClassCounts(cards, n);
     if (c.jokers() == 0) {
-        const int first = GetPriorityWithId(cards[0]);
+        const int first = PriorityOf(cards[0], soldier);
         const int gap = twoAsAce(cards[0]) - unitFirst;
-        const int held = GetCardCountWithPriority(first);
+        const int held = turn.HeldWithPriority(*this, first);
         if (held == n) {
             if (n <= 3) return first <= kPriorityTwo && gap <= kMaxGap ? 1 : 0;
             return first <= 13 && gap <= kMaxGap ? 1 : 0;
         }
-        if (n == 1) return first == kPriorityTwo && GetCardCountWithPriority(kPriorityTwo) != 3;
+        if (n == 1) {
+            return first == kPriorityTwo && turn.HeldWithPriority(*this, kPriorityTwo) != 3;
+        }
         if (n > 5) return 0;
         const int spare = held - n;
         if (gap <= kMaxGap) return spare == 2 || spare == 3 ? 1 : 0;
@@ -178,14 +215,15 @@ int NPC::CanFitNormalUnit(const int* cards, int n, const _tagUNITE_TYPE& unit,
         return 0;
     }
     if (c.jokers() > 1 || n == 1) return 0;
-    const int* x = std::find_if(cards, cards + n, [soldier](int id) {
-        const CardClass cls = ClassOfCard(id, soldier);
+    const CardClassReader classOf(soldier);
+    const int* x = std::find_if(cards, cards + n, [&classOf](int id) {
+        const CardClass cls = classOf(id);
         return cls == CardClass::Normal || cls == CardClass::Two;
     });
     if (x == cards + n) return 0;
-    const int heldX = GetCardCountWithPriority(GetPriorityWithId(*x));
+    const int heldX = turn.HeldWithPriority(*this, PriorityOf(*x, soldier));
     if (n <= 5) {
-        if (HeldJokerClass() <= 2 || twoAsAce(*x) - unitFirst > kMaxGap) return 0;
+        if (turn.HeldJokers(*this) <= 2 || twoAsAce(*x) - unitFirst > kMaxGap) return 0;
         return heldX == n - 1 ? 1 : 0;
     }
     const int throwerCards = m_referee.GetHandCardsCount(lastThrower);

@@ -8,6 +8,7 @@
 #include "game/rules/Qop.h"
 #include "platform/base/Log.h"
 #include "tools/simulation/CardNames.h"
+#include "tools/simulation/RecordHash.h"
 
 namespace sim {
 
@@ -16,7 +17,6 @@ namespace {
 constexpr double kDealAnimation = 3.2;  // the shuffle and deal animations, then 0.2 s
 constexpr double kBuy3Pause = 2.5;
 constexpr double kTributePause = 3.0;
-constexpr uint64_t kFnvPrime = 1099511628211ull;
 
 // The log sink is a plain function: the hand being played counts the lines and shows them in
 // its transcript.
@@ -46,9 +46,7 @@ HeadlessTable::~HeadlessTable() {
 }
 
 void HeadlessTable::Hash(char tag, const void* record, size_t bytes) {
-    m_hash = (m_hash ^ static_cast<unsigned char>(tag)) * kFnvPrime;
-    const auto* p = static_cast<const unsigned char*>(record);
-    for (size_t i = 0; i < bytes; ++i) m_hash = (m_hash ^ p[i]) * kFnvPrime;
+    m_hash = HashRecord(m_hash, tag, record, bytes);
 }
 
 void HeadlessTable::Say(const std::string& line) {

@@ -9,6 +9,7 @@
 #include "game/offline/NpcPacing.h"
 #include "game/offline/OfflineTableScene.h"
 #include "tools/simulation/EventQueue.h"
+#include "tools/simulation/HandModelCheck.h"
 
 namespace sim {
 
@@ -107,6 +108,7 @@ private:
     bool m_bieLiu;
     uint64_t m_hash;
     EventQueue m_events;
+    HandModelCheck m_modelCheck;
     std::unique_ptr<NPC> m_player;  // chair 0, played by the computer-player code, per session
     NpcPacing m_pacing;
     Transcript m_transcript;

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "game/offline/Judgement.h"
-#include "game/rules/CardSlots.h"
 #include "game/rules/Qop.h"
 #include "tools/simulation/CardNames.h"
 #include "tools/simulation/HeadlessTable.h"
@@ -45,12 +44,13 @@ void HeadlessTable::Ask(Request request, int chair, const std::function<int()>& 
     m_request = request;
     m_requestChair = chair;
     m_answers = 0;
-    const auto begin = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    const bool timed = request == Request::Turn && m_turnTimer;
+    const Clock::time_point begin = timed ? Clock::now() : Clock::time_point();
     const int rc = action();
-    if (request == Request::Turn && m_turnTimer) {
-        m_turnTimer(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                        std::chrono::steady_clock::now() - begin)
-                        .count());
+    if (timed) {
+        m_turnTimer(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - begin).count());
     }
     m_request = Request::None;
     // The referee's ge-ming round answers 0 when no computer player is left to ask.
@@ -69,34 +69,20 @@ void HeadlessTable::Answered(Request request, int chair) {
     ++m_answers;
 }
 
-// Every hand card of each computer player is one the table says the chair holds, and the
-// chair holds no more.
 void HeadlessTable::CheckModels() {
     m_cardsMoved = false;
     CGameTable* table = CJudgement::GetInstance()->GetTable();
     if (!table || !m_handRunning) return;
-    int owner[SK_MAX_CARDS];
-    std::fill(std::begin(owner), std::end(owner), -1);
-    int held[SK_CHAIRS][SK_HAND_SLOTS];
-    int heldCount[SK_CHAIRS];
-    for (int chair = 0; chair < SK_CHAIRS; ++chair) {
-        heldCount[chair] = table->GetInHandCard(chair, held[chair]);
-        for (int i = 0; i < heldCount[chair]; ++i) owner[held[chair][i]] = chair;
-    }
-    for (int chair = 0; chair < SK_CHAIRS; ++chair) {
-        const int* hand = PlayerAt(chair)->GetHand();
-        const uint64_t cardSlots = SK_CardSlots(hand, SK_HAND_SLOTS);
-        const int empty = static_cast<int>(std::count(hand, hand + SK_HAND_SLOTS, SK_CARD_NONE));
-        const int matched = __builtin_popcountll(cardSlots);
-        bool equal = matched + empty == SK_HAND_SLOTS;  // every other slot holds a card
-        SK_ForEachSlot(cardSlots, [&](int slot) { equal &= owner[hand[slot]] == chair; });
-        if (equal && matched == heldCount[chair]) continue;
-        int cards[SK_HAND_SLOTS];
-        QopInitChairCards(cards, SK_HAND_SLOTS);
-        std::copy(held[chair], held[chair] + heldCount[chair], cards);
-        return Break(Text("chair %d's hand model differs from the table: ", chair) +
-                     SortedHand(hand).Names() + " | " + SortedHand(cards).Names());
-    }
+    const int* models[SK_CHAIRS];
+    for (int chair = 0; chair < SK_CHAIRS; ++chair) models[chair] = PlayerAt(chair)->GetHand();
+    const int chair = m_modelCheck.FirstDiffering(*table, models);
+    if (chair < 0) return;
+    int cards[SK_HAND_SLOTS];
+    QopInitChairCards(cards, SK_HAND_SLOTS);
+    const int* held = m_modelCheck.TableHand(chair);
+    std::copy(held, held + m_modelCheck.TableHandCount(chair), cards);
+    Break(Text("chair %d's hand model differs from the table: ", chair) +
+          SortedHand(models[chair]).Names() + " | " + SortedHand(cards).Names());
 }
 
 void HeadlessTable::CheckThrow(const _tagCARDS_THROW& thrown) {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "platform/base/Clock.h"
+#include "tools/simulation/RecordHash.h"
 
 namespace sim {
 
 namespace {
 
-constexpr uint64_t kFnvOffset = 14695981039346656037ull;
 constexpr int kMicrosDigits = 6;
 
 }  // namespace

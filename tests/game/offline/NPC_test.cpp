@@ -1,6 +1,7 @@
 // The computer player: its call decision, leading, the candidate search and the throw filter,
 // on the referee's own table.
 
+#include <random>
 #include <tuple>
 
 #include "tests/game/offline/OfflineTestSupport.h"
@@ -472,6 +473,53 @@ TEST_F(NpcTest, LeadingFromAnEmptyHandSendsNothing) {
     const _tagUNITE_TYPE none = {};
     EXPECT_EQ(npc.Ntf_ThrowCards(none, -1, *table->GetPublicInfo()), 0);
     EXPECT_EQ(scene->throws.size() + scene->passes.size(), 0u);
+}
+
+// Compaction moves the last card into the first hole until none is left before a card, as a
+// walk from both ends does; slots with anything but the empty mark count as cards.
+TEST_F(NpcTest, CompactingTheHandFillsEachHoleFromTheBack) {
+    Bind(false);
+    NPC& npc = Npc(1);
+    std::mt19937 random(17);
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<int> hand(SK_HAND_SLOTS);
+        const unsigned emptyOneIn = 1 + random() % 6;
+        for (int& slot : hand) {
+            slot = random() % emptyOneIn == 0 ? SK_CARD_NONE : static_cast<int>(random() % 216);
+        }
+        if (round % 7 == 0) hand[random() % SK_HAND_SLOTS] = round % 2 ? 300 : -5;
+        std::vector<int> expected = hand;
+        for (int front = 0, back = SK_HAND_SLOTS - 1;;) {
+            while (front < back && expected[front] != SK_CARD_NONE) ++front;
+            while (back > front && expected[back] == SK_CARD_NONE) --back;
+            if (front >= back) break;
+            std::swap(expected[front], expected[back]);
+        }
+        SetHand(npc, hand);
+        npc.SortCardsInHand();
+        ASSERT_EQ(std::vector<int>(npc.GetHand(), npc.GetHand() + SK_HAND_SLOTS), expected)
+            << round;
+    }
+}
+
+// A card's priority read from the player's table while the default index function is installed
+// is the one the installed function gives, and follows a function installed in its place.
+TEST(NpcPriority, EveryCardsPriorityFollowsTheInstalledIndexFunction) {
+    const SkCardFunction swapped = [](int card, unsigned) { return card < 0 ? 0 : card % 15 + 1; };
+    for (const SkCardFunction index : {SkCardFunction(&SK_GetCardIndex), swapped}) {
+        SkCardFunctions functions = SK_DefaultCardFunctions();
+        functions.index = index;
+        SK_InstallCardFunctions(functions);
+        for (const int soldier : {SK_CARD_NONE, 17, 215}) {
+            for (int id = -2; id <= SK_MAX_CARDS; ++id) {
+                const int expected = soldier != SK_CARD_NONE && id == soldier
+                                         ? NPC::kPrioritySoldier
+                                         : NPC::GetPriority(index(id, 0));
+                ASSERT_EQ(NPC::PriorityOf(id, soldier), expected) << id << " " << soldier;
+            }
+        }
+    }
+    SK_InstallCardFunctions(SK_DefaultCardFunctions());
 }
 
 }  // namespace

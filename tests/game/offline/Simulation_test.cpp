@@ -30,6 +30,8 @@ TEST_P(SimulationTest, ThousandsOfHandsKeepEveryInvariant) {
                                   << sim::FormatStartTime(summary.brokenStart);
     EXPECT_EQ(summary.hands, hands);
     EXPECT_EQ(summary.logLines, 0);
+    // The decisions of every hand, as the hash folds them.
+    EXPECT_EQ(summary.hash, GetParam() ? 0xb6e416c1a9a5ce4cull : 0xc8f0cd22f1a6c086ull);
     long points = 0;
     for (long chair : summary.points) points += chair;
     EXPECT_EQ(points, 0);
@@ -49,6 +51,14 @@ TEST_P(SimulationTest, TheSameArgumentsGiveTheSameHash) {
     const sim::SimulationSummary other = Play(GetParam(), 40, {1700000000, 251000});
     EXPECT_EQ(first.hash, second.hash);
     EXPECT_NE(first.hash, other.hash);
+}
+
+// The hash folds every record the referee sent, so it pins every decision of the five
+// computer players over the run: a change that only makes them faster leaves it as it is.
+TEST_P(SimulationTest, ThreeHundredHandsFromAFixedStartKeepTheirHash) {
+    const sim::SimulationSummary summary = Play(GetParam(), 300, {1700000000, 0});
+    ASSERT_EQ(summary.broken, "");
+    EXPECT_EQ(summary.hash, GetParam() ? 0x7cb95e3a33e8376full : 0xcbe558acd5f5aa30ull);
 }
 
 // A session is a function of its start time: a hand played again from its session's start
@@ -90,29 +100,31 @@ TEST(SimulationModelCheck, AHandThatLeavesTheTablesIsFoundAtTheNextCheck) {
     struct Case {
         const char* after;  // the transcript line after which chair 2 loses a card
         int mostLines;      // lines said until the check finds it, its own included
+        bool twice;         // the lost card's slot then holds another of its cards again
     };
-    const Case cases[] = {{"is dealt", 8}, {"is king", 8}, {"throws", 1}, {"passes", 1}};
+    const Case cases[] = {{"is dealt", 8, false}, {"is king", 8, false}, {"throws", 1, false},
+                          {"passes", 1, false},   {"is dealt", 8, true},  {"throws", 1, true}};
     for (const Case& c : cases) {
-        const char* after = c.after;
         platform::Clock::setFixed(1700000000, 0);
         sim::HeadlessTable table(false, 0);
         bool changed = false;
         int linesAfter = 0;
         table.SetTranscript([&](const std::string& line) {
             if (changed) ++linesAfter;
-            if (changed || line.find(after) == std::string::npos) return;
+            if (changed || line.find(c.after) == std::string::npos) return;
             changed = true;
             NPC* player = CJudgement::GetInstance()->GetNPC(2);
             int cards[SK_HAND_SLOTS];
             player->RemoveCardFromHand(cards[player->GetHandCards(cards) - 1]);
+            if (c.twice) player->AddCardToHand(cards[0]);
         });
         const sim::HandOutcome outcome = table.PlayHand();
         table.CloseSession();
-        ASSERT_TRUE(changed) << after;
+        ASSERT_TRUE(changed) << c.after;
         EXPECT_NE(outcome.broken.find("chair 2's hand model differs from the table"),
                   std::string::npos)
-            << "after \"" << after << "\": " << outcome.broken;
-        EXPECT_LE(linesAfter, c.mostLines) << "after \"" << after << "\": found late";
+            << "after \"" << c.after << "\": " << outcome.broken;
+        EXPECT_LE(linesAfter, c.mostLines) << "after \"" << c.after << "\": found late";
     }
     platform::Clock::useSystem();
 }
