@@ -41,7 +41,9 @@ public:
     }
 
 private:
-    Kind Ask(int index) const { return SK_KindOfPri(SK_GetIndexPRIEx(index, SK_TABLE_RANK, m_option)); }
+    Kind Ask(int index) const {
+        return SK_KindOfPri(SK_GetIndexPRIEx(index, SK_TABLE_RANK, m_option));
+    }
 
     unsigned m_option;
     const Kind* m_of = kDefaultKinds.of;

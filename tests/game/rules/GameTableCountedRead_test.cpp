@@ -44,10 +44,12 @@ struct Selection {
 Selection RandomSelection(std::mt19937& random, int soldier) {
     Selection selection{std::vector<int>(SK_HAND_SLOTS, SK_CARD_NONE), 0};
     const int size = static_cast<int>(random() % 21);
-    const int indexes[] = {2 + static_cast<int>(random() % 12), 2 + static_cast<int>(random() % 12)};
+    const int indexes[] = {2 + static_cast<int>(random() % 12),
+                           2 + static_cast<int>(random() % 12)};
     const bool scattered = random() % 4 == 0;
     auto anyOf = [&](int index) {
-        return index - 1 + 13 * static_cast<int>(random() % 4) + 54 * static_cast<int>(random() % 4);
+        return index - 1 + 13 * static_cast<int>(random() % 4) +
+               54 * static_cast<int>(random() % 4);
     };
     for (int k = 0; k < size; ++k) {
         int card = 0;
