@@ -244,7 +244,7 @@ private:
     static bool CountedReadingInstalled();
     void CountSelection(const int* cards, int n, CountedSelection& out) const;
     bool ReadCounted(const int* cards, int n, _tagCARD_UNITE& list, int leading);
-    bool LayCounted(const CountedSelection& selection, _tagUNITE_TYPE& unit, int leading) const;
+    bool LayCounted(CountedSelection& selection, _tagUNITE_TYPE& unit, int leading) const;
     _tagCARDSCOUNT_EACHTYPE UnitKinds(const _tagUNITE_TYPE& unit) const;
     void MakeRuleManager(int roomKind);
     void InitImage();

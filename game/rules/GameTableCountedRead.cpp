@@ -1,8 +1,12 @@
 // Reading a selection as the game's unit while the default card functions are installed: one
-// pass over the selection keeps, per index, the slots of its ordinary cards as a bit mask and
-// the count of its cards, and the unit is laid from those masks; no call through the card
-// functions and no walk over the 64 slots of a unit. It reads exactly what the general reading
-// (GameTableRead.cpp) reads.
+// pass over the selection gives each card a sort key of its index and id, and the unit is its
+// keys in order; no call through the card functions and no walk over the 64 slots of a unit.
+// It reads exactly what the general reading (GameTableRead.cpp) reads.
+//
+// The general reading lays index by index, lowest first: the index's cards other than jokers,
+// then as many jokers, in slot order, as the index counts jokers of its own, the share sorted.
+// So every joker is laid in the share of the index whose turn takes it from the queue, and the
+// unit is the cards ordered by (share index, id).
 
 #include <algorithm>
 #include <iterator>
@@ -15,29 +19,34 @@
 namespace {
 
 constexpr uint32_t kOrdinaryIndexes = 0x3ffc;  // three .. ace
+constexpr uint32_t kOwnKindIndexes =           // the two and the jokers: kinds of their own
+    uint32_t{1} << SK_INDEX_TWO | uint32_t{1} << SK_INDEX_SMALL_JOKER |
+    uint32_t{1} << SK_INDEX_BIG_JOKER;
+constexpr int kIdBits = 8;  // a key is index << 8 | id
+static_assert(SK_MAX_CARDS <= 1 << kIdBits, "card ids fit below the index of a key");
+
+constexpr int keyOf(int index, int card) {
+    return index << kIdBits | card;
+}
+
+constexpr int cardOf(int key) {
+    return key & ((1 << kIdBits) - 1);
+}
 
 }  // namespace
 
-// The selection by index. Positions are those of ids, the selection's cards in slot order; an
-// index's count and mask are written when its first card is met (present says which are).
+// The selection as sort keys, the jokers apart in slot order with the count each index holds;
+// jokerCounts is written for an index when its first joker is met (jokerIndexes says which).
 struct CGameTable::CountedSelection {
-    int ids[SK_HAND_SLOTS];
-    int n = 0;
-    int apart = 0;                      // copies of the soldier card counted apart
-    uint32_t present = 0;               // bit i: the selection holds a card of index i
-    uint64_t jokers = 0;                // positions of the jokers, the soldier card apart
-    uint8_t counts[SK_INDEX_SLOTS];     // cards of each present index, the soldier card apart
-    uint64_t ordinary[SK_INDEX_SLOTS];  // positions of each present index's other cards
-
-    int count(int index) const { return present >> index & 1 ? counts[index] : 0; }
-    // The kinds, as CountKinds counts them: under the defaults only the two, the jokers and
-    // the soldier card have kinds of their own.
-    _tagCARDSCOUNT_EACHTYPE kinds() const {
-        const int twos = count(SK_INDEX_TWO);
-        const int small = count(SK_INDEX_SMALL_JOKER);
-        const int big = count(SK_INDEX_BIG_JOKER);
-        return {apart, big, small, twos, n - apart - twos - small - big};
-    }
+    int keys[SK_HAND_SLOTS];
+    int keyCount = 0;
+    int jokers[SK_HAND_SLOTS];
+    int jokerCount = 0;
+    uint8_t jokerCounts[SK_INDEX_SLOTS];
+    uint32_t jokerIndexes = 0;
+    uint32_t present = 0;  // bit i: the selection holds a card of index i
+    int n = 0;             // card ids, the soldier card apart included
+    int apart = 0;         // copies of the soldier card counted apart
 };
 
 bool CGameTable::CountedReadingInstalled() {
@@ -52,26 +61,24 @@ void CGameTable::CountSelection(const int* cards, int n, CountedSelection& out) 
     for (int slot = 0; slot < n; ++slot) {
         const int card = cards[slot];
         if (!SK_IsCardId(card)) continue;
-        const int at = out.n++;
-        out.ids[at] = card;
+        ++out.n;
         if (card == apart) {
             ++out.apart;
             continue;
         }
         const SkCardCode code = SK_DEFAULT_CARD_CODES.of[card];
         const uint32_t indexBit = uint32_t{1} << code.index;
-        if (!(out.present & indexBit)) {
-            out.present |= indexBit;
-            out.counts[code.index] = 0;
-            out.ordinary[code.index] = 0;
+        out.present |= indexBit;
+        if (!code.jokerShape && card != m_soldierCard) {
+            out.keys[out.keyCount++] = keyOf(code.index, card);
+            continue;
         }
-        ++out.counts[code.index];
-        const uint64_t bit = uint64_t{1} << at;
-        if (code.jokerShape || card == m_soldierCard) {
-            out.jokers |= bit;
-        } else {
-            out.ordinary[code.index] |= bit;
+        out.jokers[out.jokerCount++] = card;
+        if (!(out.jokerIndexes & indexBit)) {
+            out.jokerIndexes |= indexBit;
+            out.jokerCounts[code.index] = 0;
         }
+        ++out.jokerCounts[code.index];
     }
 }
 
@@ -84,27 +91,26 @@ bool CGameTable::ReadCounted(const int* cards, int n, _tagCARD_UNITE& list, int 
     return true;
 }
 
-// As LayNormal and LayByIndex read it: one index of three to ace, to which twos (when
-// following), jokers and the soldier card may be added; valued by its highest ordinary index,
-// else by its twos, its small jokers, its big jokers or the soldier card.
-bool CGameTable::LayCounted(const CountedSelection& selection, _tagUNITE_TYPE& unit,
-                            int leading) const {
-    const bool soldierApart = selection.apart > 0;
-    const uint32_t ordinaryIndexes = selection.present & kOrdinaryIndexes;
-    const bool twos = selection.count(SK_INDEX_TWO) > 0;
+// One index of three to ace, to which twos (when following), jokers and the soldier card may be
+// added; valued by its highest ordinary index, else by its twos, its small jokers, its big
+// jokers or the soldier card.
+bool CGameTable::LayCounted(CountedSelection& selection, _tagUNITE_TYPE& unit, int leading) const {
+    const uint32_t present = selection.present;
+    const uint32_t ordinaryIndexes = present & kOrdinaryIndexes;
+    const bool twos = (present >> SK_INDEX_TWO & 1) != 0;
     const bool severalIndexes = (ordinaryIndexes & (ordinaryIndexes - 1)) != 0;
     const bool mixed = severalIndexes || (ordinaryIndexes != 0 && twos && leading);
-    if (selection.kinds().others > 0 && mixed) return false;
+    if ((present & ~kOwnKindIndexes) != 0 && mixed) return false;
 
     int main = ordinaryIndexes ? 31 - __builtin_clz(ordinaryIndexes) : 0;
     if (main == 0) {
         if (twos) {
             main = SK_INDEX_TWO;
-        } else if (selection.count(SK_INDEX_SMALL_JOKER) > 0) {
+        } else if (present >> SK_INDEX_SMALL_JOKER & 1) {
             main = SK_INDEX_SMALL_JOKER;
-        } else if (selection.count(SK_INDEX_BIG_JOKER) > 0) {
+        } else if (present >> SK_INDEX_BIG_JOKER & 1) {
             main = SK_INDEX_BIG_JOKER;
-        } else if (soldierApart) {
+        } else if (selection.apart > 0) {
             main = SK_DefaultCardIndex(m_soldierCard);
         } else {
             return false;
@@ -114,25 +120,19 @@ bool CGameTable::LayCounted(const CountedSelection& selection, _tagUNITE_TYPE& u
     unit.mask = UNITE_TYPE_COUPLE;
     unit.value = SK_DefaultIndexPRI(main, SK_TABLE_RANK);
     unit.count = selection.n;
-    std::fill(std::begin(unit.cards), std::end(unit.cards), SK_CARD_NONE);
 
-    // Index by index, lowest first: its ordinary cards, then as many jokers (in slot order) as
-    // it counts more cards, the share sorted.
-    int laid = 0;
-    uint64_t jokers = selection.jokers;
-    for (uint32_t rest = selection.present; rest; rest &= rest - 1) {
+    // The jokers go to the indexes that count them, lowest index first, in slot order.
+    int taken = 0;
+    for (uint32_t rest = selection.jokerIndexes; rest; rest &= rest - 1) {
         const int index = __builtin_ctz(rest);
-        int* share = unit.cards + laid;
-        int taken = 0;
-        SK_ForEachSlot(selection.ordinary[index],
-                       [&](int at) { share[taken++] = selection.ids[at]; });
-        for (; taken < selection.counts[index] && jokers; jokers &= jokers - 1) {
-            share[taken++] = selection.ids[__builtin_ctzll(jokers)];
+        for (int k = 0; k < selection.jokerCounts[index]; ++k) {
+            selection.keys[selection.keyCount++] = keyOf(index, selection.jokers[taken++]);
         }
-        if (taken == selection.counts[index]) SortCardsAscending(share, taken);
-        laid += taken;
     }
-    if (soldierApart) unit.cards[laid] = m_soldierCard;
+    SortCardsAscending(selection.keys, selection.keyCount);
+    std::fill(std::begin(unit.cards), std::end(unit.cards), SK_CARD_NONE);
+    for (int k = 0; k < selection.keyCount; ++k) unit.cards[k] = cardOf(selection.keys[k]);
+    if (selection.apart > 0) unit.cards[selection.keyCount] = m_soldierCard;
     return true;
 }
 
