@@ -52,25 +52,20 @@ Selection RandomSelection(std::mt19937& random, int soldier) {
                54 * static_cast<int>(random() % 4);
     };
     for (int k = 0; k < size; ++k) {
+        // One in ten each: a joker, the soldier card, a two, no card, the second index.
+        const int pick = static_cast<int>(random() % 10);
         int card = 0;
-        switch (random() % 10) {
-            case 0:
-                card = 52 + static_cast<int>(random() % 2) + 54 * static_cast<int>(random() % 4);
-                break;
-            case 1:
-                card = soldier;
-                break;
-            case 2:
-                card = anyOf(SK_INDEX_TWO);
-                break;
-            case 3:
-                card = static_cast<int>(random() % 230) - 7;  // now and then no card
-                break;
-            case 4:
-                card = anyOf(indexes[1]);
-                break;
-            default:
-                card = anyOf(indexes[0]);
+        if (pick == 0) {
+            const int face = 52 + static_cast<int>(random() % 2);  // a small or a big joker
+            card = face + 54 * static_cast<int>(random() % 4);
+        } else if (pick == 1) {
+            card = soldier;
+        } else if (pick == 2) {
+            card = anyOf(SK_INDEX_TWO);
+        } else if (pick == 3) {
+            card = static_cast<int>(random() % 230) - 7;
+        } else {
+            card = anyOf(indexes[pick == 4 ? 1 : 0]);
         }
         const int slot = scattered ? static_cast<int>(random() % SK_HAND_SLOTS) : k;
         selection.slots[slot] = card;
