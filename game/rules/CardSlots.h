@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "game/rules/CardTypes.h"
 
@@ -39,4 +41,17 @@ inline uint64_t SK_CardSlots(const int* cards, int n) {
 template <class Visit>
 inline void SK_ForEachSlot(uint64_t slots, Visit visit) {
     for (; slots; slots &= slots - 1) visit(__builtin_ctzll(slots));
+}
+
+// Whether every slot of a card array of SK_HAND_SLOTS from the given one on holds -1.
+inline bool SK_SlotsEmptyFrom(const int* cards, int from) {
+    static constexpr struct Empty {
+        int slots[SK_HAND_SLOTS];
+        constexpr Empty() : slots() {
+            for (int& slot : slots) slot = SK_CARD_NONE;
+        }
+    } kEmpty;
+    from = from < 0 ? 0 : (from > SK_HAND_SLOTS ? SK_HAND_SLOTS : from);
+    const auto bytes = static_cast<size_t>(SK_HAND_SLOTS - from) * sizeof(int);
+    return std::memcmp(cards + from, kEmpty.slots, bytes) == 0;
 }

@@ -216,7 +216,7 @@ private:
     };
 
     bool IsKingAlone() const { return m_king >= 0 && m_king == m_guard; }
-    int SoldierOrNone() const;
+    int SoldierOrNone() const { return m_soldierApart ? m_soldierCard : SK_CARD_NONE; }
 
     // A selection read in one walk (GameTableRead.cpp): its card ids in slot order with their
     // indexes (-1 for the soldier card when it is SoldierOrNone(), or outside 0..15) and which of
@@ -238,6 +238,14 @@ private:
                    int soldierCard, int leading);
     int LayByIndex(const Selection& selection, int leftOut, const int* counts,
                    int* unitCards) const;
+    // The same reading from counts while the default card functions are installed
+    // (GameTableCountedRead.cpp).
+    struct CountedSelection;
+    static bool CountedReadingInstalled();
+    void CountSelection(const int* cards, int n, CountedSelection& out) const;
+    bool ReadCounted(const int* cards, int n, _tagCARD_UNITE& list, int leading);
+    bool LayCounted(CountedSelection& selection, _tagUNITE_TYPE& unit, int leading) const;
+    _tagCARDSCOUNT_EACHTYPE UnitKinds(const _tagUNITE_TYPE& unit) const;
     void MakeRuleManager(int roomKind);
     void InitImage();
     void CountIndexMissing();

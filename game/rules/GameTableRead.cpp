@@ -4,42 +4,15 @@
 #include <algorithm>
 #include <iterator>
 
+#include "game/rules/CardKinds.h"
 #include "game/rules/CardSlots.h"
 #include "game/rules/GameTable.h"
 #include "game/rules/UniteOps.h"
 
 namespace {
 
-constexpr int kTableRank = 1;  // the rank every table of this game plays at
-
-// The kinds of _tagCARDSCOUNT_EACHTYPE in the order of its fields.
-enum Kind { kSoldier, kBigJoker, kSmallJoker, kTwo, kOther, kKinds };
-
-constexpr Kind kindOfPri(int pri) {
-    switch (pri) {
-        case SK_PRI_BIG_JOKER:
-            return kBigJoker;
-        case SK_PRI_SMALL_JOKER:
-            return kSmallJoker;
-        case SK_PRI_RANK:
-            return kTwo;
-        default:
-            return kOther;
-    }
-}
-
-// Counts of the five kinds, one byte each (a selection has at most 64 cards).
-class KindTally {
-public:
-    void add(Kind kind) { m_bytes += uint64_t{1} << (8 * kind); }
-    _tagCARDSCOUNT_EACHTYPE counts() const {
-        auto of = [this](Kind kind) { return static_cast<int>((m_bytes >> (8 * kind)) & 0xff); };
-        return {of(kSoldier), of(kBigJoker), of(kSmallJoker), of(kTwo), of(kOther)};
-    }
-
-private:
-    uint64_t m_bytes = 0;
-};
+using Kind = SkKind;
+using KindTally = SkKindTally;
 
 struct KindTable {
     Kind of[SK_INDEX_SLOTS];
@@ -48,27 +21,12 @@ struct KindTable {
 constexpr KindTable defaultKinds() {
     KindTable table{};
     for (int index = 0; index < SK_INDEX_SLOTS; ++index) {
-        table.of[index] = kindOfPri(SK_DefaultIndexPRI(index, kTableRank));
+        table.of[index] = SK_KindOfPri(SK_DefaultIndexPRI(index, SK_TABLE_RANK));
     }
     return table;
 }
 
 constexpr KindTable kDefaultKinds = defaultKinds();
-
-// The kind of every card id under the default card functions.
-struct CardKindTable {
-    Kind of[SK_MAX_CARDS];
-};
-
-constexpr CardKindTable defaultCardKinds() {
-    CardKindTable table{};
-    for (int card = 0; card < SK_MAX_CARDS; ++card) {
-        table.of[card] = kDefaultKinds.of[SK_DefaultCardIndex(card)];
-    }
-    return table;
-}
-
-constexpr CardKindTable kDefaultCardKinds = defaultCardKinds();
 
 // The kind of a card of each index at the table's rank, under the installed priorities.
 class IndexKinds {
@@ -83,7 +41,9 @@ public:
     }
 
 private:
-    Kind Ask(int index) const { return kindOfPri(SK_GetIndexPRIEx(index, kTableRank, m_option)); }
+    Kind Ask(int index) const {
+        return SK_KindOfPri(SK_GetIndexPRIEx(index, SK_TABLE_RANK, m_option));
+    }
 
     unsigned m_option;
     const Kind* m_of = kDefaultKinds.of;
@@ -92,15 +52,6 @@ private:
 
 bool isIndex(int index) {
     return index >= 0 && index < SK_INDEX_SLOTS;
-}
-
-void sortAscending(int* cards, int n) {
-    for (int i = 1; i < n; ++i) {
-        const int card = cards[i];
-        int j = i;
-        for (; j > 0 && cards[j - 1] > card; --j) cards[j] = cards[j - 1];
-        cards[j] = card;
-    }
 }
 
 }  // namespace
@@ -117,7 +68,7 @@ _tagCARDSCOUNT_EACHTYPE CGameTable::CountKinds(const int* cards, int n) const {
     if (SK_DefaultPrioritiesInstalled()) {
         SK_ForEachSlot(slots, [&](int slot) {
             const int card = cards[slot];
-            tally.add(card == soldier ? kSoldier : kDefaultCardKinds.of[card]);
+            tally.add(card == soldier ? kKindSoldier : SK_DEFAULT_CARD_CODES.of[card].kind);
         });
         return tally.counts();
     }
@@ -125,7 +76,7 @@ _tagCARDSCOUNT_EACHTYPE CGameTable::CountKinds(const int* cards, int n) const {
     const IndexKinds kindOf(m_option);
     SK_ForEachSlot(slots, [&](int slot) {
         const int card = cards[slot];
-        tally.add(card == soldier ? kSoldier : kindOf(indexOf(card)));
+        tally.add(card == soldier ? kKindSoldier : kindOf(indexOf(card)));
     });
     return tally.counts();
 }
@@ -145,7 +96,7 @@ void CGameTable::ReadSelection(const int* cards, int n, Selection& out) const {
         if (IsJokerCard(card)) out.jokers |= uint64_t{1} << at;
         out.indexes[at] = -1;
         if (card == soldier) {
-            tally.add(kSoldier);
+            tally.add(kKindSoldier);
             return;
         }
         const int index = indexOf(card);
@@ -188,7 +139,7 @@ bool CGameTable::LayNormal(const Selection& selection, const int* counts, _tagUN
     }
 
     StartUnite(unit, UNITE_TYPE_COUPLE, UNITE_TYPE_COUPLE,
-               SK_GetIndexPRIEx(main, kTableRank, m_option));
+               SK_GetIndexPRIEx(main, SK_TABLE_RANK, m_option));
     unit.count = valid;
     const int laid = LayByIndex(selection, soldierApart ? soldierCard : SK_CARD_NONE, counts,
                                 unit.cards);
@@ -226,15 +177,15 @@ int CGameTable::LayByIndex(const Selection& selection, int leftOut, const int* c
         for (; jokers && takenCount < wanted; jokers &= jokers - 1) {
             taken[takenCount++] = selection.ids[__builtin_ctzll(jokers)];
         }
-        if (takenCount == count) sortAscending(taken, takenCount);
+        if (takenCount == count) SortCardsAscending(taken, takenCount);
         laid += takenCount;
     }
     return laid;
 }
 
 bool CGameTable::CompareCards(const _tagUNITE_TYPE& a, const _tagUNITE_TYPE& b) {
-    _tagCARDSCOUNT_EACHTYPE onTable = CountKinds(a.cards, SK_HAND_SLOTS);
-    _tagCARDSCOUNT_EACHTYPE challenger = CountKinds(b.cards, SK_HAND_SLOTS);
+    _tagCARDSCOUNT_EACHTYPE onTable = UnitKinds(a);
+    _tagCARDSCOUNT_EACHTYPE challenger = UnitKinds(b);
     if (onTable.others > 0 && challenger.others > 0 && a.value >= b.value) return false;
     return m_ruleManager && m_ruleManager->CompareCards(&onTable, &challenger);
 }

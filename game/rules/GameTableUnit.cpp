@@ -13,10 +13,6 @@ bool CGameTable::IsJokerEx(int card) {
     return IsJoker(card);
 }
 
-int CGameTable::SoldierOrNone() const {
-    return m_soldierApart ? m_soldierCard : SK_CARD_NONE;
-}
-
 void CGameTable::GetCardsCountEachtype(const int* cards, int n, _tagCARDSCOUNT_EACHTYPE* out) {
     if (!out) return;
     *out = {};
@@ -42,7 +38,9 @@ bool CGameTable::GetUniteDetails(int, const int* cards, int n, _tagCARD_UNITE& l
                                  unsigned typeMask) {
     if (!cards || list.count < 0 || list.count > SK_MAX_UNITES) return false;
     n = std::clamp(n, 0, SK_HAND_SLOTS);
-    if (typeMask & UNITE_TYPE_COUPLE) {
+    if ((typeMask & UNITE_TYPE_COUPLE) && CountedReadingInstalled()) {
+        ReadCounted(cards, n, list, leading);
+    } else if (typeMask & UNITE_TYPE_COUPLE) {
         Selection selection;
         ReadSelection(cards, n, selection);
         ReadNormal(selection, selection.n, &list, leading);  // n: the cards GetCardCount counts

@@ -21,7 +21,11 @@ bool QopCardDistinct(const int* cards, int n);
 bool QopJoinCard(int* cards, int n, int card);  // into the first -1 slot; false when none
 
 // Count arrays.
-int QopCardRemains(const int* counts, int n);
+inline int QopCardRemains(const int* counts, int n) {  // inline: the table asks at every turn
+    int held = 0;
+    for (int i = 0; i < n; ++i) held += counts[i];
+    return held;
+}
 int QopGetFirstCardIndex(const int* counts, int n);  // first non-zero slot, or 0
 bool QopContainCards(const int* a, const int* b, int n);
 bool QopRemoveCards(int* a, const int* b, int n);  // false at the first short index

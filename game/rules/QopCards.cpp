@@ -61,12 +61,6 @@ bool QopJoinCard(int* cards, int n, int card) {
     return false;
 }
 
-int QopCardRemains(const int* counts, int n) {
-    int held = 0;
-    for (int i = 0; i < n; ++i) held += counts[i];
-    return held;
-}
-
 int QopGetFirstCardIndex(const int* counts, int n) {
     for (int i = 0; i < n; ++i) {
         if (counts[i] != 0) return i;

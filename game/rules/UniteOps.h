@@ -44,6 +44,16 @@ inline bool IsSelectionSize(int n) {
     return n >= 0 && n <= SK_HAND_SLOTS;
 }
 
+// Sorts a few card ids ascending in place (insertion: the shares of a unit are short).
+inline void SortCardsAscending(int* cards, int n) {
+    for (int i = 1; i < n; ++i) {
+        const int card = cards[i];
+        int j = i;
+        for (; j > 0 && cards[j - 1] > card; --j) cards[j] = cards[j - 1];
+        cards[j] = card;
+    }
+}
+
 // The cards a finder lays a unit from: a copy of the selection, consumed as it lays.
 struct SelectionCopy {
     SelectionCopy(const int* cards, int count) : n(std::clamp(count, 0, SK_HAND_SLOTS)) {

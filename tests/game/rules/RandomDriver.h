@@ -9,7 +9,9 @@
 // beats the standing unit. Used by the benchmarks and by the tests that follow the table's kept
 // state over many hands; not part of the game.
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "game/rules/GameTable.h"
 #include "game/rules/Qop.h"
@@ -67,6 +69,11 @@ private:
     struct Hand {
         int cards[kGroups][SK_HAND_SLOTS];
         int sizes[kGroups] = {};
+        // The wild cards in the order they fill up (twos, small jokers, big jokers, the
+        // soldier card), each with its group.
+        int wilds[SK_HAND_SLOTS];
+        int wildGroups[SK_HAND_SLOTS];
+        int wildCount = 0;
     };
 
     uint64_t Next() {  // xorshift64*
@@ -76,13 +83,23 @@ private:
         return m_state * 0x2545F4914F6CDD1DULL;
     }
 
+    static constexpr int kWild[] = {SK_INDEX_TWO, SK_INDEX_SMALL_JOKER, SK_INDEX_BIG_JOKER,
+                                    kSoldierGroup};
+
     void GroupHand(int chair, Hand& hand) {
         int cards[SK_HAND_SLOTS];
         const int n = m_table.GetInHandCard(chair, cards);
         const int soldier = m_table.GetSoldierCard();
+        const SkCardReader indexOf = SK_CardIndexReader(0);
         for (int i = 0; i < n; ++i) {
-            const int group = cards[i] == soldier ? kSoldierGroup : SK_GetCardIndexEx(cards[i], 0);
+            const int group = cards[i] == soldier ? kSoldierGroup : indexOf(cards[i]);
             hand.cards[group][hand.sizes[group]++] = cards[i];
+        }
+        for (int wild : kWild) {
+            for (int i = 0; i < hand.sizes[wild]; ++i) {
+                hand.wilds[hand.wildCount] = hand.cards[wild][i];
+                hand.wildGroups[hand.wildCount++] = wild;
+            }
         }
     }
 
@@ -95,13 +112,12 @@ private:
 
     // need cards of the group, the wild cards filling up; false when the hand has too few.
     static bool Fill(const Hand& hand, int group, int need, int* pick) {
-        static constexpr int kWild[] = {SK_INDEX_TWO, SK_INDEX_SMALL_JOKER, SK_INDEX_BIG_JOKER,
-                                        kSoldierGroup};
+        const bool wild = std::find(std::begin(kWild), std::end(kWild), group) != std::end(kWild);
+        if (hand.wildCount + (wild ? 0 : hand.sizes[group]) < need) return false;
         int n = std::min(need, hand.sizes[group]);
         std::copy(hand.cards[group], hand.cards[group] + n, pick);
-        for (int wild : kWild) {
-            if (wild == group) continue;
-            for (int i = 0; i < hand.sizes[wild] && n < need; ++i) pick[n++] = hand.cards[wild][i];
+        for (int i = 0; i < hand.wildCount && n < need; ++i) {
+            if (hand.wildGroups[i] != group) pick[n++] = hand.wilds[i];
         }
         return n == need;
     }

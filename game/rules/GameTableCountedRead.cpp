@@ -1,0 +1,154 @@
+// Reading a selection as the game's unit while the default card functions are installed: one
+// pass over the selection gives each card a sort key of its index and id, and the unit is its
+// keys in order; no call through the card functions and no walk over the 64 slots of a unit.
+// It reads exactly what the general reading (GameTableRead.cpp) reads.
+//
+// The general reading lays index by index, lowest first: the index's cards other than jokers,
+// then as many jokers, in slot order, as the index counts jokers of its own, the share sorted.
+// So every joker is laid in the share of the index whose turn takes it from the queue, and the
+// unit is the cards ordered by (share index, id).
+
+#include <algorithm>
+#include <iterator>
+
+#include "game/rules/CardKinds.h"
+#include "game/rules/CardSlots.h"
+#include "game/rules/GameTable.h"
+#include "game/rules/UniteOps.h"
+
+namespace {
+
+constexpr uint32_t kOrdinaryIndexes = 0x3ffc;  // three .. ace
+constexpr uint32_t kOwnKindIndexes =           // the two and the jokers: kinds of their own
+    uint32_t{1} << SK_INDEX_TWO | uint32_t{1} << SK_INDEX_SMALL_JOKER |
+    uint32_t{1} << SK_INDEX_BIG_JOKER;
+constexpr int kIdBits = 8;  // a key is index << 8 | id
+static_assert(SK_MAX_CARDS <= 1 << kIdBits, "card ids fit below the index of a key");
+
+constexpr int keyOf(int index, int card) {
+    return index << kIdBits | card;
+}
+
+constexpr int cardOf(int key) {
+    return key & ((1 << kIdBits) - 1);
+}
+
+}  // namespace
+
+// The selection as sort keys, the jokers apart in slot order with the count each index holds;
+// jokerCounts is written for an index when its first joker is met (jokerIndexes says which).
+struct CGameTable::CountedSelection {
+    int keys[SK_HAND_SLOTS];
+    int keyCount = 0;
+    int jokers[SK_HAND_SLOTS];
+    int jokerCount = 0;
+    uint8_t jokerCounts[SK_INDEX_SLOTS];
+    uint32_t jokerIndexes = 0;
+    uint32_t present = 0;  // bit i: the selection holds a card of index i
+    int n = 0;             // card ids, the soldier card apart included
+    int apart = 0;         // copies of the soldier card counted apart
+};
+
+bool CGameTable::CountedReadingInstalled() {
+    constexpr auto relaxed = std::memory_order_relaxed;
+    return FP_SK_GetCardIndex.load(relaxed) == &SK_GetCardIndex &&
+           FP_SK_GetCardShape.load(relaxed) == &SK_GetCardShape &&
+           FP_SK_GetIndexPRI.load(relaxed) == &SK_GetIndexPRI;
+}
+
+void CGameTable::CountSelection(const int* cards, int n, CountedSelection& out) const {
+    const int apart = SoldierOrNone();
+    for (int slot = 0; slot < n; ++slot) {
+        const int card = cards[slot];
+        if (!SK_IsCardId(card)) continue;
+        ++out.n;
+        if (card == apart) {
+            ++out.apart;
+            continue;
+        }
+        const SkCardCode code = SK_DEFAULT_CARD_CODES.of[card];
+        const uint32_t indexBit = uint32_t{1} << code.index;
+        out.present |= indexBit;
+        if (!code.jokerShape && card != m_soldierCard) {
+            out.keys[out.keyCount++] = keyOf(code.index, card);
+            continue;
+        }
+        out.jokers[out.jokerCount++] = card;
+        if (!(out.jokerIndexes & indexBit)) {
+            out.jokerIndexes |= indexBit;
+            out.jokerCounts[code.index] = 0;
+        }
+        ++out.jokerCounts[code.index];
+    }
+}
+
+bool CGameTable::ReadCounted(const int* cards, int n, _tagCARD_UNITE& list, int leading) {
+    CountedSelection selection;
+    CountSelection(cards, n, selection);
+    if (!UniteHasRoom(list) || selection.n == 0) return false;
+    if (!LayCounted(selection, list.unites[list.count], leading)) return false;
+    ++list.count;
+    return true;
+}
+
+// One index of three to ace, to which twos (when following), jokers and the soldier card may be
+// added; valued by its highest ordinary index, else by its twos, its small jokers, its big
+// jokers or the soldier card.
+bool CGameTable::LayCounted(CountedSelection& selection, _tagUNITE_TYPE& unit, int leading) const {
+    const uint32_t present = selection.present;
+    const uint32_t ordinaryIndexes = present & kOrdinaryIndexes;
+    const bool twos = (present >> SK_INDEX_TWO & 1) != 0;
+    const bool severalIndexes = (ordinaryIndexes & (ordinaryIndexes - 1)) != 0;
+    const bool mixed = severalIndexes || (ordinaryIndexes != 0 && twos && leading);
+    if ((present & ~kOwnKindIndexes) != 0 && mixed) return false;
+
+    int main = ordinaryIndexes ? 31 - __builtin_clz(ordinaryIndexes) : 0;
+    if (main == 0) {
+        if (twos) {
+            main = SK_INDEX_TWO;
+        } else if (present >> SK_INDEX_SMALL_JOKER & 1) {
+            main = SK_INDEX_SMALL_JOKER;
+        } else if (present >> SK_INDEX_BIG_JOKER & 1) {
+            main = SK_INDEX_BIG_JOKER;
+        } else if (selection.apart > 0) {
+            main = SK_DefaultCardIndex(m_soldierCard);
+        } else {
+            return false;
+        }
+    }
+    unit.type = UNITE_TYPE_COUPLE;
+    unit.mask = UNITE_TYPE_COUPLE;
+    unit.value = SK_DefaultIndexPRI(main, SK_TABLE_RANK);
+    unit.count = selection.n;
+
+    // The jokers go to the indexes that count them, lowest index first, in slot order.
+    int taken = 0;
+    for (uint32_t rest = selection.jokerIndexes; rest; rest &= rest - 1) {
+        const int index = __builtin_ctz(rest);
+        for (int k = 0; k < selection.jokerCounts[index]; ++k) {
+            selection.keys[selection.keyCount++] = keyOf(index, selection.jokers[taken++]);
+        }
+    }
+    SortCardsAscending(selection.keys, selection.keyCount);
+    std::fill(std::begin(unit.cards), std::end(unit.cards), SK_CARD_NONE);
+    for (int k = 0; k < selection.keyCount; ++k) unit.cards[k] = cardOf(selection.keys[k]);
+    if (selection.apart > 0) unit.cards[selection.keyCount] = m_soldierCard;
+    return true;
+}
+
+// A unit's cards lie in its first count slots and -1 fills the rest, unless a caller wrote it
+// otherwise: then the general count walks every slot.
+_tagCARDSCOUNT_EACHTYPE CGameTable::UnitKinds(const _tagUNITE_TYPE& unit) const {
+    const int count = std::clamp(unit.count, 0, SK_HAND_SLOTS);
+    if (!SK_SlotsEmptyFrom(unit.cards, count) || !SK_DefaultPrioritiesInstalled()) {
+        return CountKinds(unit.cards, SK_HAND_SLOTS);
+    }
+    const int apart = SoldierOrNone();
+    SkKindTally tally;
+    for (int slot = 0; slot < count; ++slot) {
+        const int card = unit.cards[slot];
+        if (!SK_IsCardId(card)) continue;
+        tally.add(card == apart ? kKindSoldier : SK_DEFAULT_CARD_CODES.of[card].kind);
+    }
+    return tally.counts();
+}
