@@ -6,7 +6,7 @@
 #include "common/ui/UnexpectionLayer.h"
 #include "game/framework/BaseGame.h"
 #include "game/framework/GameHall.h"
-#include "game/framework/PayloadReader.h"
+#include "common/kit/PayloadReader.h"
 #include "game/framework/QuickPay.h"
 #include "game/framework/SkyPayPlane.h"
 

@@ -14,7 +14,7 @@
 #include "game/framework/GameConnect.h"
 #include "game/framework/GameWinApp.h"
 #include "game/framework/MoneyBoxPlane.h"
-#include "game/framework/PayloadReader.h"
+#include "common/kit/PayloadReader.h"
 #include "game/framework/SafeBoxTexts.h"
 #include "platform/engine/Ref.h"
 

@@ -4,7 +4,7 @@
 #include "game/framework/GameConnect.h"
 #include "game/framework/GameHall.h"
 #include "game/framework/GameWinApp.h"
-#include "game/framework/PayloadReader.h"
+#include "common/kit/PayloadReader.h"
 #include "game/framework/TableLayer.h"
 #include "platform/base/Log.h"
 

@@ -11,7 +11,7 @@
 #include "common/text/TextFormat.h"
 #include "game/framework/GameConnect.h"
 #include "game/framework/GameWinApp.h"
-#include "game/framework/PayloadReader.h"
+#include "common/kit/PayloadReader.h"
 #include "game/framework/TableLayer.h"
 #include "platform/base/Log.h"
 

@@ -1,7 +1,7 @@
 #include "game/framework/MyRequest.h"
 
 #include "game/framework/MyGameWinApp.h"
-#include "game/framework/RecordWriter.h"
+#include "common/kit/RecordWriter.h"
 
 namespace {
 

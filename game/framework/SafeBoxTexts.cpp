@@ -6,7 +6,7 @@
 #include "common/text/TextFormat.h"
 #include "game/framework/GameConnect.h"
 #include "game/framework/GameWinApp.h"
-#include "game/framework/PayloadReader.h"
+#include "common/kit/PayloadReader.h"
 
 namespace safeboxtexts {
 

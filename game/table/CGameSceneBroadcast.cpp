@@ -6,7 +6,7 @@
 
 #include "common/text/Charset.h"
 #include "common/text/StringUtils.h"
-#include "game/framework/PayloadReader.h"
+#include "common/kit/PayloadReader.h"
 #include "game/table/CGameScene.h"
 #include "game/table/CMyNotify.h"
 #include "game/table/CResultBBsLayer.h"

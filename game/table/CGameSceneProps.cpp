@@ -11,7 +11,7 @@
 #include "game/framework/GameAudio.h"
 #include "game/framework/GameWinApp.h"
 #include "game/framework/MyRequest.h"
-#include "game/framework/PayloadReader.h"
+#include "common/kit/PayloadReader.h"
 #include "game/table/CGameScene.h"
 #include "game/table/CMyPlayerPlane.h"
 #include "game/table/InfoPlane.h"

@@ -7,7 +7,7 @@
 #include "game/framework/GameConnect.h"
 #include "game/framework/GameInfoEx.h"
 #include "game/framework/MyGameWinApp.h"
-#include "game/framework/PayloadReader.h"
+#include "common/kit/PayloadReader.h"
 #include "game/rules/HandRecords.h"
 #include "game/rules/WinResult.h"
 #include "game/table/CGameScene.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/framework/PayloadReader.h"
+#include "common/kit/PayloadReader.h"
 
 // The table's popularity notice: a count (word 0), then that many entries of 32 bytes, each
 // the user id and the three popularity values first.

@@ -1,7 +1,7 @@
 #include "Classes/hall/core/ServerLists.h"
 
 #include "Classes/hall/core/FieldCipher.h"
-#include "Classes/hall/core/PackedRecord.h"
+#include "common/kit/RecordText.h"
 #include "Classes/hall/core/UserData.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
