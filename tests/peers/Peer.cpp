@@ -224,9 +224,7 @@ void Peer::run() {
         }
     }
     if (!stopping_) {
-        std::fprintf(stderr,
-                     "peer on port %u: its lifetime of %g s is over; a longer run sets "
-                     "PeerOptions::lifetimeSeconds\n",
+        std::fprintf(stderr, "peer on port %u: its lifetime of %g s is over; connects refused\n",
                      static_cast<unsigned>(port_), options_.lifetimeSeconds);
     }
     // A listener left open past the end would take connects into its backlog that nothing
