@@ -5,11 +5,11 @@
 
 #include "Classes/network/MCClient.h"
 #include "common/jni/JniUtils.h"
+#include "common/kit/RecordWriter.h"
 #include "common/session/GameData.h"
 #include "game/framework/GameInfoEx.h"
 #include "game/framework/GameWinApp.h"
 #include "game/framework/GbkText.h"
-#include "common/kit/RecordWriter.h"
 #include "game/framework/TableLayer.h"
 #include "platform/base/Log.h"
 

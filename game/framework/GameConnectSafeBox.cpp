@@ -1,8 +1,8 @@
 // The safe-box requests of the table.
 #include "game/framework/GameConnect.h"
 
-#include "game/framework/GameWinApp.h"
 #include "common/kit/RecordWriter.h"
+#include "game/framework/GameWinApp.h"
 #include "game/framework/TableLayer.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/kit/PayloadReader.h"
 #include "common/session/GameData.h"
 #include "common/text/StringUtils.h"
 #include "common/ui/Toast.h"
 #include "game/framework/GameAudio.h"
 #include "game/framework/GameWinApp.h"
 #include "game/framework/MyRequest.h"
-#include "common/kit/PayloadReader.h"
 #include "game/table/CGameScene.h"
 #include "game/table/CMyPlayerPlane.h"
 #include "game/table/InfoPlane.h"

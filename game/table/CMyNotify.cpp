@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/kit/PayloadReader.h"
 #include "common/session/GameData.h"
 #include "game/framework/GameConnect.h"
 #include "game/framework/GameInfoEx.h"
 #include "game/framework/MyGameWinApp.h"
-#include "common/kit/PayloadReader.h"
 #include "game/rules/HandRecords.h"
 #include "game/rules/WinResult.h"
 #include "game/table/CGameScene.h"

@@ -4,9 +4,9 @@
 #include "Classes/hall/core/CoreImpl.h"
 
 #include "Classes/hall/core/ICoreDelegate.h"
+#include "common/config/BaseGameConfig.h"
 #include "common/kit/PayloadReader.h"
 #include "common/kit/RecordWriter.h"
-#include "common/config/BaseGameConfig.h"
 #include "platform/base/Clock.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/UserDefault.h"
