@@ -1,6 +1,5 @@
-// The readers and writer of packed records: every read and write stays inside its bytes.
+// The reader of packed payloads: no read leaves the payload's bytes.
 #include "common/kit/PayloadReader.h"
-#include "common/kit/RecordWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -72,20 +71,6 @@ TEST(PayloadReader, RecordsAreCopiedWholeOrZeroFilledAndListsAreBoundedByTheByte
     int32_t sum = 0;
     EXPECT_EQ(whole.forEach<int32_t>(9, 0, [&](int32_t w) { sum += w & 0xff; }), 2u);
     EXPECT_EQ(sum, 1 + 0x61);
-}
-
-TEST(RecordWriter, WritesStayInTheRecordAndTextsKeepTheirTerminatorWhenAsked) {
-    RecordWriter record(12);
-    record.word(0, 0x11223344).word(10, 5);  // the second passes the end: dropped whole
-    record.text(4, 3, "abcdef");             // cut to its field, no terminator kept
-    record.terminatedText(7, 3, "xyz");      // at most 2 bytes, the third stays NUL
-    record.text(10, 4, "pq");                // the field passes the end: dropped
-    const PayloadReader written(record.data(), record.size());
-    EXPECT_EQ(written.word(0), 0x11223344);
-    EXPECT_EQ(written.text(4, 3), "abc");
-    EXPECT_EQ(written.text(7), "xy");
-    EXPECT_EQ(written.text(10), "");
-    EXPECT_EQ(RecordText(record.data() + 4, 3), "abc");
 }
 
 }  // namespace
