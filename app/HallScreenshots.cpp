@@ -1,15 +1,12 @@
 #include "app/HallScreenshots.h"
 
+#include "app/Screenshot.h"
 #include "Classes/hall/scenes/LoadingScene.h"
 #include "Classes/hall/scenes/RoomScene.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Scheduler.h"
-#include "platform/render/Canvas.h"
-#include "platform/render/Renderer.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <set>
 
 namespace app {
@@ -43,14 +40,7 @@ private:
         return false;
     }
     void shoot(engine::Scene& scene, const std::string& name) {
-        if (!done_.insert(name).second) return;
-        std::error_code failed;
-        std::filesystem::create_directories(folder_, failed);
-        render::Canvas canvas(1280, 720);
-        render::Renderer::renderScene(scene, canvas);
-        const std::string path = folder_ + "/" + name + ".png";
-        if (canvas.writePng(path)) std::printf("%s\n", path.c_str());
-        else std::fprintf(stderr, "quib: cannot write %s\n", path.c_str());
+        if (done_.insert(name).second) writeScreenshot(scene, folder_, name);
     }
 
     std::string folder_;

@@ -91,20 +91,21 @@ std::optional<HostOptions> Host::prepare(int argc, const char* const* argv, int*
     return options;
 }
 
-int Host::main(int argc, const char* const* argv, SceneApplication::SceneFactory scene) {
+template <class AnApplication>
+int Host::launch(int argc, const char* const* argv, SceneApplication::SceneFactory scene) {
     int status = 0;
     auto options = prepare(argc, argv, &status);
     if (!options) return status;
-    SceneApplication application(std::move(scene));
+    AnApplication application(std::move(scene));
     return run(application, *options);
 }
 
+int Host::main(int argc, const char* const* argv, SceneApplication::SceneFactory scene) {
+    return launch<SceneApplication>(argc, argv, std::move(scene));
+}
+
 int Host::mainHall(int argc, const char* const* argv, SceneApplication::SceneFactory fallback) {
-    int status = 0;
-    auto options = prepare(argc, argv, &status);
-    if (!options) return status;
-    HallApplication application(std::move(fallback));
-    return run(application, *options);
+    return launch<HallApplication>(argc, argv, std::move(fallback));
 }
 
 }  // namespace app

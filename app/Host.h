@@ -31,6 +31,9 @@ public:
 private:
     // The options and the settings source; status 2 (reported) when either cannot be read.
     static std::optional<HostOptions> prepare(int argc, const char* const* argv, int* status);
+    // main and mainHall: prepare, then run an application of the kind made from the scene.
+    template <class AnApplication>
+    static int launch(int argc, const char* const* argv, SceneApplication::SceneFactory scene);
     static int runHeadless(Application& application, const HostOptions& options);
     static int runWindow(Application& application, const HostOptions& options);
     static void finish();

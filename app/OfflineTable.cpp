@@ -1,11 +1,9 @@
 #include "app/OfflineTable.h"
 
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <map>
 #include <set>
 
+#include "app/Screenshot.h"
 #include "common/session/SessionCore.h"
 #include "common/session/SessionHall.h"
 #include "common/session/SessionPlayer.h"
@@ -18,7 +16,6 @@
 #include "game/rules/TableImage.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
-#include "platform/render/Canvas.h"
 #include "platform/render/Renderer.h"
 
 namespace app {
@@ -151,11 +148,7 @@ private:
     }
     void shoot(const std::string& stage) {
         if (!done_.insert(stage).second) return;
-        std::filesystem::create_directories(options_.screenshots);
-        render::Canvas canvas(1280, 720);
-        render::Renderer::renderScene(*engine::Director::shared().getRunningScene(), canvas);
-        const std::string path = options_.screenshots + "/offline_" + stage + ".png";
-        if (canvas.writePng(path)) std::printf("%s\n", path.c_str());
+        writeRunningScreenshot(options_.screenshots, "offline_" + stage);
     }
 
     SinglePlayerGame* game_;

@@ -1,15 +1,11 @@
 #include "app/TutorialTable.h"
 
-#include <cstdio>
-#include <filesystem>
-
 #include "app/OfflineTable.h"
+#include "app/Screenshot.h"
 #include "game/offline/scene/GameSceneTutorial.h"
 #include "game/offline/scene/TutorialStudent.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Scene.h"
-#include "platform/render/Canvas.h"
-#include "platform/render/Renderer.h"
 
 namespace app {
 
@@ -40,12 +36,7 @@ public:
 private:
     void shoot(const std::string& step) {
         if (options_.screenshots.empty()) return;
-        std::filesystem::create_directories(options_.screenshots);
-        render::Canvas canvas(1280, 720);
-        render::Renderer::renderScene(*engine::Director::shared().getRunningScene(), canvas);
-        const std::string path =
-            options_.screenshots + "/tutorial_" + options_.script + "_" + step + ".png";
-        if (canvas.writePng(path)) std::printf("%s\n", path.c_str());
+        writeRunningScreenshot(options_.screenshots, "tutorial_" + options_.script + "_" + step);
     }
 
     GameSceneTutorial* game_;

@@ -2,9 +2,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // One-character UTF-8 steps shared by the converters; inline because they sit in their loops.
 namespace utf8 {
+
+// The text cut to at most `limit` bytes, never inside a character: a character that would be
+// split is left out whole.
+inline std::string cutAtCharacter(const std::string& text, size_t limit) {
+    if (text.size() <= limit) return text;
+    size_t end = limit;
+    // Back over continuation bytes to the lead byte of the character that would be split.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
 
 // The length of the UTF-8 form of a code point: 1 to 4, or 0 above U+1FFFFF.
 inline int encodedLength(uint32_t codePoint) {

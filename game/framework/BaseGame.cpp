@@ -69,12 +69,16 @@ bool BaseGame::init() {
     createMenu();
     createSlowNetworkIndicator();
     createChatTip();
+    createTradeWaiting();
+    setBackKeyEnabled(true);
+    return true;
+}
+
+void BaseGame::createTradeWaiting() {
     UnexpectionLayer* trade = UnexpectionLayer::create();
     trade->setLabelString(StringUtils::getStringById("G_CREATE_TRADE"));
     trade->setVisible(false);
     addChild(trade, kTradeWaitingZ, kTradeWaitingTag);
-    setBackKeyEnabled(true);
-    return true;
 }
 
 void BaseGame::onEnter() {

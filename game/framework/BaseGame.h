@@ -217,6 +217,8 @@ protected:
     void showDialogKey(const char* key, OnPositiveClickListener* positive);
     void clearWaiting();
     void createSlowNetworkIndicator();
+    // The hidden waiting layer of a payment being made ("G_CREATE_TRADE").
+    void createTradeWaiting();
     _tagGAMEPLAYER* ownPlayer();
     MoneyBoxPlane* shownMoneyBox() const;
     void openMoneyBox(int shortfall, int excess);

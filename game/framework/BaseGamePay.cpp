@@ -1,4 +1,5 @@
 // The table base layer's quick pay and the store's callbacks.
+#include "common/kit/PayloadReader.h"
 #include "common/session/GameData.h"
 #include "common/text/StringUtils.h"
 #include "common/ui/OnPositiveClickListener.h"
@@ -6,7 +7,6 @@
 #include "common/ui/UnexpectionLayer.h"
 #include "game/framework/BaseGame.h"
 #include "game/framework/GameHall.h"
-#include "game/framework/PayloadReader.h"
 #include "game/framework/QuickPay.h"
 #include "game/framework/SkyPayPlane.h"
 

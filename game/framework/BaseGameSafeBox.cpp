@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/kit/PayloadReader.h"
 #include "common/text/StringUtils.h"
 #include "common/text/TextFormat.h"
 #include "common/ui/AudioEngine.h"
@@ -14,7 +15,6 @@
 #include "game/framework/GameConnect.h"
 #include "game/framework/GameWinApp.h"
 #include "game/framework/MoneyBoxPlane.h"
-#include "game/framework/PayloadReader.h"
 #include "game/framework/SafeBoxTexts.h"
 #include "platform/engine/Ref.h"
 

@@ -1,34 +1,25 @@
 #include "game/framework/ChatPlane.h"
 
 #include <cstdio>
-#include <cstring>
 
-#include "common/text/Charset.h"
 #include "common/text/StringUtils.h"
 #include "game/framework/ChatDelegate.h"
-#include "game/framework/GbkText.h"
 #include "platform/base/Clock.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItemImage.h"
 #include "platform/engine/Scale9Sprite.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/SpriteFrameCache.h"
-#include "platform/engine/TextureCache.h"
-#include "platform/engine/VisibleRect.h"
 
 using engine::Size;
 using engine::Vec2;
 
 namespace {
 
-constexpr const char* kSheet = "chat_widgets.plist";
-constexpr const char* kTexture = "chat_widgets.png";
 constexpr float kCellWidth = 563;
 constexpr float kCellHeight = 70;
 constexpr float kListHeight = 330;
 constexpr float kFontSize = 28;
-constexpr int kToGbk = 2;
 
 }  // namespace
 
@@ -38,16 +29,9 @@ ChatPlane* ChatPlane::create(bool noRateLimit, bool longText, int phrases) {
 }
 
 bool ChatPlane::init() {
-    if (!initWithColor(engine::Color4B(0, 0, 0, 127))) return false;
-    setTouchEnabled(true);
-    setTouchPriority(kTouchPriority);
-    engine::SpriteFrameCache::shared().addSpriteFramesWithFile(kSheet);
-
-    engine::Sprite* board = engine::Sprite::createWithSpriteFrameName("chat_board.png");
+    engine::Sprite* board = initBoard();
     if (!board) return false;
-    const Vec2 at = engine::VisibleRect::center();
-    board->setPosition(at);
-    addChild(board, 0, kBoardTag);
+    const Vec2 at = board->getPosition();
     const Size size = board->getContentSize();
     const Vec2 topLeft = at + Vec2(-size.width / 2, size.height / 2);
 
@@ -84,25 +68,11 @@ bool ChatPlane::init() {
     return true;
 }
 
-void ChatPlane::onExit() {
-    LayerColor::onExit();
-    engine::TextureCache::shared().removeTextureForKey(kTexture);
-    engine::SpriteFrameCache::shared().removeSpriteFramesFromFile(kSheet);
-}
-
-void ChatPlane::close() {
-    if (!getParent()) return;
-    retain();  // the caller runs on inside the panel: it lives to the end of the frame
-    autorelease();
-    removeFromParent();
-}
-
 void ChatPlane::sendChatMessage(engine::Ref*) {
     const std::string& typed = editBox_->getText();
     if (typed.empty()) return close();
-    std::string gbk = Charset::convert(kToGbk, typed.data(), static_cast<int>(typed.size()));
-    char buffer[kBufferBytes] = {};
-    std::memcpy(buffer, gbk.data(), gbkPrefix(gbk, longText_ ? kLongText : kShortText));
+    char buffer[kBufferBytes];
+    typedGbk(typed, longText_, buffer);
     if (buffer[0] == '\0') return;
     if (!noRateLimit_) {
         int64_t now = platform::Clock::time();
@@ -111,17 +81,6 @@ void ChatPlane::sendChatMessage(engine::Ref*) {
     }
     if (delegate_) delegate_->chatToTable(buffer);
     close();
-}
-
-bool ChatPlane::touchBegan(const engine::Touch&) {
-    return true;
-}
-
-void ChatPlane::touchEnded(const engine::Touch& touch) {
-    engine::Node* board = getChildByTag(kBoardTag);
-    if (board && !board->boundingBox().containsPoint(convertToNodeSpace(touch.getLocation()))) {
-        close();
-    }
 }
 
 std::string ChatPlane::phrase(unsigned idx) {

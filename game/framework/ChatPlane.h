@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/engine/EditBox.h"
-#include "platform/engine/LayerColor.h"
+#include "game/framework/ChatBoardLayer.h"
 #include "platform/engine/TableView.h"
 
 class ChatDelegate;
@@ -15,34 +14,22 @@ class ChatDelegate;
 // ends outside the board closes the panel.
 //
 // Main thread only.
-class ChatPlane : public engine::LayerColor,
+class ChatPlane : public ChatBoardLayer,
                   public engine::TableViewDataSource,
-                  public engine::TableViewDelegate,
-                  public engine::EditBoxDelegate {
+                  public engine::TableViewDelegate {
 public:
-    static constexpr int kTouchPriority = -129;
-    static constexpr int kControlPriority = -130;
-    static constexpr int kBoardTag = 0;
     static constexpr int kCellTextTag = 123;
     static constexpr int kCellLightTag = 124;
-    static constexpr int kShortText = 60;
-    static constexpr int kLongText = 250;
-    static constexpr int kBufferBytes = 255;
 
     static ChatPlane* create(bool noRateLimit, bool longText, int phrases);
     ChatPlane(bool noRateLimit, bool longText, int phrases)
         : noRateLimit_(noRateLimit), longText_(longText), phrases_(phrases) {}
     bool init() override;
-    void onExit() override;
 
     void setDelegate(ChatDelegate* delegate) { delegate_ = delegate; }
     void sendChatMessage(engine::Ref* sender);
     engine::EditBox* getEditBox() const { return editBox_; }
     engine::TableView* getTableView() const { return tableView_; }
-
-    // --- touches -----------------------------------------------------------------------
-    bool touchBegan(const engine::Touch& touch) override;
-    void touchEnded(const engine::Touch& touch) override;
 
     // --- the phrases ---------------------------------------------------------------------
     engine::Size cellSizeForTable(engine::TableView* table) override;
@@ -52,11 +39,8 @@ public:
     void tableCellHighlight(engine::TableView* table, engine::TableViewCell* cell) override;
     void tableCellUnhighlight(engine::TableView* table, engine::TableViewCell* cell) override;
 
-    void editBoxReturn(engine::EditBox*) override {}
-
 private:
     using engine::LayerColor::init;
-    void close();
     static std::string phrase(unsigned idx);
 
     engine::EditBox* editBox_ = nullptr;      // a child

@@ -5,11 +5,11 @@
 
 #include "Classes/network/MCClient.h"
 #include "common/jni/JniUtils.h"
+#include "common/kit/RecordWriter.h"
 #include "common/session/GameData.h"
 #include "game/framework/GameInfoEx.h"
 #include "game/framework/GameWinApp.h"
 #include "game/framework/GbkText.h"
-#include "game/framework/RecordWriter.h"
 #include "game/framework/TableLayer.h"
 #include "platform/base/Log.h"
 
@@ -151,7 +151,7 @@ bool CGameConnect::sendLeaveGameEx(int userId, int chair) {
         .word(20, app->GetTableNO())
         .word(24, app->GetChairNO())
         .word(28, app->GetUserID())
-        .text(32, hardId(), kHardIdField);
+        .terminatedText(32, kHardIdField, hardId());
     sendWaited(GR_LEAVE_GAME_EX, record, WAITING_LEAVE_GAME);
     platform::log(" GC_LeaveGameEx ,");
     return true;
@@ -218,7 +218,8 @@ int CGameConnect::GC_AskReRandomTable() {
 
 int CGameConnect::GC_ChatToTableEx(const std::string& text) {
     RecordWriter record = tableKey(kChatBytes);
-    record.text(16, hardId(), kHardIdField).bytes(48, text.data(), gbkPrefix(text, kChatTextBytes));
+    record.terminatedText(16, kHardIdField, hardId())
+        .bytes(48, text.data(), gbkPrefix(text, kChatTextBytes));
     sendPlain(GR_CHAT_TO_TABLE_EX, record);
     return 1;
 }
@@ -244,11 +245,11 @@ int CGameConnect::GC_ApplyWelfareEx(int value, int kind) {
     }
     if (kind > 1) return 0;
     RecordWriter record = tableKey(kApplyWelfareBytes);
-    record.text(16, app->GetUserNameByID(app->GetUserID()), kNameField)
+    record.terminatedText(16, kNameField, app->GetUserNameByID(app->GetUserID()))
         .word(52, value)
         .word(56, kind)
         .word(68, 1)
-        .text(72, hardId(), kHardIdField);
+        .terminatedText(72, kHardIdField, hardId());
     sendWaited(GR_APPLY_WELFARE_EX, record, WAITING_APPLY_WELFARE);
     return 1;
 }
@@ -261,8 +262,8 @@ int CGameConnect::GC_DrawLottery() {
     }
     if (!app || app->IsLookOn()) return 0;
     RecordWriter record = tableKey(kLotteryBytes);
-    record.text(28, app->GetUserNameByID(app->GetUserID()), kNameField)
-        .text(60, hardId(), kHardIdField)
+    record.terminatedText(28, kNameField, app->GetUserNameByID(app->GetUserID()))
+        .terminatedText(60, kHardIdField, hardId())
         .word(360, 3);
     sendPlain(GR_DRAW_LOTTERY, record);
     return 1;

@@ -1,8 +1,8 @@
 // The safe-box requests of the table.
 #include "game/framework/GameConnect.h"
 
+#include "common/kit/RecordWriter.h"
 #include "game/framework/GameWinApp.h"
-#include "game/framework/RecordWriter.h"
 #include "game/framework/TableLayer.h"
 
 namespace {
@@ -18,7 +18,8 @@ constexpr int kSave = 1;
 int CGameConnect::sendSafeBoxQuery(int requestId, int waiting) {
     CGameWinApp* app = GetGameWinApp();
     RecordWriter record(kQueryBytes);
-    record.word(0, app->GetUserID()).word(4, app->GetGameID()).text(12, hardId(), kHardIdField);
+    record.word(0, app->GetUserID()).word(4, app->GetGameID());
+    record.terminatedText(12, kHardIdField, hardId());
     sendWaited(requestId, record, waiting);
     return 1;
 }
@@ -53,7 +54,7 @@ int CGameConnect::sendSafeBoxMove(int requestId, int waiting, int amount, int ke
         .word(16, app->GetChairNO())
         .word(20, amount)
         .word(24, take ? key : 0)
-        .text(48, hardId(), kHardIdField)
+        .terminatedText(48, kHardIdField, hardId())
         .word(80, app->GetDepositByChairNO(app->GetChairNO()))
         .word(84, take ? kTake : kSave);
     sendWaited(requestId, record, waiting);

@@ -1,10 +1,10 @@
 #include "game/framework/GameNotify.h"
 
 #include "common/jni/JniUtils.h"
+#include "common/kit/PayloadReader.h"
 #include "game/framework/GameConnect.h"
 #include "game/framework/GameHall.h"
 #include "game/framework/GameWinApp.h"
-#include "game/framework/PayloadReader.h"
 #include "game/framework/TableLayer.h"
 #include "platform/base/Log.h"
 

@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/kit/PayloadReader.h"
 #include "common/session/GameData.h"
 #include "common/text/Charset.h"
 #include "common/text/StringUtils.h"
 #include "common/text/TextFormat.h"
 #include "game/framework/GameConnect.h"
 #include "game/framework/GameWinApp.h"
-#include "game/framework/PayloadReader.h"
 #include "game/framework/TableLayer.h"
 #include "platform/base/Log.h"
 

@@ -1,7 +1,7 @@
 #include "game/framework/MyRequest.h"
 
+#include "common/kit/RecordWriter.h"
 #include "game/framework/MyGameWinApp.h"
-#include "game/framework/RecordWriter.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "game/framework/SKGameConnect.h"
 
+#include "common/kit/RecordWriter.h"
 #include "game/framework/GameWinApp.h"
-#include "game/framework/RecordWriter.h"
 #include "platform/base/Log.h"
 
 namespace {

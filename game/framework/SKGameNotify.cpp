@@ -1,8 +1,8 @@
 #include "game/framework/SKGameNotify.h"
 
+#include "common/kit/PayloadReader.h"
 #include "game/framework/GameConnect.h"
 #include "game/framework/GameWinApp.h"
-#include "game/framework/PayloadReader.h"
 #include "game/framework/TableLayer.h"
 #include "platform/base/Log.h"
 #include "game/rules/GameTable.h"

@@ -1,12 +1,12 @@
 #include "game/framework/SafeBoxTexts.h"
 
+#include "common/kit/PayloadReader.h"
 #include "common/session/GameData.h"
 #include "common/text/Charset.h"
 #include "common/text/StringUtils.h"
 #include "common/text/TextFormat.h"
 #include "game/framework/GameConnect.h"
 #include "game/framework/GameWinApp.h"
-#include "game/framework/PayloadReader.h"
 
 namespace safeboxtexts {
 

@@ -10,7 +10,6 @@
 #include "common/text/StringUtils.h"
 #include "common/ui/AudioEngine.h"
 #include "common/ui/Toast.h"
-#include "common/ui/UnexpectionLayer.h"
 #include "game/framework/GameAudio.h"
 #include "game/framework/GameHall.h"
 #include "game/framework/MyGameWinApp.h"
@@ -147,10 +146,7 @@ void CGameScene::buildTable() {
     CreateTopBase();
     createSlowNetworkIndicator();
     createChatTip();
-    UnexpectionLayer* trade = UnexpectionLayer::create();
-    trade->setLabelString(StringUtils::getStringById("G_CREATE_TRADE"));
-    trade->setVisible(false);
-    addChild(trade, kTradeWaitingZ, kTradeWaitingTag);
+    createTradeWaiting();
     CreateUpTableTip();
     cardManager_->init();
     createButton();

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/kit/PayloadReader.h"
 #include "common/text/Charset.h"
 #include "common/text/StringUtils.h"
-#include "game/framework/PayloadReader.h"
 #include "game/table/CGameScene.h"
 #include "game/table/CMyNotify.h"
 #include "game/table/CResultBBsLayer.h"

@@ -5,16 +5,17 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/kit/PayloadReader.h"
 #include "common/session/GameData.h"
 #include "common/text/StringUtils.h"
 #include "common/ui/Toast.h"
 #include "game/framework/GameAudio.h"
 #include "game/framework/GameWinApp.h"
 #include "game/framework/MyRequest.h"
-#include "game/framework/PayloadReader.h"
 #include "game/table/CGameScene.h"
 #include "game/table/CMyPlayerPlane.h"
 #include "game/table/InfoPlane.h"
+#include "game/table/PopularityNotice.h"
 #include "game/table/TableHelpers.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/AnimationCache.h"
@@ -33,8 +34,6 @@ constexpr int kUsePropBytes = 76;
 constexpr int kHardIdBytes = 32;
 constexpr int kLevelUp = 1;
 constexpr int kLevelDown = 2;
-constexpr int kPopularityHeadBytes = 4;
-constexpr int kPopularityEntryBytes = 32;
 constexpr int kEffectVoice = 2;
 constexpr int kAnimationFrames = 4;
 constexpr float kAnimationFrameSeconds = 0.12f;
@@ -206,20 +205,19 @@ void CGameScene::ShowPopularityLevelDownAni(int chair) { levelEffect(this, chair
 void CGameScene::NTF_PopularityInfo(const char* record, int length) {
     if (!record) return;
     const PayloadReader reader(record, length);
-    const int held = (length - kPopularityHeadBytes) / kPopularityEntryBytes;
-    const int count = std::max(0, std::min(reader.word(0), held));
+    const int count = popularitynotice::entries(reader);
     const int me = GetGameWinApp()->GetUserID();
     const int shown = infoPlane_ && infoPlane_->isVisible() ? infoPlane_->getUserId() : -1;
     bool refreshed = false;
     for (int i = 0; i < count; ++i) {
-        const int user = reader.word(kPopularityHeadBytes + i * kPopularityEntryBytes);
+        const int user = reader.word(popularitynotice::entryAt(i));
         if (!refreshed && shown != -1 && (user == shown || user == me)) {
             infoPlane_->updatePopulatityInfo();
             refreshed = true;
         }
     }
     for (int i = 0; i < count; ++i) {
-        UpdatePopularityInfo(reader.word(kPopularityHeadBytes + i * kPopularityEntryBytes));
+        UpdatePopularityInfo(reader.word(popularitynotice::entryAt(i)));
     }
 }
 

@@ -4,14 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/text/Charset.h"
 #include "common/text/StringUtils.h"
 #include "game/framework/GameAudio.h"
-#include "game/framework/GbkText.h"
 #include "game/table/ChatFaces.h"
 #include "game/table/QuickChat.h"
 #include "game/table/TableDelegates.h"
-#include "game/table/TableHelpers.h"
 #include "platform/base/Clock.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Menu.h"
@@ -19,18 +16,12 @@
 #include "platform/engine/MenuItemSprite.h"
 #include "platform/engine/Scale9Sprite.h"
 #include "platform/engine/Sprite.h"
-#include "platform/engine/SpriteFrameCache.h"
-#include "platform/engine/TextureCache.h"
-#include "platform/engine/VisibleRect.h"
 
 using engine::Size;
 using engine::Vec2;
 
 namespace {
 
-constexpr const char* kSheet = "chat_widgets.plist";
-constexpr const char* kTexture = "chat_widgets.png";
-constexpr int kToGbk = 2;
 constexpr int kColumns = 6;
 constexpr float kFacePitch = 110;
 constexpr float kWidePitch = 135;  // the five phrase buttons without a role
@@ -66,15 +57,8 @@ CMyChatPlane* CMyChatPlane::create(bool noRateLimit, bool longText, int sex, int
 }
 
 bool CMyChatPlane::init() {
-    if (!initWithColor(engine::Color4B(0, 0, 0, 127))) return false;
-    setTouchEnabled(true);
-    setTouchPriority(kTouchPriority);
-    engine::SpriteFrameCache::shared().addSpriteFramesWithFile(kSheet);
-
-    engine::Sprite* board = engine::Sprite::createWithSpriteFrameName("chat_board.png");
+    engine::Sprite* board = initBoard();
     if (!board) return false;
-    board->setPosition(engine::VisibleRect::center());
-    addChild(board, 0, kBoardTag);
     const Size size = board->getContentSize();
     const Vec2 at = board->getPosition();
 
@@ -152,25 +136,13 @@ void CMyChatPlane::addButtons(engine::Node* board) {
     }
 }
 
-void CMyChatPlane::onExit() {
-    LayerColor::onExit();
-    engine::TextureCache::shared().removeTextureForKey(kTexture);
-    engine::SpriteFrameCache::shared().removeSpriteFramesFromFile(kSheet);
-}
-
-void CMyChatPlane::close() {
-    removeAtFrameEnd(this);
-}
-
 // --- sending --------------------------------------------------------------------------------
 
 void CMyChatPlane::sendChatMessage(engine::Ref*) {
     const std::string& typed = editBox_->getText();
     if (typed.empty()) return close();
-    const std::string gbk = Charset::convert(kToGbk, typed.data(), static_cast<int>(typed.size()));
-    char buffer[kBufferBytes] = {};
-    // Cut at a whole character, so no receiver converts half of one.
-    std::memcpy(buffer, gbk.data(), gbkPrefix(gbk, longText_ ? kLongText : kShortText));
+    char buffer[kBufferBytes];
+    typedGbk(typed, longText_, buffer);
     if (buffer[0] == '\0') return;
     if (delegate_) delegate_->QuibchatToTable(buffer, lastSendTime_);
     close();
@@ -240,16 +212,3 @@ std::string CMyChatPlane::onSelectBtnCui() { return QuickChat::phraseKey(14, sex
 std::string CMyChatPlane::onSelectBtnJiong() { return QuickChat::phraseKey(15, sex_, role_, voice()); }
 std::string CMyChatPlane::onSelectBtnKan() { return QuickChat::phraseKey(16, sex_, role_, voice()); }
 std::string CMyChatPlane::onSelectBtnKu() { return QuickChat::phraseKey(17, sex_, role_, voice()); }
-
-// --- touches: the panel takes them all; one that ends off the board closes it ---------------
-
-bool CMyChatPlane::touchBegan(const engine::Touch&) {
-    return true;
-}
-
-void CMyChatPlane::touchEnded(const engine::Touch& touch) {
-    engine::Node* board = getChildByTag(kBoardTag);
-    if (board && !board->boundingBox().containsPoint(convertToNodeSpace(touch.getLocation()))) {
-        close();
-    }
-}

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/EditBox.h"
-#include "platform/engine/LayerColor.h"
+#include "game/framework/ChatBoardLayer.h"
 
 class QuibChatDelegate;
 
@@ -15,16 +14,10 @@ class QuibChatDelegate;
 // delegate hears `QuibChatTooQuick` instead. A touch ending off the board closes the panel.
 //
 // Main thread only.
-class CMyChatPlane : public engine::LayerColor, public engine::EditBoxDelegate {
+class CMyChatPlane : public ChatBoardLayer {
 public:
-    static constexpr int kTouchPriority = -129;
-    static constexpr int kControlPriority = -130;
-    static constexpr int kBoardTag = 0;
     static constexpr int kMenuTag = 1;
     static constexpr int kRoleButtonTag = 12;
-    static constexpr int kShortText = 60;
-    static constexpr int kLongText = 250;
-    static constexpr int kBufferBytes = 255;
     static constexpr long kQuickSeconds = 4;  // a face or phrase within this is too quick
 
     // The flags, the sender's sex (1 woman) and role (0 none, 1 king, 2 guard, 3 third
@@ -32,7 +25,6 @@ public:
     static CMyChatPlane* create(bool noRateLimit, bool longText, int sex, int role,
                                 long lastSendTime);
     bool init() override;
-    void onExit() override;
 
     void setDelegate(QuibChatDelegate* delegate) { delegate_ = delegate; }
     void sendChatMessage(engine::Ref* sender);
@@ -51,16 +43,11 @@ public:
     long getLastSendTime() const { return lastSendTime_; }
     int getPhraseSlots() const { return phraseSlots_; }
 
-    bool touchBegan(const engine::Touch& touch) override;
-    void touchEnded(const engine::Touch& touch) override;
-    void editBoxReturn(engine::EditBox*) override {}
-
 private:
     CMyChatPlane(bool noRateLimit, bool longText, int sex, int role, long lastSendTime);
     using engine::LayerColor::init;
     void addButtons(engine::Node* board);
     std::string phraseText(int button);
-    void close();
 
     engine::EditBox* editBox_ = nullptr;  // a child
     QuibChatDelegate* delegate_ = nullptr;

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/kit/PayloadReader.h"
 #include "common/session/GameData.h"
 #include "game/framework/GameConnect.h"
 #include "game/framework/GameInfoEx.h"
 #include "game/framework/MyGameWinApp.h"
-#include "game/framework/PayloadReader.h"
 #include "game/rules/HandRecords.h"
 #include "game/rules/WinResult.h"
 #include "game/table/CGameScene.h"
 #include "game/table/HandNotices.h"
+#include "game/table/PopularityNotice.h"
 #include "platform/base/Log.h"
 
 namespace {
@@ -20,7 +21,6 @@ constexpr int kConnectFailed = 1;
 constexpr int kConnectionError = 2;
 constexpr int kConnected = 3;
 constexpr int kClosed = 4;
-constexpr int kPopularityHeadBytes = 4;
 constexpr int kUsePropBytes = 44;
 constexpr int kUpdatePropBytes = 12;
 constexpr int kOnePlayerBytes = 16;
@@ -58,7 +58,7 @@ int CMyNotify::RecordBytes(int requestId) {
         case MN_CHECK_CARDS: return sizeof(_tagCHECK_CARD);
         case MN_QIANG_DU: return 4;
         case MN_HUAFEI_BROADCAST: return kBroadcastBytes;
-        case MN_POPULARITY_TABLE: return kPopularityHeadBytes;
+        case MN_POPULARITY_TABLE: return popularitynotice::kHeadBytes;
         case MN_USE_PROP_OK: return kUsePropBytes;
         case MN_POPULARITY_ONE: return kOnePlayerBytes;
         case MN_UPDATE_PROP: return kUpdatePropBytes;
@@ -229,11 +229,9 @@ void CMyNotify::storePopularity(int userId, const int32_t values[3]) {
 
 void CMyNotify::NTF_PopularityInfo(const char* record, int length) {
     PayloadReader reader(record, length);
-    // The count is the payload's to bound: entries beyond it are not there.
-    const int room = (length - kPopularityHeadBytes) / kPopularityEntryBytes;
-    const int count = std::clamp(reader.word(0), 0, std::max(room, 0));
+    const int count = popularitynotice::entries(reader);
     for (int i = 0; i < count; ++i) {
-        const int at = kPopularityHeadBytes + i * kPopularityEntryBytes;
+        const int at = popularitynotice::entryAt(i);
         const int32_t values[3] = {reader.word(at + 4), reader.word(at + 8), reader.word(at + 12)};
         storePopularity(reader.word(at), values);
     }

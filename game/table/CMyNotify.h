@@ -36,7 +36,6 @@ class CMyNotify : public CSKGameNotify {
 public:
     static constexpr int kGameServer = 1;
     static constexpr int kAssistServer = 2;
-    static constexpr int kPopularityEntryBytes = 32;
     static constexpr int kBroadcastBytes = 28;
 
     CMyNotify() = default;

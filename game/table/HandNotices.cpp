@@ -1,6 +1,6 @@
 #include "game/table/HandNotices.h"
 
-#include "game/framework/PayloadReader.h"
+#include "common/kit/PayloadReader.h"
 #include "game/rules/CardTypes.h"
 #include "game/rules/HandRecords.h"
 #include "platform/base/Log.h"

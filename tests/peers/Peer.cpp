@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 
 namespace peers {
 
@@ -222,6 +223,13 @@ void Peer::run() {
             }
         }
     }
+    if (!stopping_) {
+        std::fprintf(stderr, "peer on port %u: its lifetime of %g s is over; connects refused\n",
+                     static_cast<unsigned>(port_), options_.lifetimeSeconds);
+    }
+    // A listener left open past the end would take connects into its backlog that nothing
+    // accepts: the client would wait for a server that is gone. Refused, it knows at once.
+    closeListener();
     conversations_.clear();
     open_ = 0;
     std::lock_guard<std::mutex> lock(mutex_);

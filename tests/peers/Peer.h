@@ -22,7 +22,8 @@ struct Script {
 };
 
 struct PeerOptions {
-    // The peer stops on its own after this long (real time), whatever the test does.
+    // The peer stops on its own after this long (real time), whatever the test does; from
+    // then on connects to its port are refused.
     double lifetimeSeconds = 60;
     // The receive buffer of accepted sockets in bytes (0: the system's); small values make a
     // client's writes block.
@@ -32,7 +33,8 @@ struct PeerOptions {
 // A stand-in server on 127.0.0.1: it listens on a port the test picks (0: any free port,
 // read back with port()), serves every accepted client on one thread of its own with the
 // project's frame format, and records what it received. It never talks to anything but
-// loopback, and stops on its own (see PeerOptions) or when destroyed.
+// loopback, and stops on its own (see PeerOptions) or when destroyed; a stopped peer no
+// longer listens.
 //
 // The public operations are safe to call from any thread.
 class Peer {

@@ -6,24 +6,16 @@
 // N 0 (the default) takes any free port; the port is printed on the first line. S defaults
 // to 120. The settings file holds the codec key (default: the repository's fake one).
 #include "common/config/Settings.h"
+#include "tests/peers/PeerMain.h"
 #include "tests/peers/Scripts.h"
 #include "tests/peers/TestSettings.h"
 
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 
 namespace {
-
-volatile std::sig_atomic_t interrupted = 0;
-
-void onSignal(int) {
-    interrupted = 1;
-}
 
 int usage() {
     std::fprintf(stderr, "usage: echo_peer [--port N] [--seconds S] [--settings FILE]\n");
@@ -62,11 +54,7 @@ int main(int argc, char** argv) {
     }
     std::printf("listening on 127.0.0.1:%u for %.0f s\n", peer.port(), seconds);
     std::fflush(stdout);
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-    while (!interrupted && peer.isRunning()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    peers::waitWhileRunning([&] { return peer.isRunning(); }, 100);
     peer.stop();
     std::printf("served %d connections, %zu requests\n", peer.accepted(), peer.receivedCount());
     return 0;

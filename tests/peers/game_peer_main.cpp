@@ -15,27 +15,19 @@
 // K of the first hand (both directions counted, the cut printed) and serves the client that
 // comes back. The settings file holds the codec key (default: the
 // repository's fake one).
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "common/config/Settings.h"
 #include "platform/base/Clock.h"
+#include "tests/peers/PeerMain.h"
 #include "tests/peers/TestSettings.h"
 #include "tests/peers/game/GameServer.h"
 #include "tools/simulation/Simulation.h"
 
 namespace {
-
-volatile std::sig_atomic_t interrupted = 0;
-
-void onSignal(int) {
-    interrupted = 1;
-}
 
 int usage() {
     std::fprintf(stderr,
@@ -122,11 +114,7 @@ int main(int argc, char** argv) {
     std::printf("listening on 127.0.0.1:%u for %.0f s (%s)\n", peer.port(), options.seconds,
                 options.server.bieLiu ? "bieliu" : "biesan");
     std::fflush(stdout);
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-    while (!interrupted && peer.isRunning()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    peers::waitWhileRunning([&] { return peer.isRunning(); }, 20);
     peer.stop();
     std::printf("served %d connections, %zu requests\n", peer.accepted(), peer.receivedCount());
     return 0;

@@ -2,13 +2,12 @@
 
 #include <cairo.h>
 #include <dirent.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <fstream>
 #include <set>
 
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/PngWriter.h"
 #include "platform/render/Canvas.h"
 #include "tools/pictures/Drawing.h"
@@ -16,14 +15,6 @@
 namespace pictures {
 
 namespace {
-
-bool makeFolder(const std::string& folder) {
-    for (size_t slash = folder.find('/', 1); slash != std::string::npos;
-         slash = folder.find('/', slash + 1)) {
-        if (::mkdir(folder.substr(0, slash).c_str(), 0777) != 0 && errno != EEXIST) return false;
-    }
-    return ::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
-}
 
 bool isPng(const std::string& name) {
     return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
@@ -86,7 +77,7 @@ bool writeSizes(const Catalogue& catalogue, const std::string& path) {
 }  // namespace
 
 bool generate(const Catalogue& catalogue, const std::string& folder, std::string& error) {
-    if (!makeFolder(folder)) return error = "cannot make the folder " + folder, false;
+    if (!engine::FileUtils::shared().createDirectory(folder)) return error = "cannot make the folder " + folder, false;
     std::set<std::string> drawn;
     for (const Entry& entry : catalogue.entries()) {
         if (!entry.isDrawn()) continue;

@@ -4,8 +4,8 @@
 #include "Classes/hall/core/ICoreDelegate.h"
 #include "Classes/hall/core/IPlayer.h"
 #include "Classes/hall/core/IUserGameInfo.h"
-#include "Classes/hall/core/PackedRecord.h"
 #include "common/config/Settings.h"
+#include "common/kit/RecordWriter.h"
 #include "common/text/Charset.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
@@ -187,26 +187,26 @@ void CoreImpl::stopPulse() {
 }
 
 void CoreImpl::pulse() {
-    PackedRecord none(0);
+    RecordWriter none(0);
     sendHallRequest(30001, none, false);
     if (!room_.client) return;
-    PackedRecord roomPulse(8);
+    RecordWriter roomPulse(8);
     roomPulse.word(0, getUserId()).word(4, delegate_ ? delegate_->getCurrentRoomId() : 0);
     sendRoomRequest(30001, roomPulse, false);
 }
 
 // --- sending -----------------------------------------------------------------------------
 
-int CoreImpl::sendHallRequest(int requestId, PackedRecord& record, bool waited, int operation) {
+int CoreImpl::sendHallRequest(int requestId, RecordWriter& record, bool waited, int operation) {
     return send(hall_, requestId, record, waited, operation, true);
 }
 
-int CoreImpl::sendRoomRequest(int requestId, PackedRecord& record, bool waited, int operation,
+int CoreImpl::sendRoomRequest(int requestId, RecordWriter& record, bool waited, int operation,
                               bool showLayer) {
     return send(room_, requestId, record, waited, operation, showLayer);
 }
 
-int CoreImpl::send(Link& link, int requestId, PackedRecord& record, bool waited, int operation,
+int CoreImpl::send(Link& link, int requestId, RecordWriter& record, bool waited, int operation,
                    bool showLayer) {
     if (!link.client) return -1;
     if (waited) {

@@ -13,8 +13,8 @@ class BaseGameConfig;
 class ICoreDelegate;
 class IPlayer;
 class IUserGameInfo;
-class PackedRecord;
-class Payload;
+class RecordWriter;
+class PayloadReader;
 
 // The hall client: the hall and room connections, the one pending request of each, the
 // session's records, every request the hall sends and the reading of every reply and
@@ -199,10 +199,10 @@ private:
     void startPulse();
     void stopPulse();
     void pulse();
-    int sendHallRequest(int requestId, PackedRecord& record, bool waited, int operation = 0);
-    int sendRoomRequest(int requestId, PackedRecord& record, bool waited, int operation = 0,
+    int sendHallRequest(int requestId, RecordWriter& record, bool waited, int operation = 0);
+    int sendRoomRequest(int requestId, RecordWriter& record, bool waited, int operation = 0,
                         bool showLayer = true);
-    int send(Link& link, int requestId, PackedRecord& record, bool waited, int operation,
+    int send(Link& link, int requestId, RecordWriter& record, bool waited, int operation,
              bool showLayer);
     int sendWaited(Link& link, Held request);
     int transmit(Link& link, Held request);
@@ -215,30 +215,30 @@ private:
     int clientFlags(int base, bool emulatorBit, bool reminderBit) const;
 
     // Replies by id (CoreReplies.cpp) and by operation (CoreOperationReplies.cpp).
-    Outcome dispatchById(bool fromRoom, int requestId, int operation, const Payload& payload);
-    Outcome onSignedUp(const Payload& payload);
-    Outcome onAdminMessage(const Payload& payload);
-    Outcome onNotEnough(int operation, const Payload& payload);
+    Outcome dispatchById(bool fromRoom, int requestId, int operation, const PayloadReader& payload);
+    Outcome onSignedUp(const PayloadReader& payload);
+    Outcome onAdminMessage(const PayloadReader& payload);
+    Outcome onNotEnough(int operation, const PayloadReader& payload);
     Outcome onHardIdMismatch(int operation);
     Outcome onObjectNotExist(int operation);
     Outcome onObjectExist(int operation);
     Outcome onOldExecutable(int state);
-    Outcome onActivation(const Payload& payload);
-    Outcome onLogon(const Payload& payload);
-    Outcome onEnterRoom(const Payload& payload, bool cloaking);
-    Outcome onRoomUsers(const Payload& payload);
-    Outcome onServers(const Payload& payload, int requestId, int operation, bool download);
-    Outcome onOperationSucceeded(int operation, const Payload& payload);
-    Outcome onAreas(const Payload& payload);
-    Outcome onRooms(const Payload& payload);
-    Outcome onAssistServers(const Payload& payload);
-    Outcome onVersionRecord(const Payload& payload);
-    Outcome onWebSign(const Payload& payload);
-    Outcome onTable(const Payload& payload, int operation, size_t need);
+    Outcome onActivation(const PayloadReader& payload);
+    Outcome onLogon(const PayloadReader& payload);
+    Outcome onEnterRoom(const PayloadReader& payload, bool cloaking);
+    Outcome onRoomUsers(const PayloadReader& payload);
+    Outcome onServers(const PayloadReader& payload, int requestId, int operation, bool download);
+    Outcome onOperationSucceeded(int operation, const PayloadReader& payload);
+    Outcome onAreas(const PayloadReader& payload);
+    Outcome onRooms(const PayloadReader& payload);
+    Outcome onAssistServers(const PayloadReader& payload);
+    Outcome onVersionRecord(const PayloadReader& payload);
+    Outcome onWebSign(const PayloadReader& payload);
+    Outcome onTable(const PayloadReader& payload, int operation, size_t need);
     // 0 from the delegate: handled; anything else leaves the message to its result text.
     static Outcome said(int answer) { return answer == 0 ? Outcome::kHandled : Outcome::kFallback; }
     // Logs and answers true when the payload is shorter than `need`.
-    bool lacks(const Payload& payload, size_t need, int requestId, int operation);
+    bool lacks(const PayloadReader& payload, size_t need, int requestId, int operation);
     void fallback(int requestId);
 
     // Local checks (CoreChecks.cpp): keep the text to show and answer 0.

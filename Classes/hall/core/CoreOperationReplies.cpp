@@ -4,7 +4,7 @@
 #include "Classes/hall/core/IArea.h"
 #include "Classes/hall/core/ICoreDelegate.h"
 #include "Classes/hall/core/IRoom.h"
-#include "Classes/hall/core/PackedRecord.h"
+#include "common/kit/PayloadReader.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
 
@@ -17,7 +17,7 @@ constexpr int kSucceeded = 10;
 
 }  // namespace
 
-CoreImpl::Outcome CoreImpl::onOperationSucceeded(int op, const Payload& p) {
+CoreImpl::Outcome CoreImpl::onOperationSucceeded(int op, const PayloadReader& p) {
     ICoreDelegate& d = *delegate_;
     auto needs = [&](size_t bytes) { return lacks(p, bytes, kSucceeded, op); };
     switch (op) {
@@ -98,7 +98,7 @@ CoreImpl::Outcome CoreImpl::onOperationSucceeded(int op, const Payload& p) {
     }
 }
 
-CoreImpl::Outcome CoreImpl::onAreas(const Payload& p) {
+CoreImpl::Outcome CoreImpl::onAreas(const PayloadReader& p) {
     if (lacks(p, kShortListHeader, kSucceeded, 2)) return Outcome::kShort;
     RefArray<IArea>* areas = RefArray<IArea>::create();
     p.forEach<_tagAREA>(p.word(0), kShortListHeader,
@@ -106,7 +106,7 @@ CoreImpl::Outcome CoreImpl::onAreas(const Payload& p) {
     return said(delegate_->onGetAreasSucceed(areas));
 }
 
-CoreImpl::Outcome CoreImpl::onRooms(const Payload& p) {
+CoreImpl::Outcome CoreImpl::onRooms(const PayloadReader& p) {
     if (lacks(p, kShortListHeader, kSucceeded, 3)) return Outcome::kShort;
     RefArray<IRoom>* rooms = RefArray<IRoom>::create();
     p.forEach<_tagROOM>(p.word(0), kShortListHeader, [&](const _tagROOM& record) {
@@ -119,7 +119,7 @@ CoreImpl::Outcome CoreImpl::onRooms(const Payload& p) {
     return Outcome::kFallback;
 }
 
-CoreImpl::Outcome CoreImpl::onAssistServers(const Payload& p) {
+CoreImpl::Outcome CoreImpl::onAssistServers(const PayloadReader& p) {
     if (lacks(p, kListHeader, kSucceeded, 38)) return Outcome::kShort;
     size_t count = p.records(p.word(0), kListHeader, sizeof(_tagASSIST_SERVER));
     _tagASSIST_SERVER* servers = count ? new _tagASSIST_SERVER[count] : nullptr;
@@ -133,7 +133,7 @@ CoreImpl::Outcome CoreImpl::onAssistServers(const Payload& p) {
     return Outcome::kFallback;
 }
 
-CoreImpl::Outcome CoreImpl::onVersionRecord(const Payload& p) {
+CoreImpl::Outcome CoreImpl::onVersionRecord(const PayloadReader& p) {
     if (lacks(p, kVersionRecordSize, kSucceeded, 13)) return Outcome::kShort;
     versionAnsweredMicros_ = platform::Clock::microseconds();
     p.read(0, version_);
@@ -147,7 +147,7 @@ CoreImpl::Outcome CoreImpl::onVersionRecord(const Payload& p) {
     return said(delegate_->onCheckVersionSucceed());
 }
 
-CoreImpl::Outcome CoreImpl::onWebSign(const Payload& p) {
+CoreImpl::Outcome CoreImpl::onWebSign(const PayloadReader& p) {
     constexpr size_t kRecord = 280, kSignature = 8;
     if (lacks(p, kRecord, kSucceeded, 30)) return Outcome::kShort;
     std::string query =
@@ -157,7 +157,7 @@ CoreImpl::Outcome CoreImpl::onWebSign(const Payload& p) {
     return said(delegate_->onGetWebSignSucceed(activationAddress_.c_str()));
 }
 
-CoreImpl::Outcome CoreImpl::onTable(const Payload& p, int op, size_t need) {
+CoreImpl::Outcome CoreImpl::onTable(const PayloadReader& p, int op, size_t need) {
     if (lacks(p, need, kSucceeded, op)) return Outcome::kShort;
     int table = p.word(4), chair = p.word(8);
     if (chair < 0 || chair >= kChairs) {

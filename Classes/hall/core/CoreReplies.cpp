@@ -6,7 +6,7 @@
 
 #include "Classes/hall/core/HallStorage.h"
 #include "Classes/hall/core/ICoreDelegate.h"
-#include "Classes/hall/core/PackedRecord.h"
+#include "common/kit/PayloadReader.h"
 #include "common/text/Charset.h"
 #include "common/text/StringUtils.h"
 #include "platform/base/Log.h"
@@ -25,7 +25,7 @@ constexpr size_t kEnterRecordSize = sizeof(_tagENTER_ROOM_OK) + _tagPLAYER::kFil
 
 void CoreImpl::dispatch(bool fromRoom, int requestId, int operation, const char* data, int length) {
     if (!delegate_) return;
-    Payload payload(data, length);
+    PayloadReader payload(data, length);
     switch (dispatchById(fromRoom, requestId, operation, payload)) {
         case Outcome::kHandled:
             break;
@@ -43,10 +43,10 @@ void CoreImpl::fallback(int requestId) {
     if (text && *text && delegate_) delegate_->onOtherMessage(text);
 }
 
-bool CoreImpl::lacks(const Payload& payload, size_t need, int requestId, int operation) {
+bool CoreImpl::lacks(const PayloadReader& payload, size_t need, int requestId, int operation) {
     if (payload.holds(need)) return false;
-    platform::log("CoreImpl: message %d (operation %d) dropped: %zu bytes, %zu needed", requestId,
-                  operation, payload.size(), need);
+    platform::log("CoreImpl: message %d (operation %d) dropped: %d bytes, %zu needed", requestId,
+                  operation, payload.length(), need);
     return true;
 }
 
@@ -129,7 +129,7 @@ const Entry* find(const Entry (&table)[N], int id) {
 
 }  // namespace
 
-CoreImpl::Outcome CoreImpl::dispatchById(bool, int id, int op, const Payload& p) {
+CoreImpl::Outcome CoreImpl::dispatchById(bool, int id, int op, const PayloadReader& p) {
     ICoreDelegate& d = *delegate_;
     auto words = [&](size_t need) { return lacks(p, need, id, op); };
     // A text that is the whole payload, ending at its first NUL.
@@ -220,7 +220,7 @@ CoreImpl::Outcome CoreImpl::dispatchById(bool, int id, int op, const Payload& p)
     }
 }
 
-CoreImpl::Outcome CoreImpl::onSignedUp(const Payload& p) {
+CoreImpl::Outcome CoreImpl::onSignedUp(const PayloadReader& p) {
     if (lacks(p, 4, 39001, 0)) return Outcome::kShort;
     if (HallStorage* storage = HallStorage::shared()) {
         storage->saveUserList20(getLastUtf8Name(), p.word(0), true, lastPassword_);
@@ -228,16 +228,16 @@ CoreImpl::Outcome CoreImpl::onSignedUp(const Payload& p) {
     return said(delegate_->onRegUserOk());
 }
 
-CoreImpl::Outcome CoreImpl::onAdminMessage(const Payload& p) {
+CoreImpl::Outcome CoreImpl::onAdminMessage(const PayloadReader& p) {
     if (lacks(p, kAdminTextOffset, 50803, 0)) return Outcome::kShort;
     int32_t length = p.word(kAdminLengthOffset);
-    size_t room = p.size() - kAdminTextOffset;
+    size_t room = static_cast<size_t>(p.length()) - kAdminTextOffset;
     size_t width = length <= 0 ? 0 : static_cast<size_t>(length) < room ? length : room;
     std::string text = width ? p.text(kAdminTextOffset, width) : std::string();
     return said(delegate_->onAdminMsgToRoom(text.c_str(), static_cast<int>(text.size())));
 }
 
-CoreImpl::Outcome CoreImpl::onNotEnough(int op, const Payload& p) {
+CoreImpl::Outcome CoreImpl::onNotEnough(int op, const PayloadReader& p) {
     ICoreDelegate& d = *delegate_;
     switch (op) {
         case 8:
@@ -324,7 +324,7 @@ CoreImpl::Outcome CoreImpl::onOldExecutable(int state) {
     return Outcome::kFallback;
 }
 
-CoreImpl::Outcome CoreImpl::onActivation(const Payload& p) {
+CoreImpl::Outcome CoreImpl::onActivation(const PayloadReader& p) {
     constexpr size_t kRecord = 136, kAddress = 40;
     if (lacks(p, kRecord, 60081, 0)) return Outcome::kShort;
     activationAddress_ = p.text(kAddress, kRecord - kAddress);
@@ -332,7 +332,7 @@ CoreImpl::Outcome CoreImpl::onActivation(const Payload& p) {
     return Outcome::kHandled;
 }
 
-CoreImpl::Outcome CoreImpl::onLogon(const Payload& p) {
+CoreImpl::Outcome CoreImpl::onLogon(const PayloadReader& p) {
     _tagLOGON_SUCCEED record;
     if (!p.read(0, record)) return lacks(p, sizeof record, 60090, 0), Outcome::kShort;
     lastName_ = loginName_;
@@ -340,7 +340,7 @@ CoreImpl::Outcome CoreImpl::onLogon(const Payload& p) {
     return said(delegate_->onLogonSucceed());
 }
 
-CoreImpl::Outcome CoreImpl::onEnterRoom(const Payload& p, bool cloaking) {
+CoreImpl::Outcome CoreImpl::onEnterRoom(const PayloadReader& p, bool cloaking) {
     int id = cloaking ? 69996 : 70000;
     if (lacks(p, kEnterRecordSize, id, 0)) return Outcome::kShort;
     inRoom_ = true;
@@ -361,7 +361,7 @@ CoreImpl::Outcome CoreImpl::onEnterRoom(const Payload& p, bool cloaking) {
     return said(cloaking ? delegate_->onEnterCloakingRoomOk() : delegate_->onEnterRoomOk());
 }
 
-CoreImpl::Outcome CoreImpl::onRoomUsers(const Payload& p) {
+CoreImpl::Outcome CoreImpl::onRoomUsers(const PayloadReader& p) {
     if (lacks(p, kListHeader, 80702, 0)) return Outcome::kShort;
     std::vector<UserItem> items;
     p.forEach<UserItem>(p.word(0), kListHeader,
@@ -369,7 +369,7 @@ CoreImpl::Outcome CoreImpl::onRoomUsers(const Payload& p) {
     return said(delegate_->onGetRoomUsersOk(items));
 }
 
-CoreImpl::Outcome CoreImpl::onServers(const Payload& p, int id, int op, bool download) {
+CoreImpl::Outcome CoreImpl::onServers(const PayloadReader& p, int id, int op, bool download) {
     if (lacks(p, kListHeader, id, op)) return Outcome::kShort;
     std::vector<_tagSERVER> servers;
     p.forEach<_tagSERVER>(p.word(0), kListHeader,

@@ -4,8 +4,9 @@
 #include "Classes/hall/core/CoreImpl.h"
 
 #include "Classes/hall/core/ICoreDelegate.h"
-#include "Classes/hall/core/PackedRecord.h"
 #include "common/config/BaseGameConfig.h"
+#include "common/kit/PayloadReader.h"
+#include "common/kit/RecordWriter.h"
 #include "platform/base/Clock.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/UserDefault.h"
@@ -79,7 +80,7 @@ void hallVersionOf(BaseGameConfig* config, int& major, int& minor, int& build) {
 int CoreImpl::checkVersion() {
     int major, minor, build;
     hallVersionOf(config_, major, minor, build);
-    PackedRecord record(64);
+    RecordWriter record(64);
     record.word(0, major).word(4, minor).word(8, build).word(12, gameIdOf(config_));
     record.text(16, 4, kPlatform);
     versionSentMicros_ = platform::Clock::microseconds();
@@ -91,14 +92,14 @@ int CoreImpl::checkVersion() {
 }
 
 void CoreImpl::getServerLists() {
-    PackedRecord record(32);
+    RecordWriter record(32);
     record.word(0, gameIdOf(config_)).word(4, 1).word(12, agentGroup_);
     record.word(16, kClientFlags | 0x1);
     sendHallRequest(30010, record, false);
 }
 
 int CoreImpl::getUpdateServer() {
-    PackedRecord record(32);
+    RecordWriter record(32);
     record.word(0, gameIdOf(config_)).word(4, 3).word(12, agentGroup_).word(16, kClientFlags);
     return sendHallRequest(30010, record, true, 14);
 }
@@ -106,41 +107,41 @@ int CoreImpl::getUpdateServer() {
 int CoreImpl::getAreas() {
     int major = 0, minor = 0, build = 0;
     if (delegate_) delegate_->getVersionInfo(major, minor, build);
-    PackedRecord record(36);
+    RecordWriter record(36);
     record.word(0, gameIdOf(config_)).word(12, agentGroup_).word(16, kClientFlags);
     record.word(20, (major << 16) | minor);
     return sendHallRequest(30011, record, true, 2);
 }
 
 int CoreImpl::getRooms(int areaId) {
-    PackedRecord record(32);
+    RecordWriter record(32);
     record.word(0, areaId).word(4, gameIdOf(config_)).word(8, agentGroup_);
     record.word(12, kClientFlags | 0x2);
     return sendHallRequest(30012, record, true, 3);
 }
 
 void CoreImpl::getDXXWRoom(int roomId) {
-    PackedRecord record(64);
+    RecordWriter record(64);
     record.word(0, agentGroup_).word(4, roomId).word(8, gameIdOf(config_));
     sendHallRequest(30013, record, false);
 }
 
 void CoreImpl::getRoomUsers(int count, const int* roomIds) {
     int sent = roomIds && count > 0 ? (count < kMaxRoomIds ? count : kMaxRoomIds) : 0;
-    PackedRecord record(24 + 4 * static_cast<size_t>(sent));
+    RecordWriter record(24 + 4 * static_cast<size_t>(sent));
     record.word(0, agentGroup_).word(20, sent);
     for (int i = 0; i < sent; ++i) record.word(24 + 4 * static_cast<size_t>(i), roomIds[i]);
     sendHallRequest(30014, record, false);
 }
 
 void CoreImpl::getLevel() {
-    PackedRecord record(20);
+    RecordWriter record(20);
     record.word(0, gameIdOf(config_));
     sendHallRequest(30015, record, false);
 }
 
 int CoreImpl::getAssistSvr() {
-    PackedRecord record(52);
+    RecordWriter record(52);
     record.word(0, gameIdOf(config_)).word(12, agentGroup_);
     return sendHallRequest(30016, record, true, 38);
 }
@@ -151,7 +152,7 @@ int CoreImpl::login(const char* name, const char* password) {
     Device ids = device();
     int major, minor, build;
     hallVersionOf(config_, major, minor, build);
-    PackedRecord record(288);
+    RecordWriter record(288);
     record.word(12, agentGroup_).word(16, 1).word(28, clientFlags(0, true, false));
     record.text(40, kTextWidth, loginName_).text(72, kTextWidth, lastPassword_);
     record.text(104, kTextWidth, bufferText(ids.hardId));
@@ -167,7 +168,7 @@ int CoreImpl::login(const char* name, const char* password) {
 
 void CoreImpl::logoff() {
     Device ids = device();
-    PackedRecord record(128);
+    RecordWriter record(128);
     record.word(0, getUserId()).word(8, agentGroup_);
     record.text(24, kTextWidth, bufferText(ids.hardId));
     record.text(56, kTextWidth, bufferText(ids.systemId));
@@ -176,15 +177,15 @@ void CoreImpl::logoff() {
 }
 
 int CoreImpl::getRndKey() {
-    PackedRecord record(100);
+    RecordWriter record(100);
     record.word(0, 1).word(4, getUserId()).text(8, kTextWidth, lastName_);
     record.text(40, kTextWidth, bufferText(device().hardId)).word(76, kClientFlags);
     return sendHallRequest(30120, record, true, 12);
 }
 
 int CoreImpl::getWebSign(const char* activation, int length) {
-    Payload record(activation, length);
-    PackedRecord request(352);
+    PayloadReader record(activation, length);
+    RecordWriter request(352);
     request.word(0, record.word(0));
     if (record.holds(40)) request.bytes(4, record.at(8), 32);
     request.text(36, kTextWidth, bufferText(device().hardId));
@@ -195,7 +196,7 @@ int CoreImpl::signUp(const char* name, const char* password, int sex, int recomm
     lastName_ = name ? name : "";
     lastPassword_ = password ? password : "";
     Device ids = device();
-    PackedRecord record(352);
+    RecordWriter record(352);
     record.word(0, agentGroup_).word(16, sex).word(28, clientFlags(kind, true, false));
     record.word(44, delegate_ ? delegate_->getSysVer() : 0);
     record.text(52, 48, lastName_).text(100, 48, lastPassword_);
@@ -212,7 +213,7 @@ int CoreImpl::resetPassword(const char* name, const char* password) {
     lastName_ = name ? name : "";
     lastPassword_ = password ? password : "";
     Device ids = device();
-    PackedRecord record(316);
+    RecordWriter record(316);
     record.word(0, agentGroup_).text(28, kTextWidth, lastName_);
     record.text(76, kTextWidth, lastPassword_);
     record.text(124, kTextWidth, bufferText(ids.hardId));
@@ -226,7 +227,7 @@ int CoreImpl::resetPassword(const char* name, const char* password) {
 
 int CoreImpl::quickSignup() {
     Device ids = device();
-    PackedRecord record(216);
+    RecordWriter record(216);
     record.word(0, agentGroup_).word(4, gameIdOf(config_));
     record.word(8, delegate_ ? delegate_->getRecommenderID() : 0);
     record.word(16, clientFlags(kClientFlags, true, false));
@@ -237,7 +238,7 @@ int CoreImpl::quickSignup() {
 }
 
 int CoreImpl::regNickInfo(int sex) {
-    PackedRecord record(72);
+    RecordWriter record(72);
     record.word(0, getUserId()).text(4, 16, RecordText(logon_.szNickName)).word(20, sex);
     record.text(24, kTextWidth, bufferText(device().hardId));
     return sendHallRequest(30143, record, true, 35);
@@ -245,7 +246,7 @@ int CoreImpl::regNickInfo(int sex) {
 
 int CoreImpl::modifyUserName(int userId, const char* name) {
     std::string newName = name ? name : "";
-    PackedRecord record(148);
+    RecordWriter record(148);
     record.word(0, agentGroup_).word(4, gameIdOf(config_)).word(8, userId);
     record.text(44, kTextWidth, newName).text(76, kTextWidth, bufferText(device().hardId));
     int session = sendHallRequest(30144, record, true, 24);
@@ -254,88 +255,88 @@ int CoreImpl::modifyUserName(int userId, const char* name) {
 }
 
 int CoreImpl::queryUserName(const char* name) {
-    PackedRecord record(88);
+    RecordWriter record(88);
     record.word(0, agentGroup_).text(8, kTextWidth, name ? name : "");
     record.text(40, kTextWidth, bufferText(device().hardId));
     return sendHallRequest(30160, record, true, 16);
 }
 
 int CoreImpl::querySafeDeposit(int userId) {
-    PackedRecord record(52);
+    RecordWriter record(52);
     record.word(0, userId).text(4, kTextWidth, bufferText(device().hardId));
     return sendHallRequest(30161, record, true, 6);
 }
 
 int CoreImpl::queryUserGameInfo(int userId) {
-    PackedRecord record(64);
+    RecordWriter record(64);
     record.word(0, userId).word(4, gameIdOf(config_)).word(8, kClientFlags);
     record.text(16, kTextWidth, bufferText(device().hardId));
     return sendHallRequest(30162, record, true, 18);
 }
 
 int CoreImpl::querySalaryDeposit(int userId) {
-    PackedRecord record(52);
+    RecordWriter record(52);
     record.word(0, userId).text(4, kTextWidth, bufferText(device().hardId));
     record.word(40, gameIdOf(config_));
     return sendHallRequest(30163, record, true, 19);
 }
 
 void CoreImpl::queryBackDeposit(int userId) {
-    PackedRecord record(52);
+    RecordWriter record(52);
     record.word(0, userId).text(4, kTextWidth, bufferText(device().hardId));
     record.word(40, gameIdOf(config_));
     sendHallRequest(30164, record, true, 7);
 }
 
 int CoreImpl::queryMember(int userId) {
-    PackedRecord record(56);
+    RecordWriter record(56);
     record.word(0, userId).text(4, kTextWidth, bufferText(device().hardId));
     return sendHallRequest(30165, record, true, 17);
 }
 
 int CoreImpl::moveSaveDeposit(int amount, int keyResult) {
-    PackedRecord record(104);
+    RecordWriter record(104);
     record.word(0, getUserId()).word(4, gameIdOf(config_)).word(12, amount).word(16, keyResult);
     record.text(24, kTextWidth, bufferText(device().hardId));
     return sendHallRequest(30180, record, true, 8);
 }
 
 int CoreImpl::transferSafeDeposit(int amount) {
-    PackedRecord record(112);
+    RecordWriter record(112);
     record.word(0, getUserId()).word(4, gameIdOf(config_)).word(20, amount);
     record.text(32, kTextWidth, bufferText(device().hardId)).word(80, 1);
     return sendHallRequest(30181, record, true, 10);
 }
 
 int CoreImpl::takeSalaryDeposit(int userId, int amount) {
-    PackedRecord record(76);
+    RecordWriter record(76);
     record.word(0, userId).word(4, gameIdOf(config_)).word(12, amount);
     record.text(16, kTextWidth, bufferText(device().hardId));
     return sendHallRequest(30182, record, true, 26);
 }
 
 int CoreImpl::moveBackDeposit(int amount) {
-    PackedRecord record(104);
+    RecordWriter record(104);
     record.word(0, getUserId()).word(4, gameIdOf(config_)).word(12, amount);
     record.text(24, kTextWidth, bufferText(device().hardId));
     return sendHallRequest(30184, record, true, 9);
 }
 
 void CoreImpl::transferBackDeposit(int amount) {
-    PackedRecord record(112);
+    RecordWriter record(112);
     record.word(0, getUserId()).word(4, gameIdOf(config_)).word(8, gameIdOf(config_));
     record.word(20, amount).text(32, kTextWidth, bufferText(device().hardId)).word(80, 1);
     sendHallRequest(30185, record, true, 11);
 }
 
 int CoreImpl::queryWealth(int userId) {
-    PackedRecord record(88);
+    RecordWriter record(88);
     record.word(0, userId).text(4, kTextWidth, bufferText(device().hardId));
     return sendHallRequest(30190, record, true, 20);
 }
 
 int CoreImpl::exchangeWealth(int userId, double amount) {
-    PackedRecord record(88);
+    RecordWriter record(88);
     record.word(0, userId).text(4, kTextWidth, bufferText(device().hardId)).real(40, amount);
     return sendHallRequest(30191, record, true, 25);
 }
@@ -344,14 +345,14 @@ void CoreImpl::httpGetRequest(int kind, const char* text, int operation) {
     std::string body = text ? text : "";
     size_t withNul = body.size() + 1;
     size_t size = withNul <= kHttpTextRoom ? kHttpTextOffset + kHttpTextRoom : body.size() + 77;
-    PackedRecord record(size);
+    RecordWriter record(size);
     record.word(0, kind).text(8, kTextWidth, bufferText(device().hardId));
     record.word(40, static_cast<int32_t>(withNul)).bytes(kHttpTextOffset, body.c_str(), withNul);
     sendHallRequest(30200, record, true, operation);
 }
 
 int CoreImpl::updateUserSpecifyInfo(int userId, int kind) {
-    PackedRecord record(76);
+    RecordWriter record(76);
     record.word(0, userId).text(4, kTextWidth, bufferText(device().hardId)).word(40, kind);
     return sendHallRequest(30210, record, true, 36);
 }
@@ -364,7 +365,7 @@ int CoreImpl::enterRoom(int areaId, int roomId, int gameVid) {
     int major = 0, minor = 0, build = 0;
     if (delegate_) delegate_->getVersionInfo(major, minor, build);
     engine::Size frame = engine::Director::shared().getFrameSize();
-    PackedRecord record(256);
+    RecordWriter record(256);
     record.word(0, getUserId()).word(4, areaId).word(8, gameIdOf(config_)).word(12, gameVid);
     record.word(16, roomId).word(24, major).word(28, minor);
     record.word(40, clientFlags(kClientFlags, false, true));
@@ -380,35 +381,35 @@ int CoreImpl::enterRoom(int areaId, int roomId, int gameVid) {
 
 void CoreImpl::leaveRoom(int areaId, int roomId) {
     if (!inRoom_) return;
-    PackedRecord record(64);
+    RecordWriter record(64);
     record.word(0, getUserId()).word(4, areaId).word(8, gameIdOf(config_)).word(12, roomId);
     record.text(16, kTextWidth, bufferText(device().hardId));
     sendRoomRequest(30501, record, false);
 }
 
 int CoreImpl::getNewTable(int areaId, int roomId, int chair) {
-    PackedRecord record(72);
+    RecordWriter record(72);
     record.word(0, getUserId()).word(4, roomId).word(8, areaId).word(12, gameIdOf(config_));
     record.word(16, player_.nTableNO).word(20, chair).word(36, -200000);
     return sendRoomRequest(30520, record, true, 28, false);
 }
 
 int CoreImpl::askEnterGame(int roomId) {
-    PackedRecord record(64);
+    RecordWriter record(64);
     record.word(0, getUserId()).word(4, roomId).word(8, gameIdOf(config_));
     record.word(20, networkDelay());
     return sendRoomRequest(30521, record, true, 29, false);
 }
 
 void CoreImpl::refreshMember(int userId, int roomId, int kind) {
-    PackedRecord record(60);
+    RecordWriter record(60);
     record.word(0, userId).word(4, roomId).word(8, kind);
     record.text(12, kTextWidth, bufferText(device().hardId));
     sendRoomRequest(30522, record, false);
 }
 
 int CoreImpl::checkGameVersion() {
-    PackedRecord record(80);
+    RecordWriter record(80);
     record.word(0, getUserId()).word(4, gameIdOf(config_));
     record.word(8, delegate_ ? delegate_->getCurrentRoomId() : 0).word(12, 16);
     return sendRoomRequest(30523, record, true, 37);
@@ -416,7 +417,7 @@ int CoreImpl::checkGameVersion() {
 
 void CoreImpl::getFinished(int areaId, int roomId) {
     if (player_.nStatus != kStatusPlaying || !room_.client) return;
-    PackedRecord record(72);
+    RecordWriter record(72);
     record.word(0, getUserId()).word(4, roomId).word(8, areaId).word(12, gameIdOf(config_));
     record.word(16, player_.nTableNO).word(20, player_.nChairNO);
     record.text(24, kTextWidth, bufferText(device().hardId));

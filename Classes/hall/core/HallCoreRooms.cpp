@@ -17,6 +17,16 @@ constexpr int64_t kKeyStep = 1000;  // a taken room-list key moves on by this mu
 constexpr int64_t kLowestPort = 1;
 constexpr int64_t kHighestPort = 65535;
 
+// A room's stored port moved by the offset of one of its servers; -1, logged, when that is
+// no port.
+int64_t movedPort(IRoom& room, int stored, int64_t offset, const char* server) {
+    int64_t port = static_cast<int64_t>(stored) + offset;
+    if (port >= kLowestPort && port <= kHighestPort) return port;
+    platform::log("HallCore: room %d has no %s server (port %lld)", room.getRoomId(), server,
+                  static_cast<long long>(port));
+    return -1;
+}
+
 }  // namespace
 
 void HallCore::login(const char* name, const char* password) {
@@ -163,11 +173,7 @@ int HallCore::getUnitSalary() const {
 // --- the current room's servers ------------------------------------------------------------
 
 int64_t HallCore::gameServerPort(IRoom& room) const {
-    int64_t port = static_cast<int64_t>(room.getGamePort()) + kGamePortOffset;
-    if (port >= kLowestPort && port <= kHighestPort) return port;
-    platform::log("HallCore: room %d has no game server (port %lld)", room.getRoomId(),
-                  static_cast<long long>(port));
-    return -1;
+    return movedPort(room, room.getGamePort(), kGamePortOffset, "game");
 }
 
 std::string HallCore::getRoomIp() const {
@@ -181,10 +187,8 @@ std::string HallCore::getGameIp() {
 std::string HallCore::getRoomPort() {
     if (!room_) return "";
     if (room_->getPort() == 0) return std::to_string(kDefaultRoomPort);
-    int64_t port = static_cast<int64_t>(room_->getPort()) + kRoomPortOffset;
-    if (port >= kLowestPort && port <= kHighestPort) return std::to_string(port);
-    platform::log("HallCore: room %d has no room server (port %lld)", room_->getRoomId(),
-                  static_cast<long long>(port));
+    int64_t port = movedPort(*room_, room_->getPort(), kRoomPortOffset, "room");
+    if (port >= 0) return std::to_string(port);
     dialog("HLS_ROOM_NOT_EXIST");
     return "";
 }

@@ -20,7 +20,9 @@
 namespace {
 
 AnalyticsPlugin* analytics = nullptr;  // loaded once, never released
-std::string appKey;                    // the analytics session key
+// The analytics session key: cleared when the plug-in is loaded (the app's key is the
+// plug-in's own concern) and passed unchanged to every session start.
+std::string appKey;
 
 
 void replaceScene(engine::Scene* scene) {
@@ -120,10 +122,11 @@ void HallInterface::startLoginSceneWithVersion(_tagINTERNAL_VERSION* version) {
     HallCore::sharedHallCore()->updateAppVersion(version);
 }
 
-// After a lost hall connection the lobby starts from the login.
+// The way back from a table is the lobby that is also the login screen, whether or not the
+// hall connection was lost: the lobby reads the hall core's flags and lists the rooms, fetches
+// the areas or starts the login.
 void HallInterface::startRoomScene() {
-    if (HallCore::sharedHallCore()->hasFlag(HallCore::kHallLost)) return startLoginScene();
-    if (HallScenes* scenes = HallScenes::shared()) replaceScene(scenes->roomScene(true));
+    startLoginScene();
 }
 
 void HallInterface::loadAnalyticsPlugin() {

@@ -1,7 +1,7 @@
 #include "Classes/hall/core/IArea.h"
 
 #include "Classes/hall/core/IRoom.h"
-#include "Classes/hall/core/PackedRecord.h"
+#include "common/kit/RecordText.h"
 
 IArea* IArea::create(int id) {
     _tagAREA record{};

@@ -1,6 +1,6 @@
 #include "Classes/hall/core/IPlayer.h"
 
-#include "Classes/hall/core/PackedRecord.h"
+#include "common/kit/RecordText.h"
 
 std::string IPlayer::getUserName() {
     return RecordText(record_.szUserName);

@@ -1,6 +1,6 @@
 #include "Classes/hall/core/IRoom.h"
 
-#include "Classes/hall/core/PackedRecord.h"
+#include "common/kit/RecordText.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Classes/hall/core/HallRecords.h"
-#include "Classes/hall/core/PackedRecord.h"
+#include "common/kit/RecordText.h"
 
 #include <string>
 

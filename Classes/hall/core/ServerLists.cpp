@@ -1,8 +1,8 @@
 #include "Classes/hall/core/ServerLists.h"
 
 #include "Classes/hall/core/FieldCipher.h"
-#include "Classes/hall/core/PackedRecord.h"
 #include "Classes/hall/core/UserData.h"
+#include "common/kit/RecordText.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
 #include "platform/engine/FileUtils.h"

@@ -5,6 +5,7 @@
 #include "common/jni/JniUtils.h"
 #include "common/kit/CEncrypter.h"
 #include "common/kit/PacketUtils.h"
+#include "common/text/Utf8.h"
 #include "platform/base/Log.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/UserDefault.h"
@@ -43,10 +44,7 @@ UserData::Device readDevice() {
 
 // At most 31 bytes, cut at a whole UTF-8 character, so that a field always ends inside.
 std::string bounded(const std::string& text) {
-    if (text.size() < kField) return text;
-    size_t end = kField - 1;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    return text.substr(0, end);
+    return utf8::cutAtCharacter(text, kField - 1);
 }
 
 // Adds a text bytewise (modulo 256) from byte 0 of the key, as far as both reach.

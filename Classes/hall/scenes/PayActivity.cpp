@@ -1,7 +1,7 @@
 #include "Classes/hall/scenes/PayActivity.h"
 
-#include "Classes/hall/scenes/VersionReply.h"
 #include "common/config/Settings.h"
+#include "common/text/Utf8.h"
 
 #include <json/value.h>
 
@@ -29,7 +29,7 @@ bool readAnnouncement(const std::string& body, std::string& text) {
     const Json::Value& code = root["result_code"];
     const Json::Value& message = root["result_msg"];
     if (!code.isIntegral() || code.asLargestInt() != 1 || !message.isString()) return false;
-    std::string cut = cutAtCharacter(message.asString(), kAnnouncementMax);
+    std::string cut = utf8::cutAtCharacter(message.asString(), kAnnouncementMax);
     if (cut.empty()) return false;
     text = std::move(cut);
     return true;

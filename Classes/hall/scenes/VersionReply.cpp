@@ -2,6 +2,7 @@
 
 #include "common/config/JsonRead.h"
 #include "common/session/GameData.h"
+#include "common/text/Utf8.h"
 #include "platform/engine/JsonText.h"
 
 VersionReply VersionReply::parse(const char* body, size_t length) {
@@ -14,7 +15,7 @@ VersionReply VersionReply::parse(const char* body, size_t length) {
     reply.updateWay = jsonread::integer(root, "UpdateWay");
     reply.overlook = jsonread::boolean(root, "Overlook");
     reply.version = jsonread::text(root, "Version");
-    reply.description = cutAtCharacter(jsonread::text(root, "Description"), kDescriptionMax);
+    reply.description = utf8::cutAtCharacter(jsonread::text(root, "Description"), kDescriptionMax);
     return reply;
 }
 
@@ -26,10 +27,3 @@ void VersionReply::store(GameData& data) const {
     data.setVersionDescription(description.c_str());
 }
 
-std::string cutAtCharacter(const std::string& text, size_t limit) {
-    if (text.size() <= limit) return text;
-    size_t end = limit;
-    // Back over continuation bytes to the lead byte of the character that would be split.
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    return text.substr(0, end);
-}

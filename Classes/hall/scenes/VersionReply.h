@@ -25,6 +25,3 @@ struct VersionReply {
     // Into the session's version-check result.
     void store(GameData& data) const;
 };
-
-// The longest head of `text` of at most `limit` bytes that ends on a whole UTF-8 character.
-std::string cutAtCharacter(const std::string& text, size_t limit);

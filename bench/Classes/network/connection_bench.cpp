@@ -24,6 +24,13 @@ namespace {
 constexpr auto kBusy = std::chrono::microseconds(0);
 constexpr int kFirstReply = 100;
 
+// A run with a long minimum time outlasts a peer's usual minute.
+peers::PeerOptions lastingPeer() {
+    peers::PeerOptions options;
+    options.lifetimeSeconds = 3600;
+    return options;
+}
+
 class Counter : public mc::MCClientNotify {
 public:
     bool connected = false;
@@ -44,7 +51,8 @@ void tune(int selectTimeoutMs, int idleSleepMs) {
 // Connections to one echo peer, connected before the clock starts.
 class Bench {
 public:
-    explicit Bench(int connections) : peer_(peers::echoScript()), counters_(connections) {
+    explicit Bench(int connections)
+        : peer_(peers::echoScript(), lastingPeer()), counters_(connections) {
         peers::loadTestSettings();
         engine::Director::shared().reset();
         peer_.start();
@@ -163,7 +171,7 @@ void BM_FirstConnect(benchmark::State& state) {
     tune(10, idleMs);
     peers::loadTestSettings();
     engine::Director::shared().reset();
-    peers::Peer peer;
+    peers::Peer peer({}, lastingPeer());
     peer.start();
     int round = 0;
     for (auto _ : state) {

@@ -7,45 +7,22 @@
 #include <cstring>
 #include <string>
 
+#include "bench/game/table/OnlineTable.h"
 #include "common/text/Charset.h"
 #include "common/text/StringUtils.h"
-#include "game/framework/GameAudio.h"
-#include "game/table/CGameScene.h"
-#include "platform/base/Log.h"
-#include "platform/engine/Director.h"
 #include "platform/engine/FrameDriver.h"
-#include "platform/engine/Scene.h"
-#include "tests/game/framework/FrameworkFakes.h"
 
 namespace {
-
-void quiet(const char*) {}
 
 std::string gbk(const std::string& text) {
     return Charset::convert(2, text.data(), static_cast<int>(text.size()));
 }
 
-struct ChatTable {
+// The online table with the game's strings (the quick phrases) and one frame run.
+struct ChatTable : benchtable::OnlineTable {
     ChatTable() {
-        platform::setLogSink(quiet);
-        engine::Director::shared().reset();
-        stage = engine::Scene::create();
-        engine::Director::shared().runWithScene(stage);
         StringUtils::sharedStringUtils()->loadString(StringUtils::kGameStrings);
-        table.hall.gameIp = "127.0.0.1";
-        table.hall.gamePort = "1";
-        table.seatFive();
-        scene = CGameScene::create();
-        stage->addChild(scene);
-        request.setTableLayer(scene);
-        scene->setGameConnect(&request);
         engine::FrameDriver::frames(1);
-    }
-    ~ChatTable() {
-        scene->removeFromParent();
-        engine::FrameDriver::frames(1);
-        engine::Director::shared().reset();
-        platform::setLogSink(nullptr);
     }
     static std::string record(int sender, const std::string& gbkText) {
         std::string bytes(36 + 128, '\0');
@@ -55,11 +32,6 @@ struct ChatTable {
         std::memcpy(&bytes[36], gbkText.data(), std::min<size_t>(gbkText.size(), 128));
         return bytes;
     }
-    frameworkfakes::TableFixtureBase table;
-    frameworkfakes::RecordingClient client;
-    CMyRequest request{&client};
-    engine::Scene* stage = nullptr;
-    CGameScene* scene = nullptr;
 };
 
 void receivedLine(benchmark::State& state, const std::string& text) {

@@ -33,7 +33,9 @@ inline _tagUNITE_TYPE unit(int type, int value, std::vector<int> cards = {}) {
     return u;
 }
 
-inline std::vector<int> idsOf(const CardList& cards) {
+// The ids of a list of cards (the hand, the raised cards, a row), in their order.
+template <class Cards>
+std::vector<int> idsOf(const Cards& cards) {
     std::vector<int> ids;
     for (CCard* c : cards) ids.push_back(c->getId());
     return ids;
@@ -87,11 +89,7 @@ protected:
     void show(const std::vector<int>& ids) {
         manager->showSelfCards(ids.data(), static_cast<int>(ids.size()));
     }
-    std::vector<int> handIds() const {
-        std::vector<int> ids;
-        for (CCard* c : manager->getHand()) ids.push_back(c->getId());
-        return ids;
-    }
+    std::vector<int> handIds() const { return idsOf(manager->getHand()); }
     std::vector<int> raisedIds() const { return idsOf(manager->getSelectedCards()); }
 
     sessionfakes::FakeHall hall;

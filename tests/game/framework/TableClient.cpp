@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Classes/network/MCClientImpl.h"
-#include "game/framework/PayloadReader.h"
+#include "common/kit/PayloadReader.h"
 #include "game/rules/CardFunctions.h"
 #include "platform/engine/Director.h"
 #include "tests/peers/Frames.h"

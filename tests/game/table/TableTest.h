@@ -147,11 +147,7 @@ protected:
     void show(const std::vector<int>& ids) {
         manager->showSelfCards(ids.data(), static_cast<int>(ids.size()));
     }
-    std::vector<int> handIds() const {
-        std::vector<int> ids;
-        for (CCard* c : manager->getHand()) ids.push_back(c->getId());
-        return ids;
-    }
+    std::vector<int> handIds() const { return idsOf(manager->getHand()); }
     std::vector<int> raisedIds() const { return idsOf(manager->getSelectedCards()); }
     engine::Node* child(int tag) const { return layer->getChildByTag(tag); }
     // The unit standing on the table, thrown by the chair.

@@ -8,24 +8,16 @@
 // Ports 0 (the default) take any free port. --game-peer starts that program with
 // "--port 0 --seconds S" and takes the last number of its first output line as its port.
 #include "common/config/Settings.h"
+#include "tests/peers/PeerMain.h"
 #include "tests/peers/TestSettings.h"
 #include "tests/peers/hall/HallPeer.h"
 
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 
 namespace {
-
-volatile std::sig_atomic_t interrupted = 0;
-
-void onSignal(int) {
-    interrupted = 1;
-}
 
 int usage() {
     std::fprintf(stderr,
@@ -126,11 +118,7 @@ int main(int argc, char** argv) {
     }
     std::printf("hall %u room %u game %d\n", peer.hallPort(), peer.roomPort(), options.gamePort);
     std::fflush(stdout);
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-    while (!interrupted && peer.isRunning()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    peers::waitWhileRunning([&] { return peer.isRunning(); }, 100);
     peer.stop();
     return 0;
 }

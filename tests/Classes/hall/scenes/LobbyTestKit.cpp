@@ -5,7 +5,6 @@
 #include "Classes/hall/core/LaunchServices.h"
 #include "Classes/hall/delegate/CMyGameDelegate.h"
 #include "Classes/hall/scenes/HallSceneFactory.h"
-#include "Classes/network/MCClientImpl.h"
 #include "common/session/GameData.h"
 #include "common/ui/AudioEngine.h"
 #include "platform/engine/AutoreleasePool.h"
@@ -19,6 +18,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Renderer.h"
+#include "tests/Classes/hall/core/HallPurge.h"
 #include "tests/Classes/hall/core/PeerTestKit.h"
 #include "tests/peers/Frames.h"
 #include "tests/peers/Scripts.h"
@@ -65,15 +65,7 @@ void LobbyTest::TearDown() {
     // The scenes go first; the network pump (a schedule) stays until the clients are freed.
     engine::Director::shared().replaceScene(engine::Scene::create());
     engine::Director::shared().step(0);
-    CoreImpl* impl = CoreImpl::sharedCoreImpl();
-    std::vector<MCClientImpl*> held;
-    for (mc::MCClient* client : {impl->hallClient(), impl->roomClient()}) {
-        if (client) held.push_back(static_cast<MCClientImpl*>(client));
-    }
-    for (MCClientImpl* client : held) client->retain();
-    CoreImpl::purgeCoreImpl();
-    HallCore::purgeHallCore();
-    for (MCClientImpl* client : held) hallfakes::releaseWhenFreed(client);
+    EXPECT_TRUE(hallfakes::purgeCoreAndHall());
     engine::Director::shared().reset();
     engine::HttpClient::reset();
     engine::AutoreleasePool::shared().drain();

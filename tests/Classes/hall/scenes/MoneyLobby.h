@@ -11,7 +11,6 @@
 #include "Classes/hall/scenes/HallMoneyScreens.h"
 #include "Classes/hall/scenes/HallWelfare.h"
 #include "game/framework/MoneyBoxPlane.h"
-#include "Classes/network/MCClientImpl.h"
 #include "tests/Classes/hall/scenes/ScreenKit.h"
 #include "common/session/SessionCore.h"
 #include "common/session/SessionHall.h"
@@ -30,6 +29,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Renderer.h"
 #include "tests/Classes/hall/core/HallCoreFakes.h"
+#include "tests/Classes/hall/core/HallPurge.h"
 #include "tests/Classes/hall/core/PeerTestKit.h"
 #include "tests/peers/Frames.h"
 #include "tests/peers/TestSettings.h"
@@ -131,17 +131,9 @@ protected:
     }
     void TearDown() override {
         if (scene) scene->removeAllChildren();  // the lobby leaves while the hall core lives
-        CoreImpl* core = CoreImpl::sharedCoreImpl();
-        std::vector<MCClientImpl*> held;
-        for (mc::MCClient* client : {core->hallClient(), core->roomClient()}) {
-            if (client) held.push_back(static_cast<MCClientImpl*>(client));
-        }
-        for (MCClientImpl* client : held) client->retain();
-        CoreImpl::purgeCoreImpl();
-        HallCore::purgeHallCore();
+        EXPECT_TRUE(hallfakes::purgeCoreAndHall());
         SessionCore::install(nullptr);
         SessionHall::install(nullptr);
-        for (MCClientImpl* client : held) hallfakes::releaseWhenFreed(client);
         engine::Director::shared().reset();
         MoneyBoxPlane::installFactory(nullptr);
         engine::RenderTexture::setPainter(nullptr);

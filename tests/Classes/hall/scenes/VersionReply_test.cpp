@@ -48,7 +48,6 @@ TEST(VersionReply, TheDescriptionIsCutAtAWholeCharacterWithin511Bytes) {
     std::string cut = parse(R"({"State":2,"Description":")" + wide + "\"}").description;
     EXPECT_EQ(cut.size(), 510u);
     EXPECT_EQ(cut, wide.substr(0, 510));
-    EXPECT_EQ(cutAtCharacter("ab", 5), "ab");
 }
 
 TEST(VersionReply, IsStoredInTheSessionData) {
