@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/kit/PayloadReader.h"
 #include "common/session/GameData.h"
 #include "common/session/HallEvents.h"
 #include "common/text/Charset.h"
@@ -12,7 +13,6 @@
 #include "game/framework/GameAudio.h"
 #include "game/framework/GameInfoEx.h"
 #include "game/framework/GameWinApp.h"
-#include "game/framework/PayloadReader.h"
 #include "game/table/CGameScene.h"
 #include "game/table/CMyChatPlane.h"
 #include "game/table/CMyChatTip.h"
