@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -180,36 +181,49 @@ TEST(PicturePath, LaysTurnedPicturesOnAsCairoDoesAtAnyPlacement) {
     cairo_surface_destroy(picture);
 }
 
-// The sampler's two forms, with and without wide instructions, agree on maps drawn at random
-// (reaching past the picture's edges), over random pixels through random coverage, and on
-// rows of odd and even widths.
-TEST(PicturePath, SamplesAlikeWithAndWithoutWideInstructions) {
+// The sampler's kernels (a pixel at a time, and each of the wide ones this processor runs)
+// agree on maps drawn at random (reaching past the picture's edges, stepping backwards), over
+// random pixels through random coverage (none, whole or partial, in runs and alone), on rows
+// of every width about the kernels' steps.
+TEST(PicturePath, EveryKernelSamplesAlike) {
     std::mt19937 random(7);
     auto uniform = [&](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
     };
-    cairo_surface_t* picture = noisyPicture(23, 17);
-    render::SampledPicture sampled;
-    sampled.data = cairo_image_surface_get_data(picture);
-    sampled.stride = cairo_image_surface_get_stride(picture);
-    sampled.width = 23;
-    sampled.height = 17;
-    for (int i = 0; i < 300; ++i) {
+    const std::vector<render::SamplerKernel> kernels = render::samplerKernels();
+    ASSERT_EQ(kernels.front(), render::SamplerKernel::Plain);
+    std::printf("sampler kernels: %zu\n", kernels.size());
+    cairo_surface_t* pictures[] = {noisyPicture(23, 17), noisyPicture(60, 84), noisyPicture(1, 5)};
+    for (int i = 0; i < 600; ++i) {
         SCOPED_TRACE("map " + std::to_string(i));
+        cairo_surface_t* picture = pictures[i % 3];
+        render::SampledPicture sampled;
+        sampled.data = cairo_image_surface_get_data(picture);
+        sampled.stride = cairo_image_surface_get_stride(picture);
+        sampled.width = cairo_image_surface_get_width(picture);
+        sampled.height = cairo_image_surface_get_height(picture);
         render::SampleMap map;
+        // Mostly maps that stay on the picture (turned cards), some that wander past it.
+        const bool onPicture = uniform(0, 1) == 0;
         for (auto& row : map.m) {
-            row[0] = uniform(-80000, 80000);
-            row[1] = uniform(-80000, 80000);
-            row[2] = uniform(-20, 40) * 65536 + uniform(0, 0xffff);
+            row[0] = onPicture ? uniform(-70000, 70000) : uniform(-80000, 80000);
+            row[1] = onPicture ? uniform(-70000, 70000) : uniform(-80000, 80000);
+            row[2] = onPicture ? uniform(0, 10) * 65536 + uniform(0, 0xffff)
+                               : uniform(-20, 40) * 65536 + uniform(0, 0xffff);
         }
         map.offsetX = uniform(-5, 5);
         map.offsetY = uniform(-5, 5);
         const int w = uniform(1, 40), h = uniform(1, 30);
         std::vector<uint8_t> coverage(w * h);
-        for (uint8_t& c : coverage) c = uniform(0, 3) == 0 ? 0 : uniform(0, 1) ? 255 : uniform(0, 255);
-        std::vector<uint8_t> wide(w * h * 4);
-        for (uint8_t& byte : wide) byte = static_cast<uint8_t>(uniform(0, 255));
-        std::vector<uint8_t> plain = wide;
+        const int runs = uniform(0, 2);  // coverage alone, in runs of whole, or all whole
+        for (uint8_t& c : coverage) {
+            c = runs == 2 ? 255 : uniform(0, 3) == 0 ? 0 : uniform(0, 1) ? 255 : uniform(0, 255);
+        }
+        if (runs == 1) {
+            for (int at = 0; at < w * h; at += uniform(1, 20)) coverage[at] = uniform(0, 255);
+        }
+        std::vector<uint8_t> start(w * h * 4);
+        for (uint8_t& byte : start) byte = static_cast<uint8_t>(uniform(0, 255));
         render::CoveredPixels pixels;
         pixels.stride = w * 4;
         pixels.x = uniform(-10, 10);
@@ -218,13 +232,17 @@ TEST(PicturePath, SamplesAlikeWithAndWithoutWideInstructions) {
         pixels.height = h;
         pixels.mask = coverage.data();
         pixels.maskStride = w;
-        pixels.data = wide.data();
-        render::laySampled(pixels, sampled, map);
+        std::vector<uint8_t> plain = start;
         pixels.data = plain.data();
-        render::laySampledPlainly(pixels, sampled, map);
-        ASSERT_EQ(wide, plain);
+        render::laySampledWith(render::SamplerKernel::Plain, pixels, sampled, map);
+        for (render::SamplerKernel kernel : kernels) {
+            std::vector<uint8_t> wide = start;
+            pixels.data = wide.data();
+            render::laySampledWith(kernel, pixels, sampled, map);
+            ASSERT_EQ(wide, plain) << "kernel " << static_cast<int>(kernel);
+        }
     }
-    cairo_surface_destroy(picture);
+    for (cairo_surface_t* picture : pictures) cairo_surface_destroy(picture);
 }
 
 }  // namespace
