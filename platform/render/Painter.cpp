@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include "platform/render/CoverageCache.h"
 #include "platform/render/LayerCache.h"
 #include "platform/render/PictureSampler.h"
 
@@ -296,19 +297,30 @@ void Painter::paintInside(const engine::Rect& box, F&& setSource) const {
     cairo_surface_destroy(mask);
 }
 
-// The box's coverage of each of the pixels, as cairo fills it.
+// The box's coverage of each of the pixels, as cairo fills it; the caller releases it. A box
+// drawn again onto the same pixels as before (a frame standing still) finds its mask kept.
 cairo_surface_t* Painter::coverageOf(const engine::Rect& box, const PixelBox& pixels) const {
-    cairo_surface_t* mask =
-        cairo_image_surface_create(CAIRO_FORMAT_A8, pixels.width(), pixels.height());
-    cairo_t* coverage = cairo_create(mask);
     cairo_matrix_t toMask;
     cairo_get_matrix(cr_, &toMask);
     toMask.x0 -= pixels.x0;
     toMask.y0 -= pixels.y0;
+    const CoverageCache::Key key{toMask.xx,      toMask.yx,       toMask.xy,
+                                 toMask.yy,      toMask.x0,       toMask.y0,
+                                 box.minX(),     box.minY(),      box.size.width,
+                                 box.size.height, static_cast<double>(pixels.width()),
+                                 static_cast<double>(pixels.height())};
+    if (cairo_surface_t* kept = CoverageCache::shared().find(key)) {
+        return cairo_surface_reference(kept);
+    }
+    cairo_surface_t* mask =
+        cairo_image_surface_create(CAIRO_FORMAT_A8, pixels.width(), pixels.height());
+    cairo_t* coverage = cairo_create(mask);
     cairo_set_matrix(coverage, &toMask);
     cairo_rectangle(coverage, box.minX(), box.minY(), box.size.width, box.size.height);
     cairo_fill(coverage);
     cairo_destroy(coverage);
+    cairo_surface_flush(mask);
+    CoverageCache::shared().keep(key, mask);
     return mask;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/render/Canvas.h"
+#include "platform/render/CoverageCache.h"
 #include "platform/render/Painter.h"
 #include "platform/render/PictureSampler.h"
 
@@ -138,7 +139,9 @@ Case randomCase(std::mt19937& random) {
 }
 
 // The painter's own sampler against cairo's, pixel for pixel, at placements drawn at random,
-// tinted or not, inside drawing areas of whole pixels or between them.
+// tinted or not, inside drawing areas of whole pixels or between them. Cairo draws with fresh
+// coverage masks; the painter with those it kept, the placement drawn a moment before at a
+// move of whole pixels (or none) among them.
 TEST(PicturePath, LaysTurnedPicturesOnAsCairoDoesAtAnyPlacement) {
     std::mt19937 random(20261227);
     auto uniform = [&](double low, double high) {
@@ -160,23 +163,29 @@ TEST(PicturePath, LaysTurnedPicturesOnAsCairoDoesAtAnyPlacement) {
         }
         SCOPED_TRACE("case " + std::to_string(i) + ": angle " + std::to_string(c.angle) +
                      ", scale " + std::to_string(c.scale) + ", clip " + std::to_string(clip));
-        auto draw = [&](bool ownSampler) {
+        auto draw = [&](bool ownSampler, const Case& at) {
             render::Canvas canvas(128, 128);
             cairo_t* cr = cairo_create(canvas.surface());
             if (clip) {
                 cairo_rectangle(cr, area.x, area.y, area.width, area.height);
                 cairo_clip(cr);
             }
-            placeAndClear(cr, c);
+            placeAndClear(cr, at);
             render::useOwnSampler(ownSampler);
             render::Painter painter(cr);
-            painter.setNodeLook(c.opacity, tint);
-            painter.drawPicture(picture, c.source, c.box, c.flipX, c.flipY);
+            painter.setNodeLook(at.opacity, tint);
+            painter.drawPicture(picture, at.source, at.box, at.flipX, at.flipY);
             render::useOwnSampler(true);
             cairo_destroy(cr);
             return canvas.rgbaBytes();
         };
-        ASSERT_EQ(draw(true), draw(false));
+        Case moved = c;
+        moved.x += std::floor(uniform(-8, 8));
+        moved.y += std::floor(uniform(-8, 8));
+        draw(true, c);
+        const std::vector<uint8_t> ours = draw(true, moved);
+        render::CoverageCache::shared().clear();
+        ASSERT_EQ(ours, draw(false, moved));
     }
     cairo_surface_destroy(picture);
 }
