@@ -163,7 +163,8 @@ TEST(PicturePath, LaysTurnedPicturesOnAsCairoDoesAtAnyPlacement) {
         }
         SCOPED_TRACE("case " + std::to_string(i) + ": angle " + std::to_string(c.angle) +
                      ", scale " + std::to_string(c.scale) + ", clip " + std::to_string(clip));
-        auto draw = [&](bool ownSampler, const Case& at) {
+        enum Way { kOwnSampler, kCairoSampler };
+        auto draw = [&](Way way, const Case& at) {
             render::Canvas canvas(128, 128);
             cairo_t* cr = cairo_create(canvas.surface());
             if (clip) {
@@ -171,7 +172,7 @@ TEST(PicturePath, LaysTurnedPicturesOnAsCairoDoesAtAnyPlacement) {
                 cairo_clip(cr);
             }
             placeAndClear(cr, at);
-            render::useOwnSampler(ownSampler);
+            render::useOwnSampler(way == kOwnSampler);
             render::Painter painter(cr);
             painter.setNodeLook(at.opacity, tint);
             painter.drawPicture(picture, at.source, at.box, at.flipX, at.flipY);
@@ -182,10 +183,10 @@ TEST(PicturePath, LaysTurnedPicturesOnAsCairoDoesAtAnyPlacement) {
         Case moved = c;
         moved.x += std::floor(uniform(-8, 8));
         moved.y += std::floor(uniform(-8, 8));
-        draw(true, c);
-        const std::vector<uint8_t> ours = draw(true, moved);
+        draw(kOwnSampler, c);
+        const std::vector<uint8_t> ours = draw(kOwnSampler, moved);
         render::CoverageCache::shared().clear();
-        ASSERT_EQ(ours, draw(false, moved));
+        ASSERT_EQ(ours, draw(kCairoSampler, moved));
     }
     cairo_surface_destroy(picture);
 }
