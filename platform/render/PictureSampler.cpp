@@ -123,9 +123,7 @@ bool ownSamplerOn() {
     return ownSampler;
 }
 
-bool sampleMapFor(const cairo_matrix_t& toPicture, int x, int y, int width, int height,
-                  SampleMap* map) {
-    cairo_matrix_t m = toPicture;
+bool samplesMap(const cairo_matrix_t& m) {
     // Turned plainly, by more than half a degree: cairo treats maps close to the axes in ways
     // of its own (a nearest pixel where the map is nearly a move of whole pixels).
     constexpr double kTurned = 0.01;
@@ -138,6 +136,13 @@ bool sampleMapFor(const cairo_matrix_t& toPicture, int x, int y, int width, int 
     if (std::fabs(m.xx) + std::fabs(m.xy) >= kSpan || std::fabs(m.yx) + std::fabs(m.yy) >= kSpan ||
         std::fabs(m.xx) + std::fabs(m.yx) >= kSpan || std::fabs(m.xy) + std::fabs(m.yy) >= kSpan)
         return false;
+    return true;
+}
+
+bool sampleMapFor(const cairo_matrix_t& toPicture, int x, int y, int width, int height,
+                  SampleMap* map) {
+    if (!samplesMap(toPicture)) return false;
+    cairo_matrix_t m = toPicture;
     *map = SampleMap{};
     smallTranslation(&m, map);
     fixedMap(m, x + width / 2.0, y + height / 2.0, map);

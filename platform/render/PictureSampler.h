@@ -35,6 +35,8 @@ struct SampleMap {
 // bilinearly along a turned map (an axis-aligned or degenerate map, a strong shrink).
 bool sampleMapFor(const cairo_matrix_t& toPicture, int x, int y, int width, int height,
                   SampleMap* map);
+// Whether sampleMapFor gives a map for `toPicture` (at any composite).
+bool samplesMap(const cairo_matrix_t& toPicture);
 
 // A device rectangle of ARGB32 pixels and the A8 coverage of each of them.
 struct CoveredPixels {

@@ -5,15 +5,21 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/engine/ClippingNode.h"
+#include "platform/engine/DrawNode.h"
+#include "platform/engine/Sprite.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/CoverageCache.h"
 #include "platform/render/Painter.h"
 #include "platform/render/PictureSampler.h"
+#include "platform/render/Renderer.h"
+#include "tests/platform/render/RenderTest.h"
 
 namespace {
 
@@ -253,6 +259,91 @@ TEST(PicturePath, EveryKernelSamplesAlike) {
         }
     }
     for (cairo_surface_t* picture : pictures) cairo_surface_destroy(picture);
+}
+
+// Frames of overlapping pictures at random placements (turned and not, scaled, flipped,
+// tinted, faint, some inside clipping nodes, parents and children on either side), drawn by
+// the renderer with our sampler, which skips what later pictures cover, and with cairo
+// sampling everything: the same bytes.
+class CoveredPictures : public rendertest::RenderTest {
+protected:
+    // A card of 60 x 84: rounded and clear outside the corners, every pixel inside its own.
+    void writeCard() {
+        cairo_surface_t* noise = noisyPicture(60, 84);
+        cairo_surface_t* card = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 60, 84);
+        cairo_t* cr = cairo_create(card);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 50, 10, 10, -M_PI / 2, 0);
+        cairo_arc(cr, 50, 74, 10, 0, M_PI / 2);
+        cairo_arc(cr, 10, 74, 10, M_PI / 2, M_PI);
+        cairo_arc(cr, 10, 10, 10, M_PI, 3 * M_PI / 2);
+        cairo_close_path(cr);
+        cairo_clip(cr);
+        cairo_set_source_rgb(cr, 0.9, 0.9, 0.85);
+        cairo_paint(cr);
+        cairo_set_source_surface(cr, noise, 0, 0);
+        cairo_paint_with_alpha(cr, 0.5);
+        cairo_destroy(cr);
+        cairo_surface_write_to_png(card, (assets.path() + "card.png").c_str());
+        cairo_surface_destroy(card);
+        cairo_surface_destroy(noise);
+        std::ofstream(assets.path() + "frames.json")
+            << R"({ "frames": { "quad.png": [40, 40], "card.png": [60, 84] } })";
+    }
+};
+
+TEST_F(CoveredPictures, LaterPicturesCoverEarlierOnesToTheSamePixels) {
+    writeCard();
+    std::mt19937 random(1227);
+    auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    auto chance = [&](double p) { return uniform(0, 1) < p; };
+    for (int frame = 0; frame < 40; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        engine::Node* root = engine::Node::create();
+        engine::Node* parent = root;
+        for (int i = 0; i < 40; ++i) {
+            engine::Sprite* sprite = engine::Sprite::create(chance(0.8) ? "card.png" : "quad.png");
+            sprite->setPosition(uniform(0, 200), uniform(0, 160));
+            sprite->setRotation(chance(0.7) ? uniform(-8, 8) : chance(0.5) ? 0 : uniform(-180, 180));
+            sprite->setScale(chance(0.6) ? 1 : uniform(0.7, 1.25));
+            sprite->setFlipX(chance(0.1));
+            sprite->setFlipY(chance(0.1));
+            if (chance(0.1)) sprite->setOpacity(static_cast<uint8_t>(uniform(1, 255)));
+            if (chance(0.1)) {
+                sprite->setColor(engine::Color3B{static_cast<uint8_t>(uniform(0, 256)),
+                                                 static_cast<uint8_t>(uniform(0, 256)), 255});
+            }
+            if (chance(0.1)) {
+                // A clipping node of whole or split pixels holds the pictures that follow.
+                engine::DrawNode* stencil = engine::DrawNode::create();
+                double size = chance(0.5) ? 100 : uniform(60, 140);
+                stencil->drawSolidRect(engine::Vec2(0, 0), engine::Vec2(size, size),
+                                       engine::Color4B(255, 255, 255, 255));
+                engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
+                clip->setPosition(std::floor(uniform(0, 120)), uniform(0, 100));
+                root->addChild(clip);
+                parent = clip;
+            }
+            // A child of the one before, over or under it, or a sibling.
+            engine::Node* holder = chance(0.2) && !parent->getChildren().empty()
+                                       ? parent->getChildren().back()
+                                       : parent;
+            if (holder != parent) sprite->setPosition(uniform(-20, 60), uniform(-20, 80));
+            holder->addChild(sprite, chance(0.3) ? -1 : i);
+        }
+        auto draw = [&](bool ownSampler) {
+            render::useOwnSampler(ownSampler);
+            render::CoverageCache::shared().clear();
+            render::Canvas canvas(256, 224);
+            canvas.clear({20, 70, 40, 255});
+            render::Renderer::renderNode(*root, canvas);
+            render::useOwnSampler(true);
+            return canvas.rgbaBytes();
+        };
+        ASSERT_EQ(draw(true), draw(false));
+    }
 }
 
 }  // namespace
