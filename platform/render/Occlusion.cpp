@@ -26,6 +26,17 @@ bool lines(double a, double b, double slope, double low, double high, double fro
     return true;
 }
 
+// floor and ceil for the small values of pixel positions, without a call into the library.
+int floorOf(double value) {
+    const int whole = static_cast<int>(value);
+    return whole - (value < whole);
+}
+
+int ceilOf(double value) {
+    const int whole = static_cast<int>(value);
+    return whole + (value > whole);
+}
+
 }  // namespace
 
 std::vector<Occlusion::Reach> Occlusion::reachesOver(int node, int x0, int y0, int x1,
@@ -57,8 +68,8 @@ void Occlusion::coveredSpans(const std::vector<Reach>& reaches, int y, int x0, i
             std::min(reach.toU[0] + reach.toU[1] * yc, reach.toV[0] + reach.toV[1] * yc);
         if (from > to) continue;
         // Whole pixels whose centres lie within.
-        const int first = std::max({static_cast<int>(std::ceil(from - 0.5)), reach.x0, x0});
-        const int last = std::min({static_cast<int>(std::floor(to - 0.5)) + 1, reach.x1, x1});
+        const int first = std::max({ceilOf(std::max(from, -1e6) - 0.5), reach.x0, x0});
+        const int last = std::min({floorOf(std::min(to, 1e6) - 0.5) + 1, reach.x1, x1});
         if (first < last) spans->push_back({first, last});
     }
     if (spans->size() < 2) return;
