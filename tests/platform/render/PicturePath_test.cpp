@@ -262,9 +262,9 @@ TEST(PicturePath, EveryKernelSamplesAlike) {
 }
 
 // Frames of overlapping pictures at random placements (turned and not, scaled, flipped,
-// tinted, faint, some inside clipping nodes, parents and children on either side), drawn by
-// the renderer with our sampler, which skips what later pictures cover, and with cairo
-// sampling everything: the same bytes.
+// tinted, faint, some inside clipping nodes, parents and children on either side, the whole
+// frame scaled or not), drawn by the renderer with our sampler, which skips what later
+// pictures cover, and with cairo sampling everything: the same bytes.
 class CoveredPictures : public rendertest::RenderTest {
 protected:
     // A card of 60 x 84: rounded and clear outside the corners, every pixel inside its own.
@@ -333,12 +333,14 @@ TEST_F(CoveredPictures, LaterPicturesCoverEarlierOnesToTheSamePixels) {
             if (holder != parent) sprite->setPosition(uniform(-20, 60), uniform(-20, 80));
             holder->addChild(sprite, chance(0.3) ? -1 : i);
         }
+        // A frame of design points to pixels, or scaled as the director fills a screen.
+        const float pixelsPerPoint = chance(0.5) ? 1 : static_cast<float>(uniform(0.8, 1.5));
         auto draw = [&](bool ownSampler) {
             render::useOwnSampler(ownSampler);
             render::CoverageCache::shared().clear();
             render::Canvas canvas(256, 224);
             canvas.clear({20, 70, 40, 255});
-            render::Renderer::renderNode(*root, canvas);
+            render::Renderer::renderNode(*root, canvas, pixelsPerPoint);
             render::useOwnSampler(true);
             return canvas.rgbaBytes();
         };
