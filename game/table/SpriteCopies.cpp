@@ -21,7 +21,7 @@ engine::Image* SpriteToImage(engine::Sprite* sprite, bool unflipped) {
     auto height = static_cast<unsigned>(std::ceil(size.height));
     engine::RenderTexture* target = engine::RenderTexture::create(width, height);
     if (!target) return nullptr;
-    bool flipX = sprite->isFlipX(), flipY = sprite->isFlipY();
+    bool flipX = sprite->isFlipX(), flipY = sprite->isFlipY(), visible = sprite->isVisible();
     engine::Vec2 anchor = sprite->getAnchorPoint(), position = sprite->getPosition();
     if (unflipped) {
         sprite->setFlipX(false);
@@ -29,9 +29,12 @@ engine::Image* SpriteToImage(engine::Sprite* sprite, bool unflipped) {
     }
     sprite->setAnchorPoint(engine::Vec2(0, 0));
     sprite->setPosition(0, 0);
+    // A picture its menu item hides (the normal one of a held button) is copied all the same.
+    sprite->setVisible(true);
     target->begin();
     target->visit(sprite);
     target->end();
+    sprite->setVisible(visible);
     sprite->setFlipX(flipX);
     sprite->setFlipY(flipY);
     sprite->setAnchorPoint(anchor);

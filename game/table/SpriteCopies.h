@@ -14,8 +14,8 @@ class Sprite;
 // that holds the only reference to the image's texture. Without a renderer the picture stays
 // transparent.
 
-// The sprite drawn from its origin, its anchor at (0, 0) and (when asked) its flips off while
-// it is drawn; null when it has no size.
+// The sprite drawn from its origin, its anchor at (0, 0), shown even where it is hidden, and
+// (when asked) its flips off while it is drawn; null when it has no size.
 engine::Image* SpriteToImage(engine::Sprite* sprite, bool unflipped);
 // A sprite showing the image, autoreleased.
 engine::Sprite* SpriteOfImage(const engine::Image* image);

@@ -9,6 +9,7 @@
 #include "platform/engine/RenderTexture.h"
 #include "platform/engine/Scale9Sprite.h"
 #include "platform/engine/Sprite.h"
+#include "platform/render/Painter.h"
 
 namespace render {
 
@@ -24,6 +25,11 @@ bool drawAs(const engine::Node& node, Painter& painter, void (*draw)(const Kind&
 }  // namespace
 
 void drawContent(const engine::Node& node, Painter& painter) {
+    // A survey looks only at sprites: the pictures that may cover what lies under them.
+    if (painter.surveying()) {
+        if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) drawSprite(*sprite, painter);
+        return;
+    }
     drawAs(node, painter, drawSprite) || drawAs(node, painter, drawLabel) ||
         drawAs(node, painter, drawScale9) || drawAs(node, painter, drawLayerColor) ||
         drawAs(node, painter, drawEditBox) || drawAs(node, painter, drawProgress) ||

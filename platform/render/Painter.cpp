@@ -2,7 +2,9 @@
 
 #include <cairo.h>
 
+#include "platform/render/CoverageCache.h"
 #include "platform/render/LayerCache.h"
+#include "platform/render/Occlusion.h"
 #include "platform/render/PictureSampler.h"
 
 #include <algorithm>
@@ -65,7 +67,54 @@ TintedCopy tintedCopy(cairo_surface_t* picture, const engine::Rect& source, engi
     return copy;
 }
 
+// The picture laid on through the coverage, leaving alone the pixels of each row that nodes
+// drawn after this one cover.
+void layUncovered(const CoveredPixels& covered, const SampledPicture& picture,
+                  const SampleMap& map, const Occlusion& occlusion, int node) {
+    const int end = covered.x + covered.width;
+    const std::vector<Occlusion::Reach> reaches =
+        occlusion.reachesOver(node, covered.x, covered.y, end, covered.y + covered.height);
+    if (reaches.empty()) return render::laySampled(covered, picture, map);
+    std::vector<Occlusion::Span> spans;
+    for (int row = 0; row < covered.height; ++row) {
+        const int y = covered.y + row;
+        Occlusion::coveredSpans(reaches, y, covered.x, end, &spans);
+        spans.push_back({end, end});
+        int x = covered.x;
+        for (const Occlusion::Span& span : spans) {
+            if (span.x0 > x) {
+                CoveredPixels part = covered;
+                part.data = covered.data + row * covered.stride + (x - covered.x) * 4;
+                part.mask = covered.mask + row * covered.maskStride + (x - covered.x);
+                part.x = x;
+                part.y = y;
+                part.width = span.x0 - x;
+                part.height = 1;
+                render::laySampled(part, picture, map);
+            }
+            x = std::max(x, span.x1);
+        }
+    }
+}
+
 }  // namespace
+
+// Where our sampler lays a picture on: the device and its pixels, the map from the device to
+// the picture part and the sampler's own form of it.
+struct Painter::SamplePlace {
+    cairo_surface_t* device = nullptr;
+    PixelBox pixels;
+    cairo_matrix_t toPicture;
+    SampleMap map;
+};
+
+Painter::Painter(cairo_t* cr, Occlusion* occlusion)
+    : cr_(cr), occlusion_(occlusion), canvas_(cairo_get_target(cr)) {}
+
+void Painter::setSurveying(bool surveying) {
+    surveying_ = surveying;
+    nextContent_ = 0;
+}
 
 void Painter::setNodeLook(uint8_t opacity, engine::Color3B tint) {
     alpha_ = opacity / 255.0f;
@@ -85,6 +134,7 @@ void Painter::restore() const {
 }
 
 void Painter::fillRect(const engine::Rect& box, engine::Color3B colour, float alpha) const {
+    if (surveying_) return;
     cairo_set_source_rgba(cr_, channel(colour.r, tint_.r), channel(colour.g, tint_.g),
                           channel(colour.b, tint_.b), alpha * alpha_);
     cairo_rectangle(cr_, box.minX(), box.minY(), box.size.width, box.size.height);
@@ -127,7 +177,7 @@ void Painter::drawPicture(cairo_surface_t* picture, const engine::Rect& source,
 }
 
 void Painter::tilePicture(cairo_surface_t* picture, const engine::Rect& box) const {
-    if (box.size.width <= 0 || box.size.height <= 0) return;
+    if (surveying_ || box.size.width <= 0 || box.size.height <= 0) return;
     inPictureSpace(box, false, false, [&] {
         cairo_pattern_t* pattern = cairo_pattern_create_for_surface(picture);
         cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
@@ -153,6 +203,10 @@ void Painter::paintPicture(cairo_surface_t* picture, const engine::Rect& wanted,
                               std::min(wanted.maxY(), whole.maxY()) - top);
     if (source.size.width <= 0 || source.size.height <= 0) return;
     if (target.size.width <= 0 || target.size.height <= 0) return;
+    if (surveying_) {
+        return surveyPicture(picture, source, target, target.size.width / source.size.width,
+                             target.size.height / source.size.height);
+    }
     TintedCopy tinted = isWhite(tint_) ? TintedCopy{} : tintedCopy(picture, source, tint_);
     cairo_surface_t* from = tinted.surface ? tinted.surface : picture;
     engine::Vec2 at = source.origin - tinted.origin;
@@ -180,45 +234,16 @@ void Painter::paintPicture(cairo_surface_t* picture, const engine::Rect& wanted,
 
 // A turned picture laid on opaque through its box's coverage, by our own sampler (the same
 // pixels as cairo's, in a fraction of the time); false where it does not apply, so that cairo
-// draws it.
+// draws it. In a frame's pixels, it leaves alone what later pictures cover.
 bool Painter::laySampled(cairo_surface_t* from, engine::Vec2 at, engine::Size size,
                          const engine::Rect& target, double scaleX, double scaleY) const {
     if (!ownSamplerOn()) return false;
-    if (alpha_ < 1 || cairo_get_operator(cr_) != CAIRO_OPERATOR_OVER) return false;
-    if (at.x != std::floor(at.x) || at.y != std::floor(at.y)) return false;
-    if (size.width != std::floor(size.width) || size.height != std::floor(size.height)) return false;
-    if (cairo_image_surface_get_format(from) != CAIRO_FORMAT_ARGB32) return false;
-    cairo_surface_t* device = cairo_get_group_target(cr_);
-    if (cairo_surface_get_type(device) != CAIRO_SURFACE_TYPE_IMAGE ||
-        cairo_image_surface_get_format(device) != CAIRO_FORMAT_ARGB32)
-        return false;
-    double offsetX, offsetY, deviceScaleX, deviceScaleY;
-    cairo_surface_get_device_offset(device, &offsetX, &offsetY);
-    cairo_surface_get_device_scale(device, &deviceScaleX, &deviceScaleY);
-    if (offsetX != 0 || offsetY != 0 || deviceScaleX != 1 || deviceScaleY != 1) return false;
-    PixelBox pixels;
-    if (!wholePixelClip(device, &pixels)) return false;
-    PixelBox box = pixelBox(target);
-    pixels.x0 = std::max(pixels.x0, box.x0);
-    pixels.y0 = std::max(pixels.y0, box.y0);
-    pixels.x1 = std::min(pixels.x1, box.x1);
-    pixels.y1 = std::min(pixels.y1, box.y1);
+    SamplePlace place;
+    const bool argb = cairo_image_surface_get_format(from) == CAIRO_FORMAT_ARGB32;
+    if (!placeSampled(argb, at, size, target, scaleX, scaleY, &place)) return false;
+    const PixelBox& pixels = place.pixels;
     if (pixels.empty()) return true;
-    // Device to picture space, as the pattern would hold it (cairo's own inverse).
-    save();
-    cairo_translate(cr_, target.minX(), target.minY());
-    cairo_scale(cr_, scaleX, scaleY);
-    cairo_matrix_t toPicture;
-    double x0 = 0, y0 = 0;
-    cairo_device_to_user(cr_, &x0, &y0);
-    double xx = 1, yx = 0, xy = 0, yy = 1;
-    cairo_device_to_user_distance(cr_, &xx, &yx);
-    cairo_device_to_user_distance(cr_, &xy, &yy);
-    restore();
-    cairo_matrix_init(&toPicture, xx, yx, xy, yy, x0, y0);
-    SampleMap map;
-    if (!sampleMapFor(toPicture, pixels.x0, pixels.y0, pixels.width(), pixels.height(), &map))
-        return false;
+    cairo_surface_t* device = place.device;
     cairo_surface_t* mask = coverageOf(target, pixels);
     cairo_surface_flush(mask);
     cairo_surface_flush(device);
@@ -238,11 +263,96 @@ bool Painter::laySampled(cairo_surface_t* from, engine::Vec2 at, engine::Size si
     covered.height = pixels.height();
     covered.mask = cairo_image_surface_get_data(mask);
     covered.maskStride = cairo_image_surface_get_stride(mask);
-    render::laySampled(covered, picture, map);
+    if (occlusion_ && !occlusion_->empty() && device == canvas_) {
+        layUncovered(covered, picture, place.map, *occlusion_, content_);
+    } else {
+        render::laySampled(covered, picture, place.map);
+    }
     cairo_surface_destroy(mask);
     cairo_surface_mark_dirty_rectangle(device, pixels.x0, pixels.y0, pixels.width(),
                                        pixels.height());
     return true;
+}
+
+// Whether our sampler lays on a picture part of `size` at `at` in a picture (of alpha, or
+// not) onto the target, and where; the pixels are empty where nothing of it shows.
+bool Painter::placeSampled(bool argb, engine::Vec2 at, engine::Size size,
+                           const engine::Rect& target, double scaleX, double scaleY,
+                           SamplePlace* place) const {
+    if (alpha_ < 1 || cairo_get_operator(cr_) != CAIRO_OPERATOR_OVER) return false;
+    if (at.x != std::floor(at.x) || at.y != std::floor(at.y)) return false;
+    if (size.width != std::floor(size.width) || size.height != std::floor(size.height)) return false;
+    if (!argb) return false;
+    cairo_surface_t* device = cairo_get_group_target(cr_);
+    if (cairo_surface_get_type(device) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(device) != CAIRO_FORMAT_ARGB32)
+        return false;
+    double offsetX, offsetY, deviceScaleX, deviceScaleY;
+    cairo_surface_get_device_offset(device, &offsetX, &offsetY);
+    cairo_surface_get_device_scale(device, &deviceScaleX, &deviceScaleY);
+    if (offsetX != 0 || offsetY != 0 || deviceScaleX != 1 || deviceScaleY != 1) return false;
+    PixelBox& pixels = place->pixels;
+    if (!wholePixelClip(device, &pixels)) return false;
+    place->device = device;
+    PixelBox box = pixelBox(target);
+    pixels.x0 = std::max(pixels.x0, box.x0);
+    pixels.y0 = std::max(pixels.y0, box.y0);
+    pixels.x1 = std::min(pixels.x1, box.x1);
+    pixels.y1 = std::min(pixels.y1, box.y1);
+    if (pixels.empty()) return true;
+    // Device to picture space, as the pattern would hold it (cairo's own inverse).
+    save();
+    cairo_translate(cr_, target.minX(), target.minY());
+    cairo_scale(cr_, scaleX, scaleY);
+    double x0 = 0, y0 = 0;
+    cairo_device_to_user(cr_, &x0, &y0);
+    double xx = 1, yx = 0, xy = 0, yy = 1;
+    cairo_device_to_user_distance(cr_, &xx, &yx);
+    cairo_device_to_user_distance(cr_, &xy, &yy);
+    restore();
+    cairo_matrix_init(&place->toPicture, xx, yx, xy, yy, x0, y0);
+    if (surveying_) return samplesMap(place->toPicture);
+    return sampleMapFor(place->toPicture, pixels.x0, pixels.y0, pixels.width(), pixels.height(),
+                        &place->map);
+}
+
+// A picture our sampler will lay on in the frame's own pixels covers, wholly and with its
+// opaque pixels, those whose centres fall far enough inside both its box (so that the box
+// covers the whole pixel) and its opaque part (so that all four pixels sampled are opaque).
+void Painter::surveyPicture(cairo_surface_t* picture, const engine::Rect& source,
+                            const engine::Rect& target, double scaleX, double scaleY) const {
+    if (!occlusion_ || !ownSamplerOn()) return;
+    // As paintPicture reads it: the picture itself, or a tinted copy of alpha from the
+    // source's first whole pixel.
+    const bool tinted = !isWhite(tint_);
+    const engine::Vec2 at =
+        tinted ? source.origin - engine::Vec2(std::floor(source.minX()), std::floor(source.minY()))
+               : source.origin;
+    const bool argb = tinted || cairo_image_surface_get_format(picture) == CAIRO_FORMAT_ARGB32;
+    SamplePlace place;
+    if (!placeSampled(argb, at, source.size, target, scaleX, scaleY, &place)) return;
+    if (place.pixels.empty() || place.device != canvas_) return;
+    const int width = static_cast<int>(source.size.width);
+    const int height = static_cast<int>(source.size.height);
+    const int inset = opaqueInset(picture, static_cast<int>(source.minX()),
+                                  static_cast<int>(source.minY()), width, height);
+    if (inset < 0) return;
+    const cairo_matrix_t& m = place.toPicture;
+    // Half the span of a device pixel in the picture, along each of its axes.
+    const double halfU = 0.5 * (std::fabs(m.xx) + std::fabs(m.xy));
+    const double halfV = 0.5 * (std::fabs(m.yx) + std::fabs(m.yy));
+    constexpr double kMargin = 0.1;  // far beyond the sampler's fixed-point rounding
+    Occlusion::Cover cover{content_,
+                           {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0},
+                           std::max(inset + 0.5, halfU) + kMargin,
+                           std::max(inset + 0.5, halfV) + kMargin,
+                           std::min(width - inset - 0.5, width - halfU) - kMargin,
+                           std::min(height - inset - 0.5, height - halfV) - kMargin,
+                           place.pixels.x0,
+                           place.pixels.y0,
+                           place.pixels.x1,
+                           place.pixels.y1};
+    if (cover.u0 < cover.u1 && cover.v0 < cover.v1) occlusion_->add(cover);
 }
 
 // The device pixels the drawing area holds, where it is one rectangle of whole pixels.
@@ -296,19 +406,30 @@ void Painter::paintInside(const engine::Rect& box, F&& setSource) const {
     cairo_surface_destroy(mask);
 }
 
-// The box's coverage of each of the pixels, as cairo fills it.
+// The box's coverage of each of the pixels, as cairo fills it; the caller releases it. A box
+// drawn again onto the same pixels as before (a frame standing still) finds its mask kept.
 cairo_surface_t* Painter::coverageOf(const engine::Rect& box, const PixelBox& pixels) const {
-    cairo_surface_t* mask =
-        cairo_image_surface_create(CAIRO_FORMAT_A8, pixels.width(), pixels.height());
-    cairo_t* coverage = cairo_create(mask);
     cairo_matrix_t toMask;
     cairo_get_matrix(cr_, &toMask);
     toMask.x0 -= pixels.x0;
     toMask.y0 -= pixels.y0;
+    const CoverageCache::Key key{toMask.xx,      toMask.yx,       toMask.xy,
+                                 toMask.yy,      toMask.x0,       toMask.y0,
+                                 box.minX(),     box.minY(),      box.size.width,
+                                 box.size.height, static_cast<double>(pixels.width()),
+                                 static_cast<double>(pixels.height())};
+    if (cairo_surface_t* kept = CoverageCache::shared().find(key)) {
+        return cairo_surface_reference(kept);
+    }
+    cairo_surface_t* mask =
+        cairo_image_surface_create(CAIRO_FORMAT_A8, pixels.width(), pixels.height());
+    cairo_t* coverage = cairo_create(mask);
     cairo_set_matrix(coverage, &toMask);
     cairo_rectangle(coverage, box.minX(), box.minY(), box.size.width, box.size.height);
     cairo_fill(coverage);
     cairo_destroy(coverage);
+    cairo_surface_flush(mask);
+    CoverageCache::shared().keep(key, mask);
     return mask;
 }
 
@@ -408,7 +529,7 @@ void Painter::paintLayer(const engine::Rect& box, cairo_surface_t* layer, const 
 // The border is one pixel wide on screen whatever the node's scale: a ring filled between the
 // box and the box inset by that width (cheaper than a stroke).
 void Painter::drawPlaceholder(const engine::Rect& box, const std::string& name) const {
-    if (box.size.width <= 0 || box.size.height <= 0) return;
+    if (surveying_ || box.size.width <= 0 || box.size.height <= 0) return;
     fillRect(box, kPanel, kPanelAlpha);
     double lineX = 1, lineY = 0;
     cairo_device_to_user_distance(cr_, &lineX, &lineY);

@@ -10,6 +10,8 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace render {
 
+class Occlusion;
+
 // What a node draws of itself, in its own coordinates: the content box runs from (0, 0) to its
 // content size, y up. The opacity is the node's (it does not reach the children), the tint
 // its colour; the renderer sets both before asking the node's kind to draw.
@@ -18,6 +20,15 @@ namespace render {
 class Painter {
 public:
     explicit Painter(cairo_t* cr) : cr_(cr) {}
+    // A painter of a frame whose pictures skip what later ones cover (see Occlusion): the
+    // frame is visited twice, surveyed and then drawn, each node's content numbered alike.
+    Painter(cairo_t* cr, Occlusion* occlusion);
+
+    // While surveying, nothing is drawn: the pictures our sampler would lay on are noted.
+    void setSurveying(bool surveying);
+    bool surveying() const { return surveying_; }
+    // The next node's content is about to be drawn (or surveyed).
+    void beginContent() { content_ = nextContent_++; }
 
     cairo_t* context() const { return cr_; }
     float alpha() const { return alpha_; }
@@ -53,6 +64,7 @@ public:
     // inside a pixel leave no seam there, then lays the layer on with the node's opacity.
     template <class F>
     void asOneLayer(const engine::Rect& box, F&& draw) {
+        if (surveying_) return;
         float opacity = beginLayer(box);
         draw();
         endLayer(opacity);
@@ -65,6 +77,7 @@ public:
     template <class F>
     void asOneCachedLayer(const engine::Rect& box, std::vector<double> key,
                           cairo_surface_t* picture, F&& draw) {
+        if (surveying_) return;
         LayerPlace place = placeLayer(box, std::move(key));
         if (!place.cacheable) return asOneLayer(box, [&] { draw(*this); });
         cairo_surface_t* layer = cachedLayer(place, picture);
@@ -106,6 +119,9 @@ private:
         std::vector<double> key;
     };
 
+    // Where our sampler lays a picture on (Painter.cpp).
+    struct SamplePlace;
+
     PixelBox pixelBox(const engine::Rect& box, bool withinClip = true) const;
     bool clipIsWholePixels() const;
     LayerPlace placeLayer(const engine::Rect& box, std::vector<double> key) const;
@@ -118,6 +134,10 @@ private:
     void paintInside(const engine::Rect& box, F&& setSource) const;
     bool laySampled(cairo_surface_t* from, engine::Vec2 at, engine::Size size,
                     const engine::Rect& target, double scaleX, double scaleY) const;
+    bool placeSampled(bool argb, engine::Vec2 at, engine::Size size, const engine::Rect& target,
+                      double scaleX, double scaleY, SamplePlace* place) const;
+    void surveyPicture(cairo_surface_t* picture, const engine::Rect& source,
+                       const engine::Rect& target, double scaleX, double scaleY) const;
     bool wholePixelClip(cairo_surface_t* device, PixelBox* pixels) const;
     cairo_surface_t* coverageOf(const engine::Rect& box, const PixelBox& pixels) const;
     void translate(engine::Vec2 offset) const;
@@ -131,6 +151,11 @@ private:
     cairo_t* cr_;
     float alpha_ = 1;
     engine::Color3B tint_;
+    Occlusion* occlusion_ = nullptr;
+    cairo_surface_t* canvas_ = nullptr;  // the frame's own pixels, where covers are kept
+    bool surveying_ = false;
+    int content_ = -1;
+    int nextContent_ = 0;
 };
 
 }  // namespace render

@@ -74,6 +74,7 @@ void drawSprite(const engine::Sprite& sprite, Painter& painter) {
     engine::Rect box = contentBox(sprite);
     if (box.size.width <= 0 || box.size.height <= 0 || painter.isOutside(box)) return;
     if (const engine::Texture2D* image = sprite.getImageTexture()) {
+        if (painter.surveying()) return;  // its picture is made for each drawing
         return drawImageSprite(sprite, *image, painter);
     }
     const std::string& frame = sprite.getDisplayFrameName();

@@ -1,5 +1,7 @@
 #include "platform/render/PictureSampler.h"
 
+#include "platform/render/SamplerKernels.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -20,19 +22,6 @@ int32_t toFixed(double value) {
 
 double fromFixed(int32_t value) {
     return value / 65536.0;
-}
-
-// The map applied to a 16.16 point, rounded to the nearest 16.16 value (halves up).
-void mapPoint(const int32_t m[2][3], int64_t x, int64_t y, int64_t* outX, int64_t* outY) {
-    int64_t sx = m[0][0] * x + m[0][1] * y + static_cast<int64_t>(m[0][2]) * 65536;
-    int64_t sy = m[1][0] * x + m[1][1] * y + static_cast<int64_t>(m[1][2]) * 65536;
-    *outX = (sx + 0x8000) >> 16;
-    *outY = (sy + 0x8000) >> 16;
-}
-
-// The centre of a pixel, in 16.16.
-int64_t pixelCentre(int pixel) {
-    return static_cast<int64_t>(pixel) * 65536 + 0x8000;
 }
 
 // A whole-pixel shift that keeps the translation small, chosen among the points the map
@@ -122,12 +111,6 @@ uint32_t over(uint32_t source, uint32_t coverage, uint32_t dest) {
     return out;
 }
 
-uint32_t pixelAt(const SampledPicture& picture, int x, int y) {
-    x = std::clamp(x, 0, picture.width - 1);
-    y = std::clamp(y, 0, picture.height - 1);
-    return reinterpret_cast<const uint32_t*>(picture.data + y * picture.stride)[x];
-}
-
 bool ownSampler = true;
 
 }  // namespace
@@ -140,9 +123,7 @@ bool ownSamplerOn() {
     return ownSampler;
 }
 
-bool sampleMapFor(const cairo_matrix_t& toPicture, int x, int y, int width, int height,
-                  SampleMap* map) {
-    cairo_matrix_t m = toPicture;
+bool samplesMap(const cairo_matrix_t& m) {
     // Turned plainly, by more than half a degree: cairo treats maps close to the axes in ways
     // of its own (a nearest pixel where the map is nearly a move of whole pixels).
     constexpr double kTurned = 0.01;
@@ -155,24 +136,29 @@ bool sampleMapFor(const cairo_matrix_t& toPicture, int x, int y, int width, int 
     if (std::fabs(m.xx) + std::fabs(m.xy) >= kSpan || std::fabs(m.yx) + std::fabs(m.yy) >= kSpan ||
         std::fabs(m.xx) + std::fabs(m.yx) >= kSpan || std::fabs(m.xy) + std::fabs(m.yy) >= kSpan)
         return false;
+    return true;
+}
+
+bool sampleMapFor(const cairo_matrix_t& toPicture, int x, int y, int width, int height,
+                  SampleMap* map) {
+    if (!samplesMap(toPicture)) return false;
+    cairo_matrix_t m = toPicture;
     *map = SampleMap{};
     smallTranslation(&m, map);
     fixedMap(m, x + width / 2.0, y + height / 2.0, map);
     return true;
 }
 
-void laySampledPlainly(const CoveredPixels& target, const SampledPicture& picture,
-                       const SampleMap& map) {
+void laySampledPlain(const CoveredPixels& target, const SampledPicture& picture,
+                     const SampleMap& map) {
     const int32_t(&f)[2][3] = map.m;
     for (int row = 0; row < target.height; ++row) {
         auto* out = reinterpret_cast<uint32_t*>(target.data + row * target.stride);
         const uint8_t* coverage = target.mask + row * target.maskStride;
-        int64_t px, py;
-        mapPoint(f, pixelCentre(target.x + map.offsetX), pixelCentre(target.y + row + map.offsetY),
-                 &px, &py);
-        for (int col = 0; col < target.width; ++col, px += f[0][0], py += f[1][0]) {
+        int64_t sx, sy;
+        rowStart(target, map, row, &sx, &sy);
+        for (int col = 0; col < target.width; ++col, sx += f[0][0], sy += f[1][0]) {
             if (!coverage[col]) continue;
-            int64_t sx = px - 0x8000, sy = py - 0x8000;
             int dx = static_cast<int>((sx >> 9) & 0x7f), dy = static_cast<int>((sy >> 9) & 0x7f);
             int x0 = static_cast<int>(sx >> 16), y0 = static_cast<int>(sy >> 16);
             uint32_t sample =
@@ -271,16 +257,15 @@ void layFour(const SampledPicture& picture, int32_t x, int32_t y, int32_t stepX,
 }  // namespace
 
 // Four pixels at a time, each channel in 16 bits; pixels without coverage are left alone.
-void laySampled(const CoveredPixels& target, const SampledPicture& picture, const SampleMap& map) {
+void laySampledSse2(const CoveredPixels& target, const SampledPicture& picture,
+                    const SampleMap& map) {
     const int32_t(&f)[2][3] = map.m;
     for (int row = 0; row < target.height; ++row) {
         uint8_t* out = target.data + row * target.stride;
         const uint8_t* coverage = target.mask + row * target.maskStride;
         int64_t px, py;
-        mapPoint(f, pixelCentre(target.x + map.offsetX), pixelCentre(target.y + row + map.offsetY),
-                 &px, &py);
-        // 16.16 positions, as the library keeps them.
-        int32_t x = static_cast<int32_t>(px - 0x8000), y = static_cast<int32_t>(py - 0x8000);
+        rowStart(target, map, row, &px, &py);
+        auto x = static_cast<int32_t>(px), y = static_cast<int32_t>(py);
         int col = 0;
         for (; col + 3 < target.width; col += 4, x += 4 * f[0][0], y += 4 * f[1][0])
             layFour(picture, x, y, f[0][0], f[1][0], coverage + col, out + col * 4);
@@ -297,9 +282,36 @@ void laySampled(const CoveredPixels& target, const SampledPicture& picture, cons
 }
 #undef QUIB_INLINE
 #else
-void laySampled(const CoveredPixels& target, const SampledPicture& picture, const SampleMap& map) {
-    laySampledPlainly(target, picture, map);
+void laySampledSse2(const CoveredPixels& target, const SampledPicture& picture,
+                    const SampleMap& map) {
+    laySampledPlain(target, picture, map);
 }
 #endif
+
+std::vector<SamplerKernel> samplerKernels() {
+    std::vector<SamplerKernel> kernels{SamplerKernel::Plain};
+#ifdef __SSE2__
+    kernels.push_back(SamplerKernel::Sse2);
+#endif
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool avx2 = avx2KernelBuilt() && __builtin_cpu_supports("avx2");
+    if (avx2) kernels.push_back(SamplerKernel::Avx2);
+#endif
+    return kernels;
+}
+
+void laySampledWith(SamplerKernel kernel, const CoveredPixels& target,
+                    const SampledPicture& picture, const SampleMap& map) {
+    switch (kernel) {
+        case SamplerKernel::Plain: return laySampledPlain(target, picture, map);
+        case SamplerKernel::Sse2: return laySampledSse2(target, picture, map);
+        case SamplerKernel::Avx2: return laySampledAvx2(target, picture, map);
+    }
+}
+
+void laySampled(const CoveredPixels& target, const SampledPicture& picture, const SampleMap& map) {
+    static const SamplerKernel widest = samplerKernels().back();
+    laySampledWith(widest, target, picture, map);
+}
 
 }  // namespace render

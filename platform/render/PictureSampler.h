@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 typedef struct _cairo_matrix cairo_matrix_t;
 
@@ -34,6 +35,8 @@ struct SampleMap {
 // bilinearly along a turned map (an axis-aligned or degenerate map, a strong shrink).
 bool sampleMapFor(const cairo_matrix_t& toPicture, int x, int y, int width, int height,
                   SampleMap* map);
+// Whether sampleMapFor gives a map for `toPicture` (at any composite).
+bool samplesMap(const cairo_matrix_t& toPicture);
 
 // A device rectangle of ARGB32 pixels and the A8 coverage of each of them.
 struct CoveredPixels {
@@ -44,10 +47,16 @@ struct CoveredPixels {
     int maskStride = 0;
 };
 
-// Lays the picture on the pixels through the map, with the widest instructions the build has
-// (two pixels at a time on SSE2); laySampledPlainly is the same a pixel at a time, without them.
+// The kernels that lay a picture on, each to the same pixels: a pixel at a time; four at a
+// time on SSE2; eight at a time on AVX2.
+enum class SamplerKernel { Plain, Sse2, Avx2 };
+// The kernels this build holds and this processor runs, plainest first.
+std::vector<SamplerKernel> samplerKernels();
+
+// Lays the picture on the pixels through the map, with the widest of those kernels.
 void laySampled(const CoveredPixels& target, const SampledPicture& picture, const SampleMap& map);
-void laySampledPlainly(const CoveredPixels& target, const SampledPicture& picture,
-                       const SampleMap& map);
+// The same with one of them (tests and benchmarks compare them).
+void laySampledWith(SamplerKernel kernel, const CoveredPixels& target,
+                    const SampledPicture& picture, const SampleMap& map);
 
 }  // namespace render

@@ -9,6 +9,7 @@
 #include "platform/engine/RenderTexture.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/NodeKinds.h"
+#include "platform/render/Occlusion.h"
 #include "platform/render/Painter.h"
 
 namespace render {
@@ -41,7 +42,10 @@ void visit(const engine::Node& node, Painter& painter) {
     size_t i = 0;
     for (; i < children.size() && children[i]->getZOrder() < 0; ++i) visit(*children[i], painter);
     painter.setNodeLook(node.getOpacity(), node.getColor());
-    if (node.getOpacity() > 0) drawContent(node, painter);
+    if (node.getOpacity() > 0) {
+        painter.beginContent();
+        drawContent(node, painter);
+    }
     for (; i < children.size(); ++i) visit(*children[i], painter);
     cairo_restore(cr);
 }
@@ -75,7 +79,12 @@ void Renderer::renderNode(const engine::Node& node, Canvas& canvas,
     cairo_t* cr = cairo_create(canvas.surface());
     cairo_matrix_t m = toCairo(parentToPixels);
     cairo_set_matrix(cr, &m);
-    Painter painter(cr);
+    // Surveyed first, so that each picture knows what later ones cover of it.
+    Occlusion occlusion;
+    Painter painter(cr, &occlusion);
+    painter.setSurveying(true);
+    visit(node, painter);
+    painter.setSurveying(false);
     visit(node, painter);
     cairo_destroy(cr);
     cairo_surface_flush(canvas.surface());

@@ -10,6 +10,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -227,3 +228,42 @@ void BM_DrawOnlyWithPicturesCairoSampling(benchmark::State& state) {
 BENCHMARK(BM_DrawOnlyWithPicturesCairoSampling)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The inside of a card turned by four degrees (48 x 66 pixels, all on the picture) laid on by
+// each of the sampler's kernels (0 a pixel at a time, 1 SSE2, 2 AVX2, where the processor has
+// them), through a coverage of whole pixels.
+void BM_SamplerKernel(benchmark::State& state) {
+    const auto kernel = static_cast<render::SamplerKernel>(state.range(0));
+    const std::vector<render::SamplerKernel> kernels = render::samplerKernels();
+    if (std::find(kernels.begin(), kernels.end(), kernel) == kernels.end()) {
+        return state.SkipWithError("this processor lacks the kernel");
+    }
+    render::Canvas card(60, 84), canvas(128, 128);
+    card.clear({240, 240, 230, 255});
+    cairo_matrix_t toPicture;
+    cairo_matrix_init_rotate(&toPicture, 4 * M_PI / 180);
+    cairo_matrix_translate(&toPicture, -19, -12);
+    const int x = 25, y = 15, width = 48, height = 66;
+    render::SampleMap map;
+    if (!render::sampleMapFor(toPicture, x, y, width, height, &map)) {
+        return state.SkipWithError("no map");
+    }
+    render::SampledPicture picture;
+    picture.data = cairo_image_surface_get_data(card.surface());
+    picture.stride = cairo_image_surface_get_stride(card.surface());
+    picture.width = 60;
+    picture.height = 84;
+    std::vector<uint8_t> coverage(width * height, 255);
+    render::CoveredPixels pixels;
+    pixels.stride = cairo_image_surface_get_stride(canvas.surface());
+    pixels.data = cairo_image_surface_get_data(canvas.surface()) + y * pixels.stride + x * 4;
+    pixels.x = x;
+    pixels.y = y;
+    pixels.width = width;
+    pixels.height = height;
+    pixels.mask = coverage.data();
+    pixels.maskStride = width;
+    for (auto _ : state) render::laySampledWith(kernel, pixels, picture, map);
+    state.SetItemsProcessed(state.iterations() * pixels.width * pixels.height);
+}
+BENCHMARK(BM_SamplerKernel)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);

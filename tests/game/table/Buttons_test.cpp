@@ -6,12 +6,14 @@
 #include "game/table/CMyMenuItemSprite.h"
 #include "game/table/SpriteCopies.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/LayerColor.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/RenderTexture.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/render/Renderer.h"
 #include "tests/game/table/TableTest.h"
 #include "tests/platform/engine/Fingers.h"
+#include "tests/platform/render/Screenshot.h"
 
 namespace {
 
@@ -181,6 +183,46 @@ TEST_F(ButtonsTest, TheLogoShowsTheBaseScoreAndTheDeclarationsMultiplier) {
     EXPECT_EQ(logo->getMingAnDaFanBei()->getDigits(), std::vector<char>{'1'});
     logo->UpdateBaseScoreAdLaoHuaInfo(0, true);  // no score hides the strip
     EXPECT_FALSE(strip->isVisible());
+}
+
+// A button disabled without a picture of its own shows a grey copy of its normal picture, also
+// when it is disabled while held, its normal picture hidden behind the pressed one (the deng-ji
+// button of the call, disabled as the hand greys, drew nothing then).
+TEST_F(ButtonsTest, ADisabledButtonShowsItsNormalPictureInGreyHeldOrNot) {
+    Pixels grey = SpriteToImage(CMyGreenNormalBtnSprite::create("game_dengji.png"), true)->getData();
+    GreyPixels(grey);
+    size_t shown = 0;
+    for (size_t at = 3; at < grey.size(); at += 4) shown += grey[at] != 0;
+    ASSERT_GT(shown, grey.size() / 8) << "the normal picture has pixels";
+
+    auto* felt = engine::LayerColor::create(engine::Color4B(20, 70, 50, 255), 1280, 720);
+    scene->addChild(felt);
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(0, 0);
+    felt->addChild(menu);
+    struct Case {
+        const char* what;
+        bool held;
+    };
+    const Case cases[] = {{"disabled at rest", false}, {"disabled while held", true}};
+    for (int i = 0; i < 2; ++i) {
+        const Case& c = cases[i];
+        CMyMenuItemSprite* item =
+            CMyMenuItemSprite::create(CMyGreenNormalBtnSprite::create("game_dengji.png"),
+                                      CMyGreenPressBtnSprite::create("game_dengji.png"), nullptr,
+                                      nullptr);
+        item->setPosition(400 + 480.0f * i, 360);
+        menu->addChild(item);
+        if (c.held) item->setSelected(true);
+        item->setEnabled(false);
+        if (c.held) item->setSelected(false);
+        auto* disabled = dynamic_cast<engine::Sprite*>(item->getDisabledImage());
+        ASSERT_NE(disabled, nullptr) << c.what;
+        EXPECT_TRUE(disabled->isVisible()) << c.what;
+        EXPECT_FALSE(item->getNormalImage()->isVisible()) << c.what;
+        EXPECT_EQ(*disabled->getImageTexture()->getPixels(), grey) << c.what;
+    }
+    rendertest::writeScreen(*scene, TABLE_TEST_DIR, "disabled_buttons.png");
 }
 
 }  // namespace

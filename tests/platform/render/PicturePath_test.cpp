@@ -4,14 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/engine/ClippingNode.h"
+#include "platform/engine/DrawNode.h"
+#include "platform/engine/Sprite.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/CoverageCache.h"
 #include "platform/render/Painter.h"
 #include "platform/render/PictureSampler.h"
+#include "platform/render/Renderer.h"
+#include "tests/platform/render/RenderTest.h"
 
 namespace {
 
@@ -137,7 +145,9 @@ Case randomCase(std::mt19937& random) {
 }
 
 // The painter's own sampler against cairo's, pixel for pixel, at placements drawn at random,
-// tinted or not, inside drawing areas of whole pixels or between them.
+// tinted or not, inside drawing areas of whole pixels or between them. Cairo draws with fresh
+// coverage masks; the painter with those it kept, the placement drawn a moment before at a
+// move of whole pixels (or none) among them.
 TEST(PicturePath, LaysTurnedPicturesOnAsCairoDoesAtAnyPlacement) {
     std::mt19937 random(20261227);
     auto uniform = [&](double low, double high) {
@@ -159,57 +169,77 @@ TEST(PicturePath, LaysTurnedPicturesOnAsCairoDoesAtAnyPlacement) {
         }
         SCOPED_TRACE("case " + std::to_string(i) + ": angle " + std::to_string(c.angle) +
                      ", scale " + std::to_string(c.scale) + ", clip " + std::to_string(clip));
-        auto draw = [&](bool ownSampler) {
+        enum Way { kOwnSampler, kCairoSampler };
+        auto draw = [&](Way way, const Case& at) {
             render::Canvas canvas(128, 128);
             cairo_t* cr = cairo_create(canvas.surface());
             if (clip) {
                 cairo_rectangle(cr, area.x, area.y, area.width, area.height);
                 cairo_clip(cr);
             }
-            placeAndClear(cr, c);
-            render::useOwnSampler(ownSampler);
+            placeAndClear(cr, at);
+            render::useOwnSampler(way == kOwnSampler);
             render::Painter painter(cr);
-            painter.setNodeLook(c.opacity, tint);
-            painter.drawPicture(picture, c.source, c.box, c.flipX, c.flipY);
+            painter.setNodeLook(at.opacity, tint);
+            painter.drawPicture(picture, at.source, at.box, at.flipX, at.flipY);
             render::useOwnSampler(true);
             cairo_destroy(cr);
             return canvas.rgbaBytes();
         };
-        ASSERT_EQ(draw(true), draw(false));
+        Case moved = c;
+        moved.x += std::floor(uniform(-8, 8));
+        moved.y += std::floor(uniform(-8, 8));
+        draw(kOwnSampler, c);
+        const std::vector<uint8_t> ours = draw(kOwnSampler, moved);
+        render::CoverageCache::shared().clear();
+        ASSERT_EQ(ours, draw(kCairoSampler, moved));
     }
     cairo_surface_destroy(picture);
 }
 
-// The sampler's two forms, with and without wide instructions, agree on maps drawn at random
-// (reaching past the picture's edges), over random pixels through random coverage, and on
-// rows of odd and even widths.
-TEST(PicturePath, SamplesAlikeWithAndWithoutWideInstructions) {
+// The sampler's kernels (a pixel at a time, and each of the wide ones this processor runs)
+// agree on maps drawn at random (reaching past the picture's edges, stepping backwards), over
+// random pixels through random coverage (none, whole or partial, in runs and alone), on rows
+// of every width about the kernels' steps.
+TEST(PicturePath, EveryKernelSamplesAlike) {
     std::mt19937 random(7);
     auto uniform = [&](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
     };
-    cairo_surface_t* picture = noisyPicture(23, 17);
-    render::SampledPicture sampled;
-    sampled.data = cairo_image_surface_get_data(picture);
-    sampled.stride = cairo_image_surface_get_stride(picture);
-    sampled.width = 23;
-    sampled.height = 17;
-    for (int i = 0; i < 300; ++i) {
+    const std::vector<render::SamplerKernel> kernels = render::samplerKernels();
+    ASSERT_EQ(kernels.front(), render::SamplerKernel::Plain);
+    std::printf("sampler kernels: %zu\n", kernels.size());
+    cairo_surface_t* pictures[] = {noisyPicture(23, 17), noisyPicture(60, 84), noisyPicture(1, 5)};
+    for (int i = 0; i < 600; ++i) {
         SCOPED_TRACE("map " + std::to_string(i));
+        cairo_surface_t* picture = pictures[i % 3];
+        render::SampledPicture sampled;
+        sampled.data = cairo_image_surface_get_data(picture);
+        sampled.stride = cairo_image_surface_get_stride(picture);
+        sampled.width = cairo_image_surface_get_width(picture);
+        sampled.height = cairo_image_surface_get_height(picture);
         render::SampleMap map;
+        // Mostly maps that stay on the picture (turned cards), some that wander past it.
+        const bool onPicture = uniform(0, 1) == 0;
         for (auto& row : map.m) {
-            row[0] = uniform(-80000, 80000);
-            row[1] = uniform(-80000, 80000);
-            row[2] = uniform(-20, 40) * 65536 + uniform(0, 0xffff);
+            row[0] = onPicture ? uniform(-70000, 70000) : uniform(-80000, 80000);
+            row[1] = onPicture ? uniform(-70000, 70000) : uniform(-80000, 80000);
+            row[2] = onPicture ? uniform(0, 10) * 65536 + uniform(0, 0xffff)
+                               : uniform(-20, 40) * 65536 + uniform(0, 0xffff);
         }
         map.offsetX = uniform(-5, 5);
         map.offsetY = uniform(-5, 5);
         const int w = uniform(1, 40), h = uniform(1, 30);
         std::vector<uint8_t> coverage(w * h);
-        for (uint8_t& c : coverage) c = uniform(0, 3) == 0 ? 0 : uniform(0, 1) ? 255 : uniform(0, 255);
-        std::vector<uint8_t> wide(w * h * 4);
-        for (uint8_t& byte : wide) byte = static_cast<uint8_t>(uniform(0, 255));
-        std::vector<uint8_t> plain = wide;
+        const int runs = uniform(0, 2);  // coverage alone, in runs of whole, or all whole
+        for (uint8_t& c : coverage) {
+            c = runs == 2 ? 255 : uniform(0, 3) == 0 ? 0 : uniform(0, 1) ? 255 : uniform(0, 255);
+        }
+        if (runs == 1) {
+            for (int at = 0; at < w * h; at += uniform(1, 20)) coverage[at] = uniform(0, 255);
+        }
+        std::vector<uint8_t> start(w * h * 4);
+        for (uint8_t& byte : start) byte = static_cast<uint8_t>(uniform(0, 255));
         render::CoveredPixels pixels;
         pixels.stride = w * 4;
         pixels.x = uniform(-10, 10);
@@ -218,13 +248,104 @@ TEST(PicturePath, SamplesAlikeWithAndWithoutWideInstructions) {
         pixels.height = h;
         pixels.mask = coverage.data();
         pixels.maskStride = w;
-        pixels.data = wide.data();
-        render::laySampled(pixels, sampled, map);
+        std::vector<uint8_t> plain = start;
         pixels.data = plain.data();
-        render::laySampledPlainly(pixels, sampled, map);
-        ASSERT_EQ(wide, plain);
+        render::laySampledWith(render::SamplerKernel::Plain, pixels, sampled, map);
+        for (render::SamplerKernel kernel : kernels) {
+            std::vector<uint8_t> wide = start;
+            pixels.data = wide.data();
+            render::laySampledWith(kernel, pixels, sampled, map);
+            ASSERT_EQ(wide, plain) << "kernel " << static_cast<int>(kernel);
+        }
     }
-    cairo_surface_destroy(picture);
+    for (cairo_surface_t* picture : pictures) cairo_surface_destroy(picture);
+}
+
+// Frames of overlapping pictures at random placements (turned and not, scaled, flipped,
+// tinted, faint, some inside clipping nodes, parents and children on either side, the whole
+// frame scaled or not), drawn by the renderer with our sampler, which skips what later
+// pictures cover, and with cairo sampling everything: the same bytes.
+class CoveredPictures : public rendertest::RenderTest {
+protected:
+    // A card of 60 x 84: rounded and clear outside the corners, every pixel inside its own.
+    void writeCard() {
+        cairo_surface_t* noise = noisyPicture(60, 84);
+        cairo_surface_t* card = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 60, 84);
+        cairo_t* cr = cairo_create(card);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 50, 10, 10, -M_PI / 2, 0);
+        cairo_arc(cr, 50, 74, 10, 0, M_PI / 2);
+        cairo_arc(cr, 10, 74, 10, M_PI / 2, M_PI);
+        cairo_arc(cr, 10, 10, 10, M_PI, 3 * M_PI / 2);
+        cairo_close_path(cr);
+        cairo_clip(cr);
+        cairo_set_source_rgb(cr, 0.9, 0.9, 0.85);
+        cairo_paint(cr);
+        cairo_set_source_surface(cr, noise, 0, 0);
+        cairo_paint_with_alpha(cr, 0.5);
+        cairo_destroy(cr);
+        cairo_surface_write_to_png(card, (assets.path() + "card.png").c_str());
+        cairo_surface_destroy(card);
+        cairo_surface_destroy(noise);
+        std::ofstream(assets.path() + "frames.json")
+            << R"({ "frames": { "quad.png": [40, 40], "card.png": [60, 84] } })";
+    }
+};
+
+TEST_F(CoveredPictures, LaterPicturesCoverEarlierOnesToTheSamePixels) {
+    writeCard();
+    std::mt19937 random(1227);
+    auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    auto chance = [&](double p) { return uniform(0, 1) < p; };
+    for (int frame = 0; frame < 40; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        engine::Node* root = engine::Node::create();
+        engine::Node* parent = root;
+        for (int i = 0; i < 40; ++i) {
+            engine::Sprite* sprite = engine::Sprite::create(chance(0.8) ? "card.png" : "quad.png");
+            sprite->setPosition(uniform(0, 200), uniform(0, 160));
+            sprite->setRotation(chance(0.7) ? uniform(-8, 8) : chance(0.5) ? 0 : uniform(-180, 180));
+            sprite->setScale(chance(0.6) ? 1 : uniform(0.7, 1.25));
+            sprite->setFlipX(chance(0.1));
+            sprite->setFlipY(chance(0.1));
+            if (chance(0.1)) sprite->setOpacity(static_cast<uint8_t>(uniform(1, 255)));
+            if (chance(0.1)) {
+                sprite->setColor(engine::Color3B{static_cast<uint8_t>(uniform(0, 256)),
+                                                 static_cast<uint8_t>(uniform(0, 256)), 255});
+            }
+            if (chance(0.1)) {
+                // A clipping node of whole or split pixels holds the pictures that follow.
+                engine::DrawNode* stencil = engine::DrawNode::create();
+                double size = chance(0.5) ? 100 : uniform(60, 140);
+                stencil->drawSolidRect(engine::Vec2(0, 0), engine::Vec2(size, size),
+                                       engine::Color4B(255, 255, 255, 255));
+                engine::ClippingNode* clip = engine::ClippingNode::create(stencil);
+                clip->setPosition(std::floor(uniform(0, 120)), uniform(0, 100));
+                root->addChild(clip);
+                parent = clip;
+            }
+            // A child of the one before, over or under it, or a sibling.
+            engine::Node* holder = chance(0.2) && !parent->getChildren().empty()
+                                       ? parent->getChildren().back()
+                                       : parent;
+            if (holder != parent) sprite->setPosition(uniform(-20, 60), uniform(-20, 80));
+            holder->addChild(sprite, chance(0.3) ? -1 : i);
+        }
+        // A frame of design points to pixels, or scaled as the director fills a screen.
+        const float pixelsPerPoint = chance(0.5) ? 1 : static_cast<float>(uniform(0.8, 1.5));
+        auto draw = [&](bool ownSampler) {
+            render::useOwnSampler(ownSampler);
+            render::CoverageCache::shared().clear();
+            render::Canvas canvas(256, 224);
+            canvas.clear({20, 70, 40, 255});
+            render::Renderer::renderNode(*root, canvas, pixelsPerPoint);
+            render::useOwnSampler(true);
+            return canvas.rgbaBytes();
+        };
+        ASSERT_EQ(draw(true), draw(false));
+    }
 }
 
 }  // namespace
