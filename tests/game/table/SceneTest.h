@@ -52,7 +52,7 @@ inline int sentCount(const frameworkfakes::RecordingClient& client, int id) {
 
 // A running engine, the session of user 501 at chair 0 of table 7 (five players seated), the
 // hall fakes, and an online table scene whose requests go to a recording client. Its own
-// connection points at a closed loopback port.
+// connection points at a closed loopback port and is closed at once.
 class SceneTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
@@ -82,6 +82,10 @@ protected:
         layer = made;
         if (!layer) return nullptr;
         scene->addChild(layer);
+        // The scene's own connection would fail against the closed port, and its error, come
+        // back within the test once the network worker is warm, would open the lost-connection
+        // dialog over whatever the test touches.
+        layer->disconnect();
         request = std::make_unique<CMyRequest>(&client);
         request->setTableLayer(layer);
         layer->setGameConnect(request.get());
