@@ -98,6 +98,8 @@ HandOutcome HeadlessTable::PlayHand() {
     platform::setLogSink(CountLogLine);
 
     m_tableMoved = HandModelCheck::kEveryChair;
+    // The players live as long as the session.
+    for (int chair = 0; chair < SK_CHAIRS; ++chair) m_models[chair] = PlayerAt(chair)->GetHand();
     menuStartCallback(nullptr);
     int events = 0;
     while (!m_over) {

@@ -111,6 +111,7 @@ private:
     EventQueue m_events;
     HandModelCheck m_modelCheck;
     std::unique_ptr<NPC> m_player;  // chair 0, played by the computer-player code, per session
+    const int* m_models[SK_CHAIRS] = {};  // each player's hand slots, as the hand began
     NpcPacing m_pacing;
     Transcript m_transcript;
     TurnTimer m_turnTimer;
