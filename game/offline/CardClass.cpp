@@ -146,6 +146,16 @@ uint64_t HandClasses::SlotsOfIndex(uint64_t held, int index) const {
     return index >= 0 && index < SK_INDEX_SLOTS ? m_ofIndex[index] & held : 0;
 }
 
+bool HandClasses::CountIndexes(uint64_t held, int* counts) const {
+    if (!m_valid || m_indexFunction != &SK_GetCardIndex) return false;
+    const uint64_t soldier = m_ofClass[static_cast<int>(CardClass::Soldier)];
+    for (uint64_t slots = held & ~soldier; slots; slots &= slots - 1) {
+        const int index = m_indexes[__builtin_ctzll(slots)];
+        if (index >= 0 && index < SK_INDEX_SLOTS) ++counts[index];
+    }
+    return true;
+}
+
 int HandClasses::Append(const int* hand, uint64_t held, CardClass cls, int want, int* out,
                         int& pos) const {
     int taken = 0;

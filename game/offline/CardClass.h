@@ -54,6 +54,10 @@ public:
     uint64_t SlotsOf(uint64_t held, CardClass cls) const;
     uint64_t SlotsOfIndex(uint64_t held, int index) const;
     int IndexAt(int slot) const { return m_indexes[slot]; }
+    // Adds to counts (SK_INDEX_SLOTS) the held cards of each index, the soldier card apart, as
+    // the table's PreDealCards counts them; false (nothing added) unless the default card
+    // indexes were installed when the hand was classified, under which the two read alike.
+    bool CountIndexes(uint64_t held, int* counts) const;
 
     // AppendCardsOfClass over a served hand and its held slots.
     int Append(const int* hand, uint64_t held, CardClass cls, int want, int* out, int& pos) const;

@@ -4,6 +4,7 @@
 #include "game/offline/CardClass.h"
 #include "game/offline/NPC.h"
 #include "game/rules/CardFunctions.h"
+#include "game/rules/CardSlots.h"
 #include "game/rules/GameTable.h"
 #include "game/rules/Qop.h"
 
@@ -228,7 +229,14 @@ bool NPC::PrepareSearch(const int* hand, const _tagUNITE_TYPE& unit, bool bieLiu
     std::copy(hand, hand + SK_HAND_SLOTS, copy.cards);
     copy.held = m_classes.Classify(hand, m_turn.soldier);
     std::fill(std::begin(copy.counts), std::end(copy.counts), 0);
-    table->PreDealCards(hand, SK_HAND_SLOTS, copy.counts, SK_INDEX_SLOTS);
+    if (m_classes.CountIndexes(copy.held, copy.counts)) {
+        // The soldier card counts as the table's rules count it.
+        SK_ForEachSlot(m_classes.SlotsOf(copy.held, CardClass::Soldier), [&](int slot) {
+            table->PreDealCards(hand + slot, 1, copy.counts, SK_INDEX_SLOTS);
+        });
+    } else {
+        table->PreDealCards(hand, SK_HAND_SLOTS, copy.counts, SK_INDEX_SLOTS);
+    }
     m_turn.unit = unit;
     const ClassCounts u = GetClassCounts(unit);
     m_turn.unitClasses = u;

@@ -8,9 +8,10 @@
 
 namespace sim {
 
-int HandModelCheck::FirstDiffering(CGameTable& table, const int* const (&models)[SK_CHAIRS]) {
+int HandModelCheck::FirstDiffering(CGameTable& table, const int* const (&models)[SK_CHAIRS],
+                                   unsigned tableChairs) {
     for (int chair = 0; chair < SK_CHAIRS; ++chair) {
-        ReadTable(table, chair);
+        if (tableChairs >> chair & 1) ReadTable(table, chair);
         Chair& c = m_chairs[chair];
         if (!std::equal(c.model, c.model + SK_HAND_SLOTS, models[chair])) {
             std::copy(models[chair], models[chair] + SK_HAND_SLOTS, c.model);

@@ -11,13 +11,19 @@ namespace sim {
 // Whether each computer player's hand model holds exactly the cards the table says its chair
 // holds: no card twice, none that another chair holds, nothing in an empty slot but the empty
 // mark. A chair whose table hand and model are both as they were at its last sound check is
-// sound again without being looked at: the table is read every time, a chair is compared
-// only when one of the two changed.
+// sound again without being looked at: the models are read every time, the table's hand of the
+// chairs whose cards the table may have moved, and a chair is compared only when one of the
+// two changed.
 class HandModelCheck {
 public:
+    static constexpr unsigned kEveryChair = (1u << SK_CHAIRS) - 1;
+
     // The first chair whose model differs, -1 when none does. models[chair] is the player's
-    // 64 slots.
-    int FirstDiffering(CGameTable& table, const int* const (&models)[SK_CHAIRS]);
+    // 64 slots. The table's hand is read for the chairs of tableChairs (bit c: chair c); each
+    // other chair must hold on the table the cards it held at the last call, which read every
+    // chair at least once since.
+    int FirstDiffering(CGameTable& table, const int* const (&models)[SK_CHAIRS],
+                       unsigned tableChairs = kEveryChair);
     // The table's cards of the chair, as the last call read them.
     const int* TableHand(int chair) const { return m_chairs[chair].held; }
     int TableHandCount(int chair) const { return m_chairs[chair].heldCount; }

@@ -97,9 +97,15 @@ HandOutcome HeadlessTable::PlayHand() {
     g_logLines = &m_outcome.logLines;
     platform::setLogSink(CountLogLine);
 
+    m_tableMoved = HandModelCheck::kEveryChair;
+    // The players live as long as the session.
+    for (int chair = 0; chair < SK_CHAIRS; ++chair) m_models[chair] = PlayerAt(chair)->GetHand();
     menuStartCallback(nullptr);
     int events = 0;
-    while (!m_over && m_events.RunNext()) {
+    while (!m_over) {
+        m_turnMoved = kNoTurn;
+        if (!m_events.RunNext()) break;
+        m_tableMoved |= m_turnMoved;
         if (++events > kMaxEvents) Break(Format("more than %d scheduled actions", kMaxEvents));
         if (!m_over && m_cardsMoved) CheckModels();
     }
@@ -310,6 +316,8 @@ void HeadlessTable::ScheduleTurn() {
 void HeadlessTable::NTF_CardsThrow(_tagCARDS_THROW* thrown) {
     Hash('T', thrown, sizeof(*thrown));
     m_cardsMoved = true;
+    const bool one = !thrown->shutOut && CGameTable::IsChair(thrown->chair);
+    MovedInTurn(one ? 1u << thrown->chair : HandModelCheck::kEveryChair);
     Answered(Request::Turn, thrown->chair);
     ++m_outcome.moves;
     if (thrown->chair == 0) m_player->RemoveCardsFromHand(thrown->unite.cards, thrown->unite.count);
@@ -334,6 +342,7 @@ void HeadlessTable::NTF_CardsThrow(_tagCARDS_THROW* thrown) {
 void HeadlessTable::NTF_CardsPass(_tagCARDS_PASS* pass) {
     Hash('P', pass, sizeof(*pass));
     m_cardsMoved = true;
+    MovedInTurn(0);
     Answered(Request::Turn, pass->chair);
     ++m_outcome.moves;
     if (m_transcript) {

@@ -100,6 +100,7 @@ private:
     void ScheduleTurn();
     void Ask(Request request, int chair, const std::function<int()>& action);
     void Answered(Request request, int chair);
+    void MovedInTurn(unsigned chairs);
     void CheckModels();
     void CheckThrow(const _tagCARDS_THROW& thrown);
     void CheckResult(const _tagGAME_WIN_RESULT& result);
@@ -110,6 +111,7 @@ private:
     EventQueue m_events;
     HandModelCheck m_modelCheck;
     std::unique_ptr<NPC> m_player;  // chair 0, played by the computer-player code, per session
+    const int* m_models[SK_CHAIRS] = {};  // each player's hand slots, as the hand began
     NpcPacing m_pacing;
     Transcript m_transcript;
     TurnTimer m_turnTimer;
@@ -118,6 +120,13 @@ private:
     bool m_sessionOpen = false;
     bool m_over = false;
     bool m_cardsMoved = false;  // a deal, throw or pass since the last check of the hands
+    // The chairs (bit c: chair c) whose cards the table may have moved since the last check.
+    // The table moves held cards when it deals, on an exchange, on a yield, on a throw (the
+    // thrower's) and on a shut-out (the standing chair's): within a turn only the last two,
+    // which the throw's record tells. Any other event may have moved every chair's.
+    unsigned m_tableMoved = HandModelCheck::kEveryChair;
+    static constexpr unsigned kNoTurn = ~0u;
+    unsigned m_turnMoved = kNoTurn;  // what the event running moved, when it is a turn
     Request m_request = Request::None;
     int m_requestChair = -1;
     int m_answers = 0;

@@ -69,20 +69,27 @@ void HeadlessTable::Answered(Request request, int chair) {
     ++m_answers;
 }
 
+// A turn's one throw or pass names what it moved; a second record in one event, or one outside
+// a turn, leaves every chair to be read.
+void HeadlessTable::MovedInTurn(unsigned chairs) {
+    const bool first = m_request == Request::Turn && m_turnMoved == kNoTurn;
+    m_turnMoved = first ? chairs : HandModelCheck::kEveryChair;
+}
+
 void HeadlessTable::CheckModels() {
     m_cardsMoved = false;
     CGameTable* table = CJudgement::GetInstance()->GetTable();
     if (!table || !m_handRunning) return;
-    const int* models[SK_CHAIRS];
-    for (int chair = 0; chair < SK_CHAIRS; ++chair) models[chair] = PlayerAt(chair)->GetHand();
-    const int chair = m_modelCheck.FirstDiffering(*table, models);
+    const unsigned tableChairs = m_tableMoved & HandModelCheck::kEveryChair;
+    m_tableMoved = 0;
+    const int chair = m_modelCheck.FirstDiffering(*table, m_models, tableChairs);
     if (chair < 0) return;
     int cards[SK_HAND_SLOTS];
     QopInitChairCards(cards, SK_HAND_SLOTS);
     const int* held = m_modelCheck.TableHand(chair);
     std::copy(held, held + m_modelCheck.TableHandCount(chair), cards);
     Break(Text("chair %d's hand model differs from the table: ", chair) +
-          SortedHand(models[chair]).Names() + " | " + SortedHand(cards).Names());
+          SortedHand(m_models[chair]).Names() + " | " + SortedHand(cards).Names());
 }
 
 void HeadlessTable::CheckThrow(const _tagCARDS_THROW& thrown) {

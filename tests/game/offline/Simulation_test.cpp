@@ -95,15 +95,19 @@ TEST(SimulationRegression, AFollowThatBeatsOnlyOnValueIsNeverThrown) {
 }
 
 // The hands are checked after each deal, throw and pass: a computer player's hand that leaves
-// the table's is found there, whichever step made it differ (the call's at the next throw).
+// the table's is found there, whichever step made it differ (the call's at the next throw), and
+// so is a table that moves a card outside a turn.
 TEST(SimulationModelCheck, AHandThatLeavesTheTablesIsFoundAtTheNextCheck) {
     struct Case {
         const char* after;  // the transcript line after which chair 2 loses a card
         int mostLines;      // lines said until the check finds it, its own included
         bool twice;         // the lost card's slot then holds another of its cards again
+        bool onTable;       // the table gives the card to chair 3; chair 2's model keeps it
     };
-    const Case cases[] = {{"is dealt", 8, false}, {"is king", 8, false}, {"throws", 1, false},
-                          {"passes", 1, false},   {"is dealt", 8, true},  {"throws", 1, true}};
+    const Case cases[] = {{"is dealt", 8, false, false}, {"is king", 8, false, false},
+                          {"throws", 1, false, false},   {"passes", 1, false, false},
+                          {"is dealt", 8, true, false},  {"throws", 1, true, false},
+                          {"is dealt", 8, false, true},  {"is king", 8, false, true}};
     for (const Case& c : cases) {
         platform::Clock::setFixed(1700000000, 0);
         sim::HeadlessTable table(false, 0);
@@ -115,7 +119,12 @@ TEST(SimulationModelCheck, AHandThatLeavesTheTablesIsFoundAtTheNextCheck) {
             changed = true;
             NPC* player = CJudgement::GetInstance()->GetNPC(2);
             int cards[SK_HAND_SLOTS];
-            player->RemoveCardFromHand(cards[player->GetHandCards(cards) - 1]);
+            const int last = cards[player->GetHandCards(cards) - 1];
+            if (c.onTable) {
+                ASSERT_TRUE(CJudgement::GetInstance()->GetTable()->GiveCard(2, 3, last));
+                return;
+            }
+            player->RemoveCardFromHand(last);
             if (c.twice) player->AddCardToHand(cards[0]);
         });
         const sim::HandOutcome outcome = table.PlayHand();
