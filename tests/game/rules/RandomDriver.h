@@ -179,6 +179,10 @@ private:
     // the held cards in one order), grouped again from the table when it was not kept, the soldier
     // card changed or its counts by index disagree with the table's (a hand the table took away).
     Hand& KeptHand(int chair) {
+        if (!CGameTable::IsChair(chair)) {  // no chair to act: nothing to group
+            GroupHand(chair, m_noHand);
+            return m_noHand;
+        }
         Hand& hand = m_hands[chair];
         const int soldier = m_table.GetSoldierCard();
         if (!m_kept[chair] || m_keptSoldier[chair] != soldier || !Agrees(hand, chair)) {
@@ -214,6 +218,7 @@ private:
     Hand m_hands[SK_CHAIRS];
     bool m_kept[SK_CHAIRS] = {};
     int m_keptSoldier[SK_CHAIRS] = {};
+    Hand m_noHand;
     _tagCARD_UNITE m_legal[kGroups]{};  // the reading of each legal candidate
     _tagCARDS_THROW m_throw{};
     _tagGAME_WIN_RESULT m_win{};
