@@ -181,8 +181,9 @@ void CGameTable::PutThrowCardsToCost(int chair) {
     _tagGAME_PUBLIC_INFO& pub = m_image->pub;
     int onTable[SK_MAX_CARDS];
     int n = 0;
-    m_chairCards[chair].forEach([&](int p) {
-        if (pub.cards[p].status == SK_CARD_THROWN && pub.cards[p].chair == chair) onTable[n++] = p;
+    m_chairCards[chair].forEach([&](int p) {  // without a branch: the statuses mix unpredictably
+        onTable[n] = p;
+        n += (pub.cards[p].status == SK_CARD_THROWN) & (pub.cards[p].chair == chair);
         return true;
     });
     if (n == 0) return;
@@ -202,15 +203,19 @@ void CGameTable::PutThrowCardsToCost(int chair) {
 
 void CGameTable::PutAllCardsToCost() {
     if (!m_image) return;
+    SkCardEntry* entries = m_image->pub.cards;
     for (int chair = 0; chair < SK_CHAIRS; ++chair) {
-        m_chairCards[chair].forEach([&](int p) {
-            SkCardEntry& entry = m_image->pub.cards[p];
-            if (entry.status == SK_CARD_THROWN) {
-                entry.status = SK_CARD_GONE;
-                m_chairCards[chair].erase(p);
-            }
+        int thrown[SK_MAX_CARDS];
+        int n = 0;
+        m_chairCards[chair].forEach([&](int p) {  // without a branch, as above
+            thrown[n] = p;
+            n += entries[p].status == SK_CARD_THROWN;
             return true;
         });
+        for (int i = 0; i < n; ++i) {
+            entries[thrown[i]].status = SK_CARD_GONE;
+            m_chairCards[chair].erase(thrown[i]);
+        }
     }
 }
 

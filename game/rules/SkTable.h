@@ -59,6 +59,11 @@ public:
     virtual int GetCurrentRank();
     virtual int GetCardCount(const int* cards, int n);
     virtual int HaveCards(int chair);
+    // The cards of each index the chair holds, as the table keeps them (SK_INDEX_SLOTS counts);
+    // null for a chair outside 0..4.
+    const int* GetHandCounts(int chair) const {
+        return chair >= 0 && chair < SK_CHAIRS ? m_handCounts[chair] : nullptr;
+    }
     virtual int SetGroupsOnAuctionFinished();
 
     // Counting and search primitives over count arrays (counts, n slots).

@@ -35,6 +35,7 @@ public:
     template <class AfterStep>
     Result Play(AfterStep afterStep, int maxSteps = 4000) {
         Result result;
+        std::fill(std::begin(m_kept), std::end(m_kept), false);
         HandStyle style;
         style.yields = static_cast<int>(Next() % 5);
         style.declaration = 1 + static_cast<int>(Next() % 2);
@@ -86,15 +87,23 @@ private:
     static constexpr int kWild[] = {SK_INDEX_TWO, SK_INDEX_SMALL_JOKER, SK_INDEX_BIG_JOKER,
                                     kSoldierGroup};
 
+    int GroupOf(int card) const {
+        return card == m_table.GetSoldierCard() ? kSoldierGroup : SK_CardIndexReader(0)(card);
+    }
+
     void GroupHand(int chair, Hand& hand) {
+        std::fill(std::begin(hand.sizes), std::end(hand.sizes), 0);
         int cards[SK_HAND_SLOTS];
         const int n = m_table.GetInHandCard(chair, cards);
-        const int soldier = m_table.GetSoldierCard();
-        const SkCardReader indexOf = SK_CardIndexReader(0);
         for (int i = 0; i < n; ++i) {
-            const int group = cards[i] == soldier ? kSoldierGroup : indexOf(cards[i]);
+            const int group = GroupOf(cards[i]);
             hand.cards[group][hand.sizes[group]++] = cards[i];
         }
+        CollectWilds(hand);
+    }
+
+    static void CollectWilds(Hand& hand) {
+        hand.wildCount = 0;
         for (int wild : kWild) {
             for (int i = 0; i < hand.sizes[wild]; ++i) {
                 hand.wilds[hand.wildCount] = hand.cards[wild][i];
@@ -127,8 +136,7 @@ private:
         const int chair = m_table.GetCurrentChair();
         const _tagGAME_PUBLIC_INFO& pub = *m_table.GetPublicInfo();
         const bool leading = pub.standingChair < 0;
-        Hand hand;
-        GroupHand(chair, hand);
+        Hand& hand = KeptHand(chair);
         int legal = 0;
         for (int group = 0; group < kGroups; ++group) {
             if (hand.sizes[group] == 0) continue;
@@ -153,7 +161,11 @@ private:
             m_throw = {};
             m_throw.chair = chair;
             m_throw.unite = m_legal[choice].unites[0];
-            if (m_table.ThrowCards(&m_throw) < 0) ++result.refused;
+            if (m_table.ThrowCards(&m_throw) < 0) {
+                ++result.refused;
+            } else {
+                TakeThrown(hand, m_throw.unite);
+            }
             return m_table.CalcWinOnThrow(&m_throw) == 1;
         }
         _tagCARDS_PASS pass{};
@@ -163,8 +175,50 @@ private:
         return false;
     }
 
+    // The chair's hand as grouped at its last turn, its throws taken out in place (the table keeps
+    // the held cards in one order), grouped again from the table when it was not kept, the soldier
+    // card changed or its counts by index disagree with the table's (a hand the table took away).
+    Hand& KeptHand(int chair) {
+        if (!CGameTable::IsChair(chair)) {  // no chair to act: nothing to group
+            GroupHand(chair, m_noHand);
+            return m_noHand;
+        }
+        Hand& hand = m_hands[chair];
+        const int soldier = m_table.GetSoldierCard();
+        if (!m_kept[chair] || m_keptSoldier[chair] != soldier || !Agrees(hand, chair)) {
+            GroupHand(chair, hand);
+            m_kept[chair] = true;
+            m_keptSoldier[chair] = soldier;
+        }
+        return hand;
+    }
+
+    bool Agrees(const Hand& hand, int chair) const {
+        const int* counts = m_table.GetHandCounts(chair);
+        int sizes[SK_INDEX_SLOTS];
+        std::copy(hand.sizes, hand.sizes + SK_INDEX_SLOTS, sizes);
+        if (hand.sizes[kSoldierGroup] > 0) {
+            sizes[SK_CardIndexReader(0)(m_table.GetSoldierCard())] += hand.sizes[kSoldierGroup];
+        }
+        return sizes[0] == 0 && std::equal(sizes + 1, sizes + SK_INDEX_SLOTS, counts + 1);
+    }
+
+    void TakeThrown(Hand& hand, const _tagUNITE_TYPE& unit) {
+        for (int k = 0; k < unit.count; ++k) {
+            const int group = GroupOf(unit.cards[k]);
+            int* cards = hand.cards[group];
+            int* end = std::remove(cards, cards + hand.sizes[group], unit.cards[k]);
+            hand.sizes[group] = static_cast<int>(end - cards);
+        }
+        CollectWilds(hand);
+    }
+
     CGameTable& m_table;
     uint64_t m_state;
+    Hand m_hands[SK_CHAIRS];
+    bool m_kept[SK_CHAIRS] = {};
+    int m_keptSoldier[SK_CHAIRS] = {};
+    Hand m_noHand;
     _tagCARD_UNITE m_legal[kGroups]{};  // the reading of each legal candidate
     _tagCARDS_THROW m_throw{};
     _tagGAME_WIN_RESULT m_win{};
