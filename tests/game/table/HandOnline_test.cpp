@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <set>
 #include <sstream>
 
@@ -173,6 +174,12 @@ struct HandPlan {
     const char* start;  // the server's start time: the deal
     const char* screens;  // the folder of the stages' screenshots, or null
 };
+
+// Names a plan in the test's listing (and so in CTest's).
+void PrintTo(const HandPlan& plan, std::ostream* out) {
+    *out << (plan.options & kBieLiu ? "BieLiu" : "BieSan") << " hand " << plan.number << " from "
+         << plan.start << (plan.geMing ? ", ge ming" : "");
+}
 
 class HandOnlineTest : public SceneTest {
 protected:
