@@ -28,9 +28,13 @@ fi
 # Then the hall against the stand-in hall and game servers on the packaged server list's ports
 # (hall 31626): loading, the lobby, a guest sign-up and the rooms. A window when a display is
 # present; else headless, with a screenshot of the lobby. The stand-ins are ended by their pid.
+# The stand-in hall forgets its sign-ups when it ends, so the client keeps its files (stored
+# accounts among them) in a folder of the build tree that each run starts empty.
 peers="$build/tests/peers"
 if [ -x "$peers/hall_peer" ] && [ -x "$peers/game_peer" ]; then
   mkdir -p "$build/screens"
+  rm -rf "$build/hall-data"
+  export XDG_DATA_HOME="$build/hall-data"
   "$peers/hall_peer" --port 31626 --seconds 900 --game-peer "$peers/game_peer" > "$build/hall_peer.out" &
   peer=$!
   trap 'kill "$peer" 2>/dev/null || true' EXIT

@@ -16,7 +16,6 @@ namespace {
 using namespace engine;
 
 constexpr Color4B kVeil{0, 0, 0, 153};
-constexpr Color3B kTextColor{83, 67, 46};
 constexpr Color3B kButtonTitleColor{245, 225, 190};
 constexpr int kButtonPriority = InfoDialog::kTouchPriority - 1;
 constexpr int kButtonTitleZ = 4;
@@ -60,7 +59,7 @@ bool InfoDialog::init(const char* text, OnPositiveClickListener* positive,
 
     textLabel_ = Label::create(text ? text : "", "Arial", 36, Size(540, 320), TextHAlignment::Left,
                                TextVAlignment::Center);
-    textLabel_->setColor(kTextColor);
+    textLabel_->setColor(InfoDialog::kTextColor);
     textLabel_->setAnchorPoint(Vec2(0.5f, 0.5f));
     textLabel_->setPosition(centre.x, centre.y + 63);
     addChild(textLabel_, 1);

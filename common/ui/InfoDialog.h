@@ -23,6 +23,8 @@ public:
     static constexpr int kBackgroundTag = 1;
     static constexpr int kOkTitleTag = 1234;
     static constexpr int kCancelTitleTag = 1235;
+    // The message's colour, dark on the light panel "h_info_dialog_bg.png".
+    static constexpr engine::Color3B kTextColor{83, 67, 46};
 
     static InfoDialog* create(const char* text, OnPositiveClickListener* positive,
                               OnNegativeClickListener* negative);

@@ -3,6 +3,7 @@
 #include "common/session/HallEvents.h"
 #include "common/text/StringUtils.h"
 #include "common/text/TextFormat.h"
+#include "common/ui/InfoDialog.h"
 #include "common/ui/AudioEngine.h"
 #include "common/ui/OnNegativeClickListener.h"
 #include "common/ui/OnPositiveClickListener.h"
@@ -165,6 +166,7 @@ bool QuickSignupResultDialog::init(OnPositiveClickListener* positive,
     auto* title =
         engine::Label::create(StringUtils::getStringById("HLS_QUICK_SINGUP_SUCCEED"), "Arial", 30);
     title->setPosition(centre.x, top - 40);
+    title->setColor(InfoDialog::kTextColor);  // read on the light panel as the messages are
     addChild(title, 2);
     account_ = engine::Label::create("", "Arial", 38);
     password_ = engine::Label::create("", "Arial", 38);
@@ -173,6 +175,10 @@ bool QuickSignupResultDialog::init(OnPositiveClickListener* positive,
     auto* note =
         engine::Label::create(StringUtils::getStringById("HLS_QUICK_SINGUP_MODIFY"), "Arial", 22);
     note->setPosition(centre.x, centre.y - 80);
+    note->setColor(InfoDialog::kTextColor);
+    // Kept inside the panel: the note is about as wide as the panel on one line.
+    note->setDimensions(engine::Size(panel_->getContentSize().width - 60, 0));
+    note->setHorizontalAlignment(engine::TextHAlignment::Center);
     addChild(note, 2);
 
     positiveButton_ = standardButtonWithTitle(

@@ -102,6 +102,16 @@ TEST_F(LobbyEndToEnd, WithNoAccountTheLobbySignsUpAGuestAndShowsItsAccountOnce) 
     EXPECT_EQ(dialog->getZOrder(), RoomScene::kQuickSignUpZ);
     EXPECT_NE(dialog->getAccountLabel()->getString().find(core()->getLastUtf8Name()), std::string::npos);
     EXPECT_FALSE(hall()->hasFlag(HallCore::kQuickSignUp));
+    // Its texts read on the light panel and stay inside it.
+    const engine::Rect panel = dialog->getChildByTag(1)->boundingBox();
+    for (engine::Node* node : dialog->getChildren()) {
+        auto* label = dynamic_cast<engine::Label*>(node);
+        if (!label) continue;
+        const engine::Color3B colour = label->getColor();
+        EXPECT_FALSE(colour.r > 200 && colour.g > 200 && colour.b > 200) << label->getString();
+        EXPECT_GE(label->boundingBox().minX(), panel.minX()) << label->getString();
+        EXPECT_LE(label->boundingBox().maxX(), panel.maxX()) << label->getString();
+    }
     shoot("hall_quick_signup.png");
     tap(dialog->getPositiveButton());
     engine::Director::shared().step(0);
