@@ -3,7 +3,11 @@
 #include <cstring>
 
 #include "common/text/Charset.h"
+#include "common/text/StringUtils.h"
 #include "game/framework/GbkText.h"
+#include "platform/engine/Menu.h"
+#include "platform/engine/MenuItemImage.h"
+#include "platform/engine/Scale9Sprite.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TextureCache.h"
@@ -27,6 +31,34 @@ engine::Sprite* ChatBoardLayer::initBoard() {
     board->setPosition(engine::VisibleRect::center());
     addChild(board, 0, kBoardTag);
     return board;
+}
+
+engine::EditBox* ChatBoardLayer::addEditBox(engine::Size size, float fontSize,
+                                            engine::Color3B colour) {
+    engine::EditBox* box = engine::EditBox::create(
+        size, engine::Scale9Sprite::createWithSpriteFrameName("chat_editbk.png"));
+    if (!box) return nullptr;
+    box->setReturnType(engine::EditBox::ReturnType::Done);
+    box->setFont("Arial", fontSize);
+    box->setFontColor(colour);
+    box->setPlaceHolder(StringUtils::getStringById("G_CHAT_EDIT"));
+    box->setDelegate(this);
+    box->setTouchPriority(kControlPriority);
+    addChild(box);
+    return box;
+}
+
+void ChatBoardLayer::addSendButton(engine::MenuItem::Callback send, engine::Vec2 anchor,
+                                   engine::Vec2 at) {
+    auto* button = engine::MenuItemImage::createWithFrameNames("chat_send.png",
+                                                               "chat_sendlight.png", "", send);
+    if (!button) return;
+    button->setAnchorPoint(anchor);
+    button->setPosition(at);
+    engine::Menu* menu = engine::Menu::create(button, nullptr);
+    menu->setPosition(0, 0);
+    menu->setTouchPriority(kControlPriority);
+    addChild(menu);
 }
 
 void ChatBoardLayer::onExit() {

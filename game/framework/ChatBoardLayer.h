@@ -4,6 +4,7 @@
 
 #include "platform/engine/EditBox.h"
 #include "platform/engine/LayerColor.h"
+#include "platform/engine/MenuItem.h"
 
 namespace engine {
 class Sprite;
@@ -33,6 +34,11 @@ protected:
     // The dimmed layer taking the touches and the board at the visible centre (tag
     // kBoardTag); null when the board cannot be made.
     engine::Sprite* initBoard();
+    // The line to type in ("chat_editbk.png" at `size`, the placeholder "G_CHAT_EDIT", this
+    // layer its delegate), added; null when it cannot be made.
+    engine::EditBox* addEditBox(engine::Size size, float fontSize, engine::Color3B colour);
+    // The send button ("chat_send.png") alone in a menu at the controls' priority, added.
+    void addSendButton(engine::MenuItem::Callback send, engine::Vec2 anchor, engine::Vec2 at);
     // The panel leaves its parent; the caller runs on until the end of the frame.
     void close();
     // The typed line as GBK in `buffer`, cut to kShortText bytes (kLongText with `longText`)

@@ -6,8 +6,6 @@
 #include "game/framework/ChatDelegate.h"
 #include "platform/base/Clock.h"
 #include "platform/engine/Label.h"
-#include "platform/engine/Menu.h"
-#include "platform/engine/MenuItemImage.h"
 #include "platform/engine/Scale9Sprite.h"
 #include "platform/engine/Sprite.h"
 
@@ -35,27 +33,12 @@ bool ChatPlane::init() {
     const Size size = board->getContentSize();
     const Vec2 topLeft = at + Vec2(-size.width / 2, size.height / 2);
 
-    editBox_ = engine::EditBox::create(
-        Size(393, 60), engine::Scale9Sprite::createWithSpriteFrameName("chat_editbk.png"));
+    editBox_ = addEditBox(Size(393, 60), kFontSize, engine::Color3B{0, 0, 0});
+    if (!editBox_) return false;
     editBox_->setAnchorPoint(Vec2(0, 1));
     editBox_->setPosition(topLeft + Vec2(58, -56));
-    editBox_->setReturnType(engine::EditBox::ReturnType::Done);
-    editBox_->setFont("Arial", kFontSize);
-    editBox_->setFontColor(engine::Color3B{0, 0, 0});
-    editBox_->setPlaceHolder(StringUtils::getStringById("G_CHAT_EDIT"));
-    editBox_->setDelegate(this);
-    editBox_->setTouchPriority(kControlPriority);
-    addChild(editBox_);
-
-    auto* send = engine::MenuItemImage::createWithFrameNames(
-        "chat_send.png", "chat_sendlight.png", "",
-        engine::MenuItem::bind(this, &ChatPlane::sendChatMessage));
-    send->setAnchorPoint(Vec2(0, 1));
-    send->setPosition(topLeft + Vec2(450, -49));
-    engine::Menu* menu = engine::Menu::create(send, nullptr);
-    menu->setPosition(0, 0);
-    menu->setTouchPriority(kControlPriority);
-    addChild(menu);
+    addSendButton(engine::MenuItem::bind(this, &ChatPlane::sendChatMessage), Vec2(0, 1),
+                  topLeft + Vec2(450, -49));
 
     tableView_ = engine::TableView::create(this, Size(kCellWidth, kListHeight));
     tableView_->setDirection(engine::ScrollView::Direction::Vertical);

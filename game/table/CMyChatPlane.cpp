@@ -14,7 +14,6 @@
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItemImage.h"
 #include "platform/engine/MenuItemSprite.h"
-#include "platform/engine/Scale9Sprite.h"
 #include "platform/engine/Sprite.h"
 
 using engine::Size;
@@ -62,31 +61,13 @@ bool CMyChatPlane::init() {
     const Size size = board->getContentSize();
     const Vec2 at = board->getPosition();
 
-    editBox_ = engine::EditBox::create(
-        Size(490, 62), engine::Scale9Sprite::createWithSpriteFrameName("chat_editbk.png"));
+    editBox_ = addEditBox(Size(490, 62), 24, engine::Color3B{94, 192, 180});
     if (!editBox_) return false;
     editBox_->setAnchorPoint(Vec2(0, 0.5f));
     editBox_->setPosition(at + Vec2(35 - size.width / 2, 75 - size.height / 2));
-    editBox_->setReturnType(engine::EditBox::ReturnType::Done);
-    editBox_->setFontColor(engine::Color3B{94, 192, 180});
     editBox_->setPlaceholderFontColor(engine::Color3B{64, 164, 151});
-    editBox_->setFont("Arial", 24);
-    editBox_->setPlaceHolder(StringUtils::getStringById("G_CHAT_EDIT"));
-    editBox_->setDelegate(this);
-    editBox_->setTouchPriority(kControlPriority);
-    addChild(editBox_);
-
-    auto* send = engine::MenuItemImage::createWithFrameNames(
-        "chat_send.png", "chat_sendlight.png", "",
-        engine::MenuItem::bind(this, &CMyChatPlane::sendChatMessage));
-    if (send) {
-        send->setAnchorPoint(Vec2(0, 0.5f));
-        send->setPosition(at + Vec2(550 - size.width / 2, 75 - size.height / 2));
-        engine::Menu* menu = engine::Menu::create(send, nullptr);
-        menu->setPosition(0, 0);
-        menu->setTouchPriority(kControlPriority);
-        addChild(menu);
-    }
+    addSendButton(engine::MenuItem::bind(this, &CMyChatPlane::sendChatMessage), Vec2(0, 0.5f),
+                  at + Vec2(550 - size.width / 2, 75 - size.height / 2));
     addButtons(board);
     return true;
 }
