@@ -506,7 +506,7 @@ void GameSceneTutorial::showResultPlane() {
     }
     removeChildByTag(kResultTag);
     auto* plane = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0));
-    auto* board = engine::LayerColor::create(engine::Color4B(20, 30, 50, 230), 640, 420);
+    auto* board = engine::LayerColor::create(engine::Color4B(20, 30, 50, 255), 640, 420);
     board->setPosition(VisibleRect::center() - Vec2(320, 210));
     plane->addChild(board);
     auto* label = engine::Label::create(text, "Arial", 30);
