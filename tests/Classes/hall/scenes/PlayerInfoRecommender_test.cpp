@@ -128,6 +128,20 @@ TEST_F(PlayerInfoRecommenderTest, AWrongSaltOrASecondBindIsRefusedAndAFailedAnsw
     EXPECT_EQ(builds(), 1);
 }
 
+TEST_F(PlayerInfoRecommenderTest, TheBoxAndItsButtonStandApartInsideTheRightPanel) {
+    PlayerInfoScene* screen = open();
+    const engine::Rect panel = rightPanel(screen);
+    const engine::Rect box = plateboxes::inWorld(screen, screen->recommenderBox()->boundingBox());
+    const engine::Rect button = plateboxes::inWorld(screen->recommenderButton()->getParent(),
+                                                    screen->recommenderButton()->boundingBox());
+    for (const engine::Rect& part : {box, button}) {
+        EXPECT_TRUE(panel.containsPoint(part.origin) &&
+                    panel.containsPoint(engine::Vec2(part.maxX(), part.maxY())))
+            << plateboxes::describe(part) << " outside the panel " << plateboxes::describe(panel);
+    }
+    EXPECT_EQ(plateboxes::firstOverlap(box, {button}), "");
+}
+
 TEST_F(PlayerInfoRecommenderTest, TheRowShowsOnTheFirstTenBuilds) {
     engine::UserDefault::shared().setIntegerForKey(recommender::kCountKey, 9);
     EXPECT_NE(open()->recommenderBox(), nullptr) << "the tenth build";
