@@ -168,6 +168,27 @@ protected:
         if (kind != kXsydBuy3 && index > 1) {
             EXPECT_EQ(handOnScreen(), hand);
         }
+        engine::Node* sign = game->getChildByTag(GameSceneTutorial::kWaitSignTag);
+        if (sign && sign->isVisible()) {
+            EXPECT_EQ(plateboxes::firstOverlap(plateboxes::inWorld(game, sign->boundingBox()),
+                                               shownItems(game)),
+                      "")
+                << "the wait sign on a button";
+        }
+    }
+    // The boxes, in world space, of the shown menu items under a node.
+    static std::vector<engine::Rect> shownItems(const engine::Node* node) {
+        std::vector<engine::Rect> boxes;
+        for (const engine::Node* child : node->getChildren()) {
+            if (!child->isVisible()) continue;
+            if (dynamic_cast<const engine::MenuItem*>(child)) {
+                boxes.push_back(plateboxes::inWorld(node, child->boundingBox()));
+                continue;
+            }
+            const std::vector<engine::Rect> under = shownItems(child);
+            boxes.insert(boxes.end(), under.begin(), under.end());
+        }
+        return boxes;
     }
 
     // Walks the script to its result, touching only where the overlay points. At every step
