@@ -102,7 +102,8 @@ TEST(GeneratorTest, StalePicturesGoAndAnUnknownKindFails) {
     EXPECT_TRUE(std::filesystem::exists(folder.path() + "kept.png"));
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "gone.png"));
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "gone.jpg"));
-    cairo_surface_t* plain = cairo_image_surface_create_from_png((folder.path() + "plain.jpg").c_str());
+    cairo_surface_t* plain =
+        cairo_image_surface_create_from_png((folder.path() + "plain.jpg").c_str());
     EXPECT_EQ(cairo_surface_status(plain), CAIRO_STATUS_SUCCESS) << "a .jpg name is drawn as a PNG";
     cairo_surface_destroy(plain);
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "later.png"));
@@ -115,7 +116,8 @@ TEST(GeneratorTest, StalePicturesGoAndAnUnknownKindFails) {
     for (const char* name : {"../up.png", "photo.gif"}) {
         ASSERT_TRUE(catalogue.parse(std::string(name) + " base 10x10 ffffff\n", {}, error));
         EXPECT_FALSE(pictures::generate(catalogue, folder.path(), error)) << name;
-        EXPECT_EQ(error, std::string(name) + ": a picture is a .png or .jpg file name without a folder");
+        EXPECT_EQ(error,
+                  std::string(name) + ": a picture is a .png or .jpg file name without a folder");
     }
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "../up.png"));
 }

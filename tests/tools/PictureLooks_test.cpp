@@ -104,7 +104,8 @@ TEST(PictureLooksTest, AnIconWithClearSidesPaintsNothingBesideItsFace) {
                 }
             }
         }
-        EXPECT_GT(png.at(png.width() / 2, png.height() / 2) >> 24, 200u) << entry.name << ": its face";
+        EXPECT_GT(png.at(png.width() / 2, png.height() / 2) >> 24, 200u)
+            << entry.name << ": its face";
     }
 }
 

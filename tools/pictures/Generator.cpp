@@ -89,7 +89,8 @@ bool generate(const Catalogue& catalogue, const std::string& folder, std::string
     for (const Entry& entry : catalogue.entries()) {
         if (!entry.isDrawn()) continue;
         if (entry.name.find('/') != std::string::npos || !isPicture(entry.name)) {
-            return error = entry.name + ": a picture is a .png or .jpg file name without a folder", false;
+            error = entry.name + ": a picture is a .png or .jpg file name without a folder";
+            return false;
         }
         if (!drawOne(entry, folder + "/" + entry.name, error)) return false;
         drawn.insert(entry.name);

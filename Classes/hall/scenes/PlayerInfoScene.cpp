@@ -338,8 +338,8 @@ void PlayerInfoScene::buildPopularity(float x) {
     const float propY = bottom + 96;
     addChild(label(text("HLS_PLAYERINFO_DAOJU"), 28, Vec2(0, 0.5f), Vec2(labelX_, propY)), 2);
     const float flowerLeft = labelX_ + 80;
-    addPropButton(kFlowerTag, kFlowerCountGroundTag, kFlowerCountTag, "prop_flower.png",
-                  flowerLeft, propY);
+    addPropButton(kFlowerTag, kFlowerCountGroundTag, kFlowerCountTag, "prop_flower.png", flowerLeft,
+                  propY);
     const float eggLeft = flowerLeft + 1.5f * getChildByTag(kFlowerTag)->getContentSize().width;
     addPropButton(kEggTag, kEggCountGroundTag, kEggCountTag, "prop_egg.png", eggLeft, propY);
 }

@@ -7,9 +7,9 @@
 #include "Classes/hall/scenes/ErweimaDialog.h"
 #include "Classes/hall/scenes/HallMoneyBoxPlane.h"
 #include "Classes/hall/scenes/HallMoneyScreens.h"
-#include "Classes/hall/scenes/HelpScene.h"
 #include "Classes/hall/scenes/HallWebUrls.h"
 #include "Classes/hall/scenes/HallWelfare.h"
+#include "Classes/hall/scenes/HelpScene.h"
 #include "Classes/hall/scenes/PlayerInfoScene.h"
 #include "Classes/hall/scenes/ResetPwdScene.h"
 #include "Classes/hall/scenes/SalaryDialog.h"
@@ -199,7 +199,8 @@ TEST_F(LobbyScreens, TheReliefNoticeCoversNoButton) {
 void shownButtons(const engine::Node* node, std::vector<engine::Rect>& boxes) {
     for (const engine::Node* child : node->getChildren()) {
         if (!child->isVisible()) continue;
-        if (dynamic_cast<const engine::MenuItem*>(child) || dynamic_cast<const engine::Control*>(child)) {
+        if (dynamic_cast<const engine::MenuItem*>(child) ||
+            dynamic_cast<const engine::Control*>(child)) {
             boxes.push_back(plateboxes::inWorld(node, child->boundingBox()));
         } else {
             shownButtons(child, boxes);

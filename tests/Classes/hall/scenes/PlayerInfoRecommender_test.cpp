@@ -5,8 +5,8 @@
 #include "common/config/Settings.h"
 #include "common/session/GameData.h"
 #include "common/session/PopularityInfo.h"
-#include "common/ui/RectBG.h"
 #include "common/text/TextFormat.h"
+#include "common/ui/RectBG.h"
 #include "platform/engine/MenuItem.h"
 #include "tests/Classes/hall/scenes/PlayerInfoKit.h"
 #include "tests/game/table/PlateBoxes.h"
@@ -169,7 +169,8 @@ TEST_F(PlayerInfoRecommenderTest, TheCountTextsReadOnTheirOwnGrounds) {
         popularity.nFlowerCount = c.flowers;
         popularity.nEggCount = c.eggs;
         screen->UpdatePopularityInfo(&popularity);
-        const std::string counts = fillString("HLS_PLAYERINFO_FLOWEREGG_COUNT", {c.flowers, c.eggs});
+        const std::string counts =
+            fillString("HLS_PLAYERINFO_FLOWEREGG_COUNT", {c.flowers, c.eggs});
         float lastRight = -1e9f;
         for (auto [groundTag, tag] :
              {std::pair{PlayerInfoScene::kFlowerCountGroundTag, PlayerInfoScene::kFlowerCountTag},
@@ -186,7 +187,8 @@ TEST_F(PlayerInfoRecommenderTest, TheCountTextsReadOnTheirOwnGrounds) {
                 << plateboxes::describe(box);
             EXPECT_TRUE(panel.containsPoint(box.origin) &&
                         panel.containsPoint(engine::Vec2(box.maxX(), box.maxY())))
-                << plateboxes::describe(box) << " outside the panel " << plateboxes::describe(panel);
+                << plateboxes::describe(box) << " outside the panel "
+                << plateboxes::describe(panel);
             EXPECT_GT(box.minX(), lastRight) << counts << ": the grounds run into each other";
             lastRight = box.maxX();
         }

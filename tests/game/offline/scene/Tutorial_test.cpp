@@ -343,7 +343,8 @@ TEST_F(Tutorial, TheReadyIconsAndTheExitButtonStandOffThePlates) {
         ASSERT_GT(box.size.width, 0) << what << " paints nothing";
         const engine::Rect apart(box.minX() - kGap, box.minY() - kGap, box.size.width + 2 * kGap,
                                  box.size.height + 2 * kGap);
-        for (int plate = SinglePlayerGame::kPlaneTag0; plate < SinglePlayerGame::kPlaneTag0 + 5; ++plate) {
+        for (int plate = SinglePlayerGame::kPlaneTag0; plate < SinglePlayerGame::kPlaneTag0 + 5;
+             ++plate) {
             const auto covered = plateboxes::drawnBoxes(game->getChildByTag(plate));
             EXPECT_EQ(plateboxes::firstOverlap(apart, covered), "") << what << ", plate " << plate;
         }
