@@ -90,14 +90,22 @@ TEST(GeneratorTest, PicturesSizesFileAndFramesJsonAgreeWithTheCatalogue) {
 TEST(GeneratorTest, StalePicturesGoAndAnUnknownKindFails) {
     enginetest::TempFolder folder;
     std::ofstream(folder.path() + "gone.png") << "an old picture";
+    std::ofstream(folder.path() + "gone.jpg") << "an old picture";
     std::ofstream(folder.path() + "notes.txt") << "not a picture";
     pictures::Catalogue catalogue;
     std::string error;
-    ASSERT_TRUE(catalogue.parse("kept.png base 10x12 ffffff\nlater.png none 8x8 -\n", {}, error));
+    ASSERT_TRUE(catalogue.parse(
+        "kept.png base 10x12 ffffff\nplain.jpg felt 16x9 203040\nlater.png none 8x8 -\n", {},
+        error));
     ASSERT_TRUE(pictures::generate(catalogue, folder.path() + "set", error)) << error;
     ASSERT_TRUE(pictures::generate(catalogue, folder.path(), error)) << error;
     EXPECT_TRUE(std::filesystem::exists(folder.path() + "kept.png"));
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "gone.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "gone.jpg"));
+    cairo_surface_t* plain =
+        cairo_image_surface_create_from_png((folder.path() + "plain.jpg").c_str());
+    EXPECT_EQ(cairo_surface_status(plain), CAIRO_STATUS_SUCCESS) << "a .jpg name is drawn as a PNG";
+    cairo_surface_destroy(plain);
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "later.png"));
     EXPECT_TRUE(std::filesystem::exists(folder.path() + "notes.txt"));
     EXPECT_TRUE(std::filesystem::exists(folder.path() + "set/kept.png"));
@@ -105,8 +113,12 @@ TEST(GeneratorTest, StalePicturesGoAndAnUnknownKindFails) {
     ASSERT_TRUE(catalogue.parse("odd.png sketch 10x10 ffffff\n", {}, error));
     EXPECT_FALSE(pictures::generate(catalogue, folder.path(), error));
     EXPECT_EQ(error, "odd.png: no drawing of the kind sketch");
-    ASSERT_TRUE(catalogue.parse("../up.png base 10x10 ffffff\n", {}, error));
-    EXPECT_FALSE(pictures::generate(catalogue, folder.path(), error));
+    for (const char* name : {"../up.png", "photo.gif"}) {
+        ASSERT_TRUE(catalogue.parse(std::string(name) + " base 10x10 ffffff\n", {}, error));
+        EXPECT_FALSE(pictures::generate(catalogue, folder.path(), error)) << name;
+        EXPECT_EQ(error,
+                  std::string(name) + ": a picture is a .png or .jpg file name without a folder");
+    }
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "../up.png"));
 }
 

@@ -89,6 +89,26 @@ TEST(PictureLooksTest, AHangingNoticeKeepsItsTopClear) {
     }
 }
 
+// An icon with clear sides paints nothing in the strips beside its round face.
+TEST(PictureLooksTest, AnIconWithClearSidesPaintsNothingBesideItsFace) {
+    for (const pictures::Entry& entry : picturetest::projectCatalogue().entries()) {
+        if (entry.kind != "clearicon") continue;
+        Png png(entry.name);
+        ASSERT_TRUE(png.ok()) << entry.name;
+        const int side = (png.width() - png.height()) / 2;
+        ASSERT_GT(side, 0) << entry.name << ": no room beside its face";
+        for (int y = 0; y < png.height(); ++y) {
+            for (int x = 0; x < side; ++x) {
+                for (int at : {x, png.width() - 1 - x}) {
+                    ASSERT_EQ(png.at(at, y) >> 24, 0u) << entry.name << " at " << at << ", " << y;
+                }
+            }
+        }
+        EXPECT_GT(png.at(png.width() / 2, png.height() / 2) >> 24, 200u)
+            << entry.name << ": its face";
+    }
+}
+
 // The player information's prop counts are dark brown (46, 34, 24) on their ground: the
 // ground, over the darkest screen, gives them at least the 4.5 : 1 of readable text.
 TEST(PictureLooksTest, TheCountGroundIsLightUnderItsDarkText) {

@@ -16,8 +16,15 @@ namespace pictures {
 
 namespace {
 
-bool isPng(const std::string& name) {
-    return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+bool endsWith(const std::string& name, const char* suffix) {
+    const size_t n = std::char_traits<char>::length(suffix);
+    return name.size() > n && name.compare(name.size() - n, n, suffix) == 0;
+}
+
+// A picture of the set: a ".png" name, or ".jpg" where the code names a picture so. Every
+// picture is written as a PNG; the renderer reads a picture by its bytes, not its name.
+bool isPicture(const std::string& name) {
+    return endsWith(name, ".png") || endsWith(name, ".jpg");
 }
 
 void removeUnlisted(const std::string& folder, const std::set<std::string>& drawn) {
@@ -26,7 +33,7 @@ void removeUnlisted(const std::string& folder, const std::set<std::string>& draw
     std::set<std::string> stale;
     while (dirent* item = readdir(dir)) {
         std::string name = item->d_name;
-        if (isPng(name) && !drawn.count(name)) stale.insert(name);
+        if (isPicture(name) && !drawn.count(name)) stale.insert(name);
     }
     closedir(dir);
     for (const std::string& name : stale) ::unlink((folder + "/" + name).c_str());
@@ -81,8 +88,9 @@ bool generate(const Catalogue& catalogue, const std::string& folder, std::string
     std::set<std::string> drawn;
     for (const Entry& entry : catalogue.entries()) {
         if (!entry.isDrawn()) continue;
-        if (entry.name.find('/') != std::string::npos || !isPng(entry.name)) {
-            return error = entry.name + ": a picture is a PNG file name without a folder", false;
+        if (entry.name.find('/') != std::string::npos || !isPicture(entry.name)) {
+            error = entry.name + ": a picture is a .png or .jpg file name without a folder";
+            return false;
         }
         if (!drawOne(entry, folder + "/" + entry.name, error)) return false;
         drawn.insert(entry.name);

@@ -112,6 +112,17 @@ void icon(const Entry& entry, cairo_t* cr) {
             wordStyle(0, kDark));
 }
 
+// A round icon as tall as the picture, centred across it: the picture's sides stay clear, so
+// an icon set flush against a frame still stands apart from it.
+void sideClearIcon(const Entry& entry, cairo_t* cr) {
+    Entry disc = entry;
+    disc.width = std::min(entry.width, entry.height);
+    cairo_save(cr);
+    cairo_translate(cr, (entry.width - disc.width) / 2.0, 0);
+    icon(disc, cr);
+    cairo_restore(cr);
+}
+
 // A caption or a digit on nothing: the word in its ink with an outline.
 void caption(const Entry& entry, cairo_t* cr) {
     double outline = std::clamp(entry.height * 0.06, 1.0, 3.0);
@@ -371,7 +382,8 @@ const Drawings& tableDrawings() {
         {"felt", felt},       {"panel", panel},   {"button", button},       {"icon", icon},
         {"caption", caption}, {"bar", bar},       {"clock", clockFace},     {"battery", battery},
         {"bolt", bolt},       {"anim", animation}, {"dots", dots},   {"spinner", spinner},
-        {"portrait", portrait}, {"tears", tears}, {"notice", hangingNotice}};
+        {"portrait", portrait}, {"tears", tears}, {"notice", hangingNotice},
+        {"clearicon", sideClearIcon}};
     return kKinds;
 }
 

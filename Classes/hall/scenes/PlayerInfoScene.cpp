@@ -319,7 +319,9 @@ void PlayerInfoScene::buildPopularity(float x) {
     const float ratio = frame.width / std::max(1.0f, frame.height);
     split->setScale(ratio < 1.51f ? 0.842f : ratio < 1.61f ? 0.9f : ratio < 1.68f ? 0.935f : 1);
     addChild(split, 1);
-    const float starY = bottom + 135;
+    // Stars, prop buttons and their count grounds stack between the separator and the panel's
+    // lower edge: the grounds hang under the buttons, clear of that edge.
+    const float starY = bottom + 149;
     addChild(label(text("HLS_PLAYERINFO_SHENGWANG"), 28, Vec2(0, 0.5f), Vec2(labelX_, starY)), 2);
     float starX = labelX_ + 120;
     for (int tag = kFirstStarTag; tag <= kLastStarTag; ++tag) {
@@ -333,22 +335,25 @@ void PlayerInfoScene::buildPopularity(float x) {
                                    Vec2(0, 0.5f), Vec2(starX + 20, starY));
     figures->setColor(kPopularityColour);
     addChild(figures, 2, kPopularityTag);
-    const float propY = bottom + 70;
+    const float propY = bottom + 96;
     addChild(label(text("HLS_PLAYERINFO_DAOJU"), 28, Vec2(0, 0.5f), Vec2(labelX_, propY)), 2);
-    addPropButton(kFlowerTag, kFlowerCountGroundTag, kFlowerCountTag, "prop_flower.png",
-                  labelX_ + 160, propY);
-    const float eggX = labelX_ + 160 + 1.5f * getChildByTag(kFlowerTag)->getContentSize().width;
-    addPropButton(kEggTag, kEggCountGroundTag, kEggCountTag, "prop_egg.png", eggX, propY);
+    const float flowerLeft = labelX_ + 80;
+    addPropButton(kFlowerTag, kFlowerCountGroundTag, kFlowerCountTag, "prop_flower.png", flowerLeft,
+                  propY);
+    const float eggLeft = flowerLeft + 1.5f * getChildByTag(kFlowerTag)->getContentSize().width;
+    addPropButton(kEggTag, kEggCountGroundTag, kEggCountTag, "prop_egg.png", eggLeft, propY);
 }
 
-// A prop's button (a menu of one item over the screen's touches), its picture and its count.
+// A prop's button (a menu of one item over the screen's touches) from its left edge, its
+// picture and its count.
 void PlayerInfoScene::addPropButton(int tag, int groundTag, int countTag, const char* prop,
-                                    float x, float y) {
+                                    float left, float y) {
     engine::MenuItem* item = engine::MenuItemImage::createWithFrameNames(
         "hall_flowreggbg.png", "hall_flowreggbg.png", "", [this, tag](engine::Ref* s) {
             tag == kFlowerTag ? onClickedFlower(s) : onClickedEgg(s);
         });
     const engine::Size size = item->getContentSize();
+    const float x = left + size.width / 2;
     engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(prop);
     picture->setPosition(Vec2(size.width / 2, size.height / 2));
     item->addChild(picture);

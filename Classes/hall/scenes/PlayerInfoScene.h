@@ -119,7 +119,7 @@ private:
     // Counts this build; whether the recommender row shows.
     bool countRecommenderBuild();
     void buildRecommenderRow(engine::Vec2 panelCentre);
-    void addPropButton(int tag, int groundTag, int countTag, const char* prop, float x, float y);
+    void addPropButton(int tag, int groundTag, int countTag, const char* prop, float left, float y);
     void showAvatar(int sex);
     void setEditing(bool editing);
     void valueCheckAndRequest();

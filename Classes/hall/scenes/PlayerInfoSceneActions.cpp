@@ -29,6 +29,7 @@ namespace form = account_form;
 namespace {
 
 constexpr engine::Color3B kTipColour{47, 36, 27};
+constexpr float kCountMargin = 6;  // a count's room inside each side of its ground
 
 const char* text(const char* key) {
     return StringUtils::getStringById(key);
@@ -215,10 +216,11 @@ void PlayerInfoScene::UpdatePopularityInfo(const _tagGetPopularityInfoQuibOK* re
         engine::Node* under = getChildByTag(ground);
         auto* shown = static_cast<engine::Label*>(under->getChildByTag(count));
         shown->setString(counts);
-        // Both counts stand under each button: the text shrinks to its own ground, so the two
-        // grounds side by side do not run into each other.
+        // Both counts stand under each button. Our grounds hold them at full size up to four
+        // digits each; longer counts shrink to their own ground, inside its rim, so the two
+        // grounds side by side never run into each other.
         const float width = shown->getContentSize().width;
-        const float room = under->getContentSize().width;
+        const float room = under->getContentSize().width - 2 * kCountMargin;
         shown->setScale(width > room ? room / width : 1);
     }
 }

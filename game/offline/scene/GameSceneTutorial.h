@@ -126,6 +126,7 @@ private:
     void showNode(int tag, bool show);
     // A centred sign or tip by frame name (replacing the one of the tag); null hides it.
     void showSign(int tag, const char* frame, engine::Vec2 at);
+    static engine::Vec2 waitSignPlace();
 
     int scriptNumber_;
     std::unique_ptr<CGameXsydManager> script_;

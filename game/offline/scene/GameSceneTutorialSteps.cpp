@@ -109,7 +109,7 @@ void GameSceneTutorial::performCall(int kind, const _tagXSYD_STEP_INFO& step) {
             break;
         }
         case kXsydYield:
-            showSign(kWaitSignTag, "wait_dengji.png", VisibleRect::center());
+            showSign(kWaitSignTag, "wait_dengji.png", waitSignPlace());
             manager->OPE_UnGrayCard();
             moveClock(step.chair, 10);
             showHint(step, step.spotlight != 0);
@@ -141,7 +141,7 @@ void GameSceneTutorial::performCall(int kind, const _tagXSYD_STEP_INFO& step) {
             showSign(kWaitSignTag,
                      scriptNumber_ == kScriptBieLiu ? "wait_show_GeMingAndMingAn.png"
                                                     : "wait_show_baozi.png",
-                     VisibleRect::center());
+                     waitSignPlace());
             GameAudio::shareGameAudio()->playEffect("Snd_Start", GameAudio::kNoVoiceFolder, false);
             showNode(kClockTag, false);
             manager->OPE_UnGrayCard();
@@ -271,6 +271,11 @@ void GameSceneTutorial::ShowBaoziYinshengTipCallback() {
 }
 void GameSceneTutorial::ShowBaoZiTipCallback() {
     TutorialsStep();
+}
+
+// The wait signs stand a little over the centre, clear of the action buttons' row under it.
+Vec2 GameSceneTutorial::waitSignPlace() {
+    return VisibleRect::center() + Vec2(0, 14);
 }
 
 void GameSceneTutorial::showSign(int tag, const char* frame, Vec2 at) {
@@ -506,7 +511,7 @@ void GameSceneTutorial::showResultPlane() {
     }
     removeChildByTag(kResultTag);
     auto* plane = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0));
-    auto* board = engine::LayerColor::create(engine::Color4B(20, 30, 50, 230), 640, 420);
+    auto* board = engine::LayerColor::create(engine::Color4B(20, 30, 50, 255), 640, 420);
     board->setPosition(VisibleRect::center() - Vec2(320, 210));
     plane->addChild(board);
     auto* label = engine::Label::create(text, "Arial", 30);

@@ -7,14 +7,15 @@
 #include "Classes/hall/scenes/ErweimaDialog.h"
 #include "Classes/hall/scenes/HallMoneyBoxPlane.h"
 #include "Classes/hall/scenes/HallMoneyScreens.h"
-#include "Classes/hall/scenes/HelpScene.h"
 #include "Classes/hall/scenes/HallWebUrls.h"
 #include "Classes/hall/scenes/HallWelfare.h"
+#include "Classes/hall/scenes/HelpScene.h"
 #include "Classes/hall/scenes/PlayerInfoScene.h"
 #include "Classes/hall/scenes/ResetPwdScene.h"
 #include "Classes/hall/scenes/SalaryDialog.h"
 #include "Classes/hall/scenes/SignupScene.h"
 #include "common/config/Settings.h"
+#include "platform/engine/Control.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Menu.h"
 #include "platform/engine/MenuItem.h"
@@ -23,6 +24,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/share/ShareSDK.h"
 #include "tests/Classes/hall/scenes/LobbyTestKit.h"
+#include "tests/game/table/PlateBoxes.h"
 #include "tests/peers/web/WebPeer.h"
 #include "tools/pictures/Drawing.h"
 
@@ -191,6 +193,30 @@ TEST_F(LobbyScreens, TheReliefNoticeCoversNoButton) {
         }
     }
     EXPECT_GT(buttons, 4);
+}
+
+// The boxes, in world space, of the shown buttons (menu items and controls) under a node.
+void shownButtons(const engine::Node* node, std::vector<engine::Rect>& boxes) {
+    for (const engine::Node* child : node->getChildren()) {
+        if (!child->isVisible()) continue;
+        if (dynamic_cast<const engine::MenuItem*>(child) ||
+            dynamic_cast<const engine::Control*>(child)) {
+            boxes.push_back(plateboxes::inWorld(node, child->boundingBox()));
+        } else {
+            shownButtons(child, boxes);
+        }
+    }
+}
+
+// The bar's buttons, the top row and the start button in the corner: none stands on another.
+TEST_F(LobbyScreens, NoButtonOfTheLobbyStandsOnAnother) {
+    std::vector<engine::Rect> boxes;
+    shownButtons(lobby(), boxes);
+    ASSERT_GT(boxes.size(), 4u);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const std::vector<engine::Rect> others(boxes.begin() + i + 1, boxes.end());
+        EXPECT_EQ(plateboxes::firstOverlap(boxes[i], others), "");
+    }
 }
 
 TEST_F(LobbyScreens, TheShareButtonOfTheTopRowSharesThroughThePlatformsSdk) {

@@ -6,8 +6,10 @@
 #include "common/session/GameData.h"
 #include "common/session/PopularityInfo.h"
 #include "common/text/TextFormat.h"
+#include "common/ui/RectBG.h"
 #include "platform/engine/MenuItem.h"
 #include "tests/Classes/hall/scenes/PlayerInfoKit.h"
+#include "tests/game/table/PlateBoxes.h"
 #include "tests/peers/web/WebPeer.h"
 
 namespace {
@@ -67,6 +69,17 @@ protected:
         }));
         return screen;
     }
+    // The right panel as drawn: the widest of the screen's panels.
+    static engine::Rect rightPanel(engine::Node* screen) {
+        engine::Rect widest;
+        for (engine::Node* child : screen->getChildren()) {
+            if (!dynamic_cast<RectBG*>(child)) continue;
+            for (const engine::Rect& box : plateboxes::drawnBoxes(child)) {
+                if (box.size.width > widest.size.width) widest = box;
+            }
+        }
+        return widest;
+    }
     static int builds() {
         return engine::UserDefault::shared().getIntegerForKey(recommender::kCountKey, 0);
     }
@@ -115,6 +128,20 @@ TEST_F(PlayerInfoRecommenderTest, AWrongSaltOrASecondBindIsRefusedAndAFailedAnsw
     EXPECT_EQ(builds(), 1);
 }
 
+TEST_F(PlayerInfoRecommenderTest, TheBoxAndItsButtonStandApartInsideTheRightPanel) {
+    PlayerInfoScene* screen = open();
+    const engine::Rect panel = rightPanel(screen);
+    const engine::Rect box = plateboxes::inWorld(screen, screen->recommenderBox()->boundingBox());
+    const engine::Rect button = plateboxes::inWorld(screen->recommenderButton()->getParent(),
+                                                    screen->recommenderButton()->boundingBox());
+    for (const engine::Rect& part : {box, button}) {
+        EXPECT_TRUE(panel.containsPoint(part.origin) &&
+                    panel.containsPoint(engine::Vec2(part.maxX(), part.maxY())))
+            << plateboxes::describe(part) << " outside the panel " << plateboxes::describe(panel);
+    }
+    EXPECT_EQ(plateboxes::firstOverlap(box, {button}), "");
+}
+
 TEST_F(PlayerInfoRecommenderTest, TheRowShowsOnTheFirstTenBuilds) {
     engine::UserDefault::shared().setIntegerForKey(recommender::kCountKey, 9);
     EXPECT_NE(open()->recommenderBox(), nullptr) << "the tenth build";
@@ -123,29 +150,52 @@ TEST_F(PlayerInfoRecommenderTest, TheRowShowsOnTheFirstTenBuilds) {
     EXPECT_EQ(builds(), 11);
 }
 
-// Each ground holds both counts, as wide as its own ground at most: the two never overlap.
-TEST_F(PlayerInfoRecommenderTest, TheCountTextsStayOnTheirOwnGrounds) {
+// Each ground holds both counts at a legible size, inside its own ground, and the two grounds
+// stand apart inside the right panel. Counts of up to four digits each read at full size.
+TEST_F(PlayerInfoRecommenderTest, TheCountTextsReadOnTheirOwnGrounds) {
+    struct Case {
+        int flowers, eggs;
+        float smallestScale;
+    };
+    const Case cases[] = {{0, 0, 1}, {9999, 9999, 1}, {12345, 678, 1}, {99999, 99999, 0.85f}};
     _tagGetPopularityInfoQuibOK popularity = {};
     popularity.nUserID = 3001;
     popularity.nFlowerCount = 12345;
     popularity.nEggCount = 678;
     GameData::sharedGameData()->SetPopularityInfo(&popularity);
     PlayerInfoScene* screen = open();
-    const std::string counts = fillString("HLS_PLAYERINFO_FLOWEREGG_COUNT", {12345, 678});
-    float lastRight = -1e9f;
-    for (auto [ground, tag] : {std::pair{PlayerInfoScene::kFlowerCountGroundTag, PlayerInfoScene::kFlowerCountTag},
-                               std::pair{PlayerInfoScene::kEggCountGroundTag, PlayerInfoScene::kEggCountTag}}) {
-        engine::Node* under = screen->getChildByTag(ground);
-        auto* shown = static_cast<engine::Label*>(under->getChildByTag(tag));
-        EXPECT_EQ(shown->getString(), counts);
-        const float left = under->convertToWorldSpace(shown->boundingBox().origin).x;
-        const float right = left + shown->boundingBox().size.width;
-        const float groundLeft = under->convertToWorldSpace(engine::Vec2(0, 0)).x;
-        EXPECT_GE(left + 0.01f, groundLeft) << tag;
-        EXPECT_LE(right, groundLeft + under->getContentSize().width + 0.01f) << tag;
-        EXPECT_GE(left + 0.01f, lastRight) << "the counts overlap";
-        lastRight = right;
+    const engine::Rect panel = rightPanel(screen);
+    for (const Case& c : cases) {
+        popularity.nFlowerCount = c.flowers;
+        popularity.nEggCount = c.eggs;
+        screen->UpdatePopularityInfo(&popularity);
+        const std::string counts =
+            fillString("HLS_PLAYERINFO_FLOWEREGG_COUNT", {c.flowers, c.eggs});
+        float lastRight = -1e9f;
+        for (auto [groundTag, tag] :
+             {std::pair{PlayerInfoScene::kFlowerCountGroundTag, PlayerInfoScene::kFlowerCountTag},
+              std::pair{PlayerInfoScene::kEggCountGroundTag, PlayerInfoScene::kEggCountTag}}) {
+            engine::Node* ground = screen->getChildByTag(groundTag);
+            auto* shown = static_cast<engine::Label*>(ground->getChildByTag(tag));
+            EXPECT_EQ(shown->getString(), counts);
+            EXPECT_GE(shown->getScale(), c.smallestScale) << counts;
+            const engine::Rect text = plateboxes::inWorld(ground, shown->boundingBox());
+            const engine::Rect box = ground->boundingBox();
+            EXPECT_TRUE(box.containsPoint(text.origin) &&
+                        box.containsPoint(engine::Vec2(text.maxX(), text.origin.y + 1)))
+                << counts << ": " << plateboxes::describe(text) << " outside its ground "
+                << plateboxes::describe(box);
+            EXPECT_TRUE(panel.containsPoint(box.origin) &&
+                        panel.containsPoint(engine::Vec2(box.maxX(), box.maxY())))
+                << plateboxes::describe(box) << " outside the panel "
+                << plateboxes::describe(panel);
+            EXPECT_GT(box.minX(), lastRight) << counts << ": the grounds run into each other";
+            lastRight = box.maxX();
+        }
     }
+    popularity.nFlowerCount = 12345;
+    popularity.nEggCount = 678;
+    screen->UpdatePopularityInfo(&popularity);
     shoot("hall_playerinfo_counts.png");
 }
 

@@ -168,6 +168,27 @@ protected:
         if (kind != kXsydBuy3 && index > 1) {
             EXPECT_EQ(handOnScreen(), hand);
         }
+        engine::Node* sign = game->getChildByTag(GameSceneTutorial::kWaitSignTag);
+        if (sign && sign->isVisible()) {
+            EXPECT_EQ(plateboxes::firstOverlap(plateboxes::inWorld(game, sign->boundingBox()),
+                                               shownItems(game)),
+                      "")
+                << "the wait sign on a button";
+        }
+    }
+    // The boxes, in world space, of the shown menu items under a node.
+    static std::vector<engine::Rect> shownItems(const engine::Node* node) {
+        std::vector<engine::Rect> boxes;
+        for (const engine::Node* child : node->getChildren()) {
+            if (!child->isVisible()) continue;
+            if (dynamic_cast<const engine::MenuItem*>(child)) {
+                boxes.push_back(plateboxes::inWorld(node, child->boundingBox()));
+                continue;
+            }
+            const std::vector<engine::Rect> under = shownItems(child);
+            boxes.insert(boxes.end(), under.begin(), under.end());
+        }
+        return boxes;
     }
 
     // Walks the script to its result, touching only where the overlay points. At every step
@@ -279,6 +300,53 @@ TEST_F(Tutorial, ThePassMarksStandClearOfThePlates) {
         for (int plate = SinglePlayerGame::kPlaneTag0; plate < SinglePlayerGame::kPlaneTag0 + 5; ++plate) {
             const auto covered = plateboxes::drawnBoxes(game->getChildByTag(plate));
             EXPECT_EQ(plateboxes::firstOverlap(box, covered), "") << "chair " << chair << ", plate " << plate;
+        }
+    }
+}
+
+// The box of what a node paints (its pixels that are not clear), in its parent's space.
+engine::Rect paintedBox(const engine::Node& node) {
+    render::Canvas canvas(1280, 720);
+    render::Renderer::renderNode(node, canvas);
+    int left = canvas.width(), right = -1, top = canvas.height(), bottom = -1;
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (canvas.pixel(x, y).a == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return engine::Rect();
+    return engine::Rect(left, canvas.height() - 1 - bottom, right - left + 1, bottom - top + 1);
+}
+
+// At the start the tutorial moves the other plates' ready icons 55 points towards their plates
+// and lays its exit button in the top-right corner: what each paints keeps a few points off
+// every plate.
+TEST_F(Tutorial, TheReadyIconsAndTheExitButtonStandOffThePlates) {
+    constexpr float kGap = 4;
+    open(GameSceneTutorial::kScriptBieSan);
+    std::vector<std::pair<std::string, engine::Rect>> painted;
+    for (int draw = 1; draw < SK_CHAIRS; ++draw) {
+        engine::Node* icon = game->getChildByTag(SinglePlayerGame::kReadyTag0 + draw);
+        ASSERT_NE(icon, nullptr) << draw;
+        ASSERT_TRUE(icon->isVisible()) << draw;
+        painted.emplace_back("ready icon " + std::to_string(draw),
+                             plateboxes::inWorld(game, paintedBox(*icon)));
+    }
+    engine::Node* exit = teach()->getChildByTag(TeachLayer::kExitTag);
+    ASSERT_NE(exit, nullptr);
+    painted.emplace_back("exit button", plateboxes::inWorld(teach(), paintedBox(*exit)));
+    for (const auto& [what, box] : painted) {
+        ASSERT_GT(box.size.width, 0) << what << " paints nothing";
+        const engine::Rect apart(box.minX() - kGap, box.minY() - kGap, box.size.width + 2 * kGap,
+                                 box.size.height + 2 * kGap);
+        for (int plate = SinglePlayerGame::kPlaneTag0; plate < SinglePlayerGame::kPlaneTag0 + 5;
+             ++plate) {
+            const auto covered = plateboxes::drawnBoxes(game->getChildByTag(plate));
+            EXPECT_EQ(plateboxes::firstOverlap(apart, covered), "") << what << ", plate " << plate;
         }
     }
 }
