@@ -210,9 +210,7 @@ protected:
         table->hall.gamePort = peer->portText();
         table->hall.room.options = plan.options;
         GameData::sharedGameData()->fillGamePlayer();
-        layer = CGameScene::create();
-        ASSERT_NE(layer, nullptr);
-        scene->addChild(layer);
+        ASSERT_NE(adopt(CGameScene::create()), nullptr);
         ASSERT_TRUE(peers::pumpUntil([&] { return panel(10045) && panel(10045)->isVisible(); }))
             << "the table never entered";
     }
