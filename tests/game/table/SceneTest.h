@@ -14,6 +14,7 @@
 #include "game/table/CMyPlayerPlane.h"
 #include "game/table/InfoPlane.h"
 #include "game/table/TableRegistry.h"
+#include "platform/engine/FrameDriver.h"
 #include "platform/engine/FrameSizes.h"
 #include "platform/engine/NotificationCenter.h"
 #include "platform/engine/SpriteFrameCache.h"
@@ -122,6 +123,9 @@ protected:
         connection_->release();
         connection_ = nullptr;
     }
+    // Runs the virtual clock past the smoke bursts of the seats that just changed, so that a
+    // picture shows the table as a player sees it once it has settled.
+    static void letSeatsSettle() { engine::FrameDriver::advance(1); }
     CMyGameWinApp* app() const { return CMyGameWinApp::sharedGpGameWinApp(); }
     // The five players 501 (chair 0) to 505 (chair 4), in the session.
     void seatFive() { table->seatFive(); }
