@@ -15,6 +15,8 @@
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "Classes/network/MCClient.h"
 #include "game/framework/CCard.h"
@@ -173,6 +175,7 @@ struct HandPlan {
     bool geMing;     // the one hand where chair 0 answers ge ming
     const char* start;  // the server's start time: the deal
     const char* screens;  // the folder of the stages' screenshots, or null
+    std::vector<std::string> stages;  // the pictures the hand draws there
 };
 
 // Names a plan in the test's listing (and so in CTest's).
@@ -210,9 +213,7 @@ protected:
         table->hall.gamePort = peer->portText();
         table->hall.room.options = plan.options;
         GameData::sharedGameData()->fillGamePlayer();
-        layer = CGameScene::create();
-        ASSERT_NE(layer, nullptr);
-        scene->addChild(layer);
+        ASSERT_NE(adopt(CGameScene::create()), nullptr);
         ASSERT_TRUE(peers::pumpUntil([&] { return panel(10045) && panel(10045)->isVisible(); }))
             << "the table never entered";
     }
@@ -406,6 +407,9 @@ protected:
         EXPECT_EQ(sum, 0);
         EXPECT_GT(throws_, 0) << "chair 0 never threw";
         EXPECT_GT(checks_, 0) << "the hand was never compared";
+        for (const std::string& stage : plan_.stages) {
+            EXPECT_TRUE(shot_[stage + ".png"]) << "the hand never showed the stage " << stage;
+        }
     }
 
     std::unique_ptr<peers::PeerProcess> peer;
@@ -429,15 +433,17 @@ TEST_P(WholeHands, TheHandRunsFromTheDealToItsResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     BothVariants, WholeHands,
-    ::testing::Values(HandPlan{0, 0, false, "1767225608", "hand_biesan"},
-                      HandPlan{0, 1, false, "1767225608", nullptr},
-                      HandPlan{kBieLiu, 0, false, "1767225600", nullptr},
-                      HandPlan{kBieLiu, 1, true, "1767225602", "hand_bieliu"}));
+    ::testing::Values(HandPlan{0, 0, false, "1767225645", "hand_biesan",
+                               {"01_deal", "02_exchange", "03_call", "04_bao", "05_play", "06_finish"}},
+                      HandPlan{0, 1, false, "1767225608", nullptr, {}},
+                      HandPlan{kBieLiu, 0, false, "1767225600", nullptr, {}},
+                      HandPlan{kBieLiu, 1, true, "1767225602", "hand_bieliu",
+                               {"01_deal", "03_call", "04_geming", "05_play", "06_finish"}}));
 
 TEST_F(HandOnlineTest, TwoRunsFromOneStartTimeWriteTheSameMessages) {
     size_t hashes[2] = {};
     for (size_t& hash : hashes) {
-        ASSERT_NO_FATAL_FAILURE(open(HandPlan{0, 0, false, "1767225600", nullptr}));
+        ASSERT_NO_FATAL_FAILURE(open(HandPlan{0, 0, false, "1767225600", nullptr, {}}));
         ASSERT_NO_FATAL_FAILURE(playHand());
         hash = transcriptHash();
         if (const char* dump = std::getenv("HAND_TRANSCRIPT")) {

@@ -28,9 +28,7 @@ protected:
         ASSERT_NE(peer, nullptr) << "game_peer did not start";
         table->hall.gamePort = peer->portText();
         GameData::sharedGameData()->fillGamePlayer();
-        layer = CGameScene::create();
-        ASSERT_NE(layer, nullptr);
-        scene->addChild(layer);
+        ASSERT_NE(adopt(CGameScene::create()), nullptr);
     }
     // A room of the variant ("biesan" or "bieliu") against a server of the same variant
     // started with the arguments after "--variant"; returns when the table is entered.

@@ -51,7 +51,7 @@ protected:
         layer->updatePlayer(10041, 0);
         layer->showStartButton();
         layer->onEnterGameOk();
-        frames(1);
+        letSeatsSettle();
     }
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/network/MCClientImpl.h"
 #include "common/text/StringUtils.h"
 #include "game/framework/MyRequest.h"
 #include "game/rules/CardFunctions.h"
@@ -13,11 +14,13 @@
 #include "game/table/CMyPlayerPlane.h"
 #include "game/table/InfoPlane.h"
 #include "game/table/TableRegistry.h"
+#include "platform/engine/FrameDriver.h"
 #include "platform/engine/FrameSizes.h"
 #include "platform/engine/NotificationCenter.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TextureCache.h"
 #include "tests/game/framework/FrameworkFakes.h"
+#include "tests/peers/Frames.h"
 #include "tests/platform/engine/EngineTest.h"
 
 namespace scenetest {
@@ -52,7 +55,9 @@ inline int sentCount(const frameworkfakes::RecordingClient& client, int id) {
 
 // A running engine, the session of user 501 at chair 0 of table 7 (five players seated), the
 // hall fakes, and an online table scene whose requests go to a recording client. Its own
-// connection points at a closed loopback port and is closed at once.
+// connection points at a closed loopback port and is closed at once. The fixture holds that
+// connection until the network worker has let go of it after the scene is gone, so that no
+// director reset stops the pump that frees it.
 class SceneTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
@@ -79,9 +84,7 @@ protected:
         drop();
         table->hall.chairNo = ownChair;
         auto* made = makeScene<Scene>();
-        layer = made;
-        if (!layer) return nullptr;
-        scene->addChild(layer);
+        if (!adopt(made)) return nullptr;
         // The scene's own connection would fail against the closed port, and its error, come
         // back within the test once the network worker is warm, would open the lost-connection
         // dialog over whatever the test touches.
@@ -99,11 +102,30 @@ protected:
             return Scene::create();
         }
     }
+    // Puts a new scene on the running one as the layer under test and holds its connection.
+    CGameScene* adopt(CGameScene* made) {
+        layer = made;
+        if (!made) return nullptr;
+        scene->addChild(made);
+        CGameConnect* connect = made->getGameConnect();
+        connection_ = connect ? static_cast<MCClientImpl*>(connect->getClient()) : nullptr;
+        if (connection_) connection_->retain();
+        return made;
+    }
+    // The scene goes, then its connection once the worker has let go of it.
     void drop() {
         if (layer) layer->removeFromParent();
         layer = nullptr;
         frames(1);
+        if (!connection_) return;
+        EXPECT_TRUE(peers::pumpUntil([this] { return connection_->referenceCount() == 1; }))
+            << "the network worker kept the scene's connection";
+        connection_->release();
+        connection_ = nullptr;
     }
+    // Runs the virtual clock past the smoke bursts of the seats that just changed, so that a
+    // picture shows the table as a player sees it once it has settled.
+    static void letSeatsSettle() { engine::FrameDriver::advance(1); }
     CMyGameWinApp* app() const { return CMyGameWinApp::sharedGpGameWinApp(); }
     // The five players 501 (chair 0) to 505 (chair 4), in the session.
     void seatFive() { table->seatFive(); }
@@ -125,6 +147,9 @@ protected:
     frameworkfakes::RecordingClient client;
     std::unique_ptr<CMyRequest> request;
     CGameScene* layer = nullptr;
+
+private:
+    MCClientImpl* connection_ = nullptr;
 };
 
 }  // namespace scenetest

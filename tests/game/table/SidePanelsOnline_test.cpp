@@ -22,9 +22,7 @@ protected:
         table->hall.gamePort = peer->portText();
         GameData::sharedGameData()->fillGamePlayer();
         platform::Clock::useSystem();  // the server's process keeps its own clock
-        layer = CGameScene::create();
-        ASSERT_NE(layer, nullptr);
-        scene->addChild(layer);
+        ASSERT_NE(adopt(CGameScene::create()), nullptr);
         ASSERT_TRUE(peers::pumpUntil([&] { return panel(10045) && panel(10045)->isVisible(); }))
             << "the table never entered";
     }

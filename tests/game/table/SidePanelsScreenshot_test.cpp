@@ -46,7 +46,7 @@ protected:
         layer->OPE_UserPosition(nullptr);
         for (int chair = 0; chair < 5; ++chair) layer->updatePlayer(10041 + chair, chair);
         layer->onEnterGameOk();
-        frames(1);
+        letSeatsSettle();
     }
     void say(int sender, const std::string& text) {
         std::string record(36 + 128, '\0');
