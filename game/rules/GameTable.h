@@ -243,6 +243,7 @@ private:
     struct CountedSelection;
     static bool CountedReadingInstalled();
     void CountSelection(const int* cards, int n, CountedSelection& out) const;
+    void CountJoker(int card, int index, CountedSelection& out) const;
     bool ReadCounted(const int* cards, int n, _tagCARD_UNITE& list, int leading);
     bool LayCounted(CountedSelection& selection, _tagUNITE_TYPE& unit, int leading) const;
     _tagCARDSCOUNT_EACHTYPE UnitKinds(const _tagUNITE_TYPE& unit) const;

@@ -33,6 +33,38 @@ constexpr int cardOf(int key) {
     return key & ((1 << kIdBits) - 1);
 }
 
+// Orders two keys without a branch.
+void orderPair(int& low, int& high) {
+    const int a = low;
+    const int b = high;
+    low = std::min(a, b);
+    high = std::max(a, b);
+}
+
+// Sorts a few keys: up to four through a fixed network of pair orders (the shares of a unit
+// are short, and their order is random), more by insertion.
+void sortKeys(int* keys, int n) {
+    switch (n) {
+        case 2:
+            orderPair(keys[0], keys[1]);
+            return;
+        case 3:
+            orderPair(keys[0], keys[1]);
+            orderPair(keys[1], keys[2]);
+            orderPair(keys[0], keys[1]);
+            return;
+        case 4:
+            orderPair(keys[0], keys[1]);
+            orderPair(keys[2], keys[3]);
+            orderPair(keys[0], keys[2]);
+            orderPair(keys[1], keys[3]);
+            orderPair(keys[1], keys[2]);
+            return;
+        default:
+            SortCardsAscending(keys, n);
+    }
+}
+
 }  // namespace
 
 // The selection as sort keys, the jokers apart in slot order with the count each index holds;
@@ -57,29 +89,41 @@ bool CGameTable::CountedReadingInstalled() {
 }
 
 void CGameTable::CountSelection(const int* cards, int n, CountedSelection& out) const {
-    const int apart = SoldierOrNone();
+    const int soldier = m_soldierCard;
+    int count = 0;
+    int keyCount = 0;
+    uint32_t present = 0;
     for (int slot = 0; slot < n; ++slot) {
         const int card = cards[slot];
         if (!SK_IsCardId(card)) continue;
-        ++out.n;
-        if (card == apart) {
-            ++out.apart;
-            continue;
-        }
+        ++count;
         const SkCardCode code = SK_DEFAULT_CARD_CODES.of[card];
-        const uint32_t indexBit = uint32_t{1} << code.index;
-        out.present |= indexBit;
-        if (!code.jokerShape && card != m_soldierCard) {
-            out.keys[out.keyCount++] = keyOf(code.index, card);
+        if (code.jokerShape || card == soldier) {
+            CountJoker(card, code.index, out);
             continue;
         }
-        out.jokers[out.jokerCount++] = card;
-        if (!(out.jokerIndexes & indexBit)) {
-            out.jokerIndexes |= indexBit;
-            out.jokerCounts[code.index] = 0;
-        }
-        ++out.jokerCounts[code.index];
+        present |= uint32_t{1} << code.index;
+        out.keys[keyCount++] = keyOf(code.index, card);
     }
+    out.n = count;
+    out.keyCount = keyCount;
+    out.present |= present;
+}
+
+// A joker, or the soldier card: apart, or one of the jokers of its index.
+void CGameTable::CountJoker(int card, int index, CountedSelection& out) const {
+    if (card == SoldierOrNone()) {
+        ++out.apart;
+        return;
+    }
+    const uint32_t indexBit = uint32_t{1} << index;
+    out.present |= indexBit;
+    out.jokers[out.jokerCount++] = card;
+    if (!(out.jokerIndexes & indexBit)) {
+        out.jokerIndexes |= indexBit;
+        out.jokerCounts[index] = 0;
+    }
+    ++out.jokerCounts[index];
 }
 
 bool CGameTable::ReadCounted(const int* cards, int n, _tagCARD_UNITE& list, int leading) {
@@ -129,7 +173,7 @@ bool CGameTable::LayCounted(CountedSelection& selection, _tagUNITE_TYPE& unit, i
             selection.keys[selection.keyCount++] = keyOf(index, selection.jokers[taken++]);
         }
     }
-    SortCardsAscending(selection.keys, selection.keyCount);
+    sortKeys(selection.keys, selection.keyCount);
     std::fill(std::begin(unit.cards), std::end(unit.cards), SK_CARD_NONE);
     for (int k = 0; k < selection.keyCount; ++k) unit.cards[k] = cardOf(selection.keys[k]);
     if (selection.apart > 0) unit.cards[selection.keyCount] = m_soldierCard;
