@@ -10,7 +10,9 @@
 // state over many hands; not part of the game.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include "game/rules/GameTable.h"
@@ -138,8 +140,8 @@ private:
         const bool leading = pub.standingChair < 0;
         Hand& hand = KeptHand(chair);
         int legal = 0;
-        for (int group = 0; group < kGroups; ++group) {
-            if (hand.sizes[group] == 0) continue;
+        for (uint32_t groups = HeldGroups(hand); groups; groups &= groups - 1) {
+            const int group = __builtin_ctz(groups);
             int pick[SK_HAND_SLOTS];
             int n = hand.sizes[group];
             if (leading) {
@@ -158,7 +160,8 @@ private:
         const int choices = legal + (leading ? 0 : 1);
         const int choice = choices > 0 ? static_cast<int>(Next() % choices) : legal;
         if (choice < legal) {
-            m_throw = {};
+            // The record's words before the unit cleared, the unit copied over whole.
+            std::memset(&m_throw, 0, offsetof(_tagCARDS_THROW, unite));
             m_throw.chair = chair;
             m_throw.unite = m_legal[choice].unites[0];
             if (m_table.ThrowCards(&m_throw) < 0) {
@@ -173,6 +176,15 @@ private:
         m_table.OnPass(&pass);
         if (m_table.CalcWinOnPass(&pass) < 0) ++result.refused;
         return false;
+    }
+
+    // The groups that hold cards, one bit each.
+    static uint32_t HeldGroups(const Hand& hand) {
+        uint32_t groups = 0;
+        for (int group = 0; group < kGroups; ++group) {
+            groups |= static_cast<uint32_t>(hand.sizes[group] != 0) << group;
+        }
+        return groups;
     }
 
     // The chair's hand as grouped at its last turn, its throws taken out in place (the table keeps
