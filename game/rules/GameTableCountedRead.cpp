@@ -65,6 +65,32 @@ void sortKeys(int* keys, int n) {
     }
 }
 
+// Each card's step in a kind tally under the default card functions.
+struct KindSteps {
+    uint64_t of[SK_MAX_CARDS];
+};
+
+constexpr KindSteps kindSteps() {
+    KindSteps steps{};
+    for (int card = 0; card < SK_MAX_CARDS; ++card) {
+        steps.of[card] = SkKindTally::stepOf(SK_DEFAULT_CARD_CODES.of[card].kind);
+    }
+    return steps;
+}
+
+constexpr KindSteps kKindSteps = kindSteps();
+
+// The kinds of the first count cards, the card apart (or none) a soldier.
+_tagCARDSCOUNT_EACHTYPE TallyKinds(const int* cards, int count, int apart) {
+    SkKindTally tally;
+    for (int slot = 0; slot < count; ++slot) {
+        const int card = cards[slot];
+        if (!SK_IsCardId(card)) continue;
+        tally.addStep(card == apart ? SkKindTally::stepOf(kKindSoldier) : kKindSteps.of[card]);
+    }
+    return tally.counts();
+}
+
 }  // namespace
 
 // The selection as sort keys, the jokers apart in slot order with the count each index holds;
@@ -180,19 +206,17 @@ bool CGameTable::LayCounted(CountedSelection& selection, _tagUNITE_TYPE& unit, i
     return true;
 }
 
-// A unit's cards lie in its first count slots and -1 fills the rest, unless a caller wrote it
-// otherwise: then the general count walks every slot.
-_tagCARDSCOUNT_EACHTYPE CGameTable::UnitKinds(const _tagUNITE_TYPE& unit) const {
-    const int count = std::clamp(unit.count, 0, SK_HAND_SLOTS);
-    if (!SK_SlotsEmptyFrom(unit.cards, count) || !SK_DefaultPrioritiesInstalled()) {
-        return CountKinds(unit.cards, SK_HAND_SLOTS);
-    }
+// The kinds of both units of a comparison. A unit's cards lie in its first count slots and -1
+// fills the rest, unless a caller wrote it otherwise: then the general count walks every slot.
+void CGameTable::ComparedKinds(const _tagUNITE_TYPE& a, const _tagUNITE_TYPE& b,
+                               _tagCARDSCOUNT_EACHTYPE& kindsA,
+                               _tagCARDSCOUNT_EACHTYPE& kindsB) const {
+    const int countA = std::clamp(a.count, 0, SK_HAND_SLOTS);
+    const int countB = std::clamp(b.count, 0, SK_HAND_SLOTS);
+    const bool tallied = SK_DefaultPrioritiesInstalled();
     const int apart = SoldierOrNone();
-    SkKindTally tally;
-    for (int slot = 0; slot < count; ++slot) {
-        const int card = unit.cards[slot];
-        if (!SK_IsCardId(card)) continue;
-        tally.add(card == apart ? kKindSoldier : SK_DEFAULT_CARD_CODES.of[card].kind);
-    }
-    return tally.counts();
+    kindsA = tallied && SK_SlotsEmptyFrom(a.cards, countA) ? TallyKinds(a.cards, countA, apart)
+                                                           : CountKinds(a.cards, SK_HAND_SLOTS);
+    kindsB = tallied && SK_SlotsEmptyFrom(b.cards, countB) ? TallyKinds(b.cards, countB, apart)
+                                                           : CountKinds(b.cards, SK_HAND_SLOTS);
 }
