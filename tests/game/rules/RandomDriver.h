@@ -72,6 +72,7 @@ private:
     struct Hand {
         int cards[kGroups][SK_HAND_SLOTS];
         int sizes[kGroups] = {};
+        uint32_t held = 0;  // bit g: group g holds cards
         // The wild cards in the order they fill up (twos, small jokers, big jokers, the
         // soldier card), each with its group.
         int wilds[SK_HAND_SLOTS];
@@ -95,11 +96,13 @@ private:
 
     void GroupHand(int chair, Hand& hand) {
         std::fill(std::begin(hand.sizes), std::end(hand.sizes), 0);
+        hand.held = 0;
         int cards[SK_HAND_SLOTS];
         const int n = m_table.GetInHandCard(chair, cards);
         for (int i = 0; i < n; ++i) {
             const int group = GroupOf(cards[i]);
             hand.cards[group][hand.sizes[group]++] = cards[i];
+            hand.held |= uint32_t{1} << group;
         }
         CollectWilds(hand);
     }
@@ -140,7 +143,7 @@ private:
         const bool leading = pub.standingChair < 0;
         Hand& hand = KeptHand(chair);
         int legal = 0;
-        for (uint32_t groups = HeldGroups(hand); groups; groups &= groups - 1) {
+        for (uint32_t groups = hand.held; groups; groups &= groups - 1) {
             const int group = __builtin_ctz(groups);
             int pick[SK_HAND_SLOTS];
             int n = hand.sizes[group];
@@ -178,15 +181,6 @@ private:
         return false;
     }
 
-    // The groups that hold cards, one bit each.
-    static uint32_t HeldGroups(const Hand& hand) {
-        uint32_t groups = 0;
-        for (int group = 0; group < kGroups; ++group) {
-            groups |= static_cast<uint32_t>(hand.sizes[group] != 0) << group;
-        }
-        return groups;
-    }
-
     // The chair's hand as grouped at its last turn, its throws taken out in place (the table keeps
     // the held cards in one order), grouped again from the table when it was not kept, the soldier
     // card changed or its counts by index disagree with the table's (a hand the table took away).
@@ -221,6 +215,7 @@ private:
             int* cards = hand.cards[group];
             int* end = std::remove(cards, cards + hand.sizes[group], unit.cards[k]);
             hand.sizes[group] = static_cast<int>(end - cards);
+            if (hand.sizes[group] == 0) hand.held &= ~(uint32_t{1} << group);
         }
         CollectWilds(hand);
     }
