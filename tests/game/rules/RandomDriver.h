@@ -124,16 +124,18 @@ private:
         return m_table.GetUniteDetails(0, cards, n, list, leading ? 1 : 0, UNITE_TYPE_COUPLE);
     }
 
-    // need cards of the group, the wild cards filling up; false when the hand has too few.
-    static bool Fill(const Hand& hand, int group, int need, int* pick) {
+    // need cards of the group, the wild cards filling up: the group's own first cards when they
+    // are enough, else pick so filled; null when the hand has too few.
+    static const int* Fill(const Hand& hand, int group, int need, int* pick) {
+        if (need <= hand.sizes[group]) return hand.cards[group];
         const bool wild = std::find(std::begin(kWild), std::end(kWild), group) != std::end(kWild);
-        if (hand.wildCount + (wild ? 0 : hand.sizes[group]) < need) return false;
+        if (hand.wildCount + (wild ? 0 : hand.sizes[group]) < need) return nullptr;
         int n = std::min(need, hand.sizes[group]);
         std::copy(hand.cards[group], hand.cards[group] + n, pick);
         for (int i = 0; i < hand.wildCount && n < need; ++i) {
             if (hand.wildGroups[i] != group) pick[n++] = hand.wilds[i];
         }
-        return n == need;
+        return n == need ? pick : nullptr;
     }
 
     // One throw or pass; true when it ended the hand.
@@ -146,17 +148,16 @@ private:
         for (uint32_t groups = hand.held; groups; groups &= groups - 1) {
             const int group = __builtin_ctz(groups);
             int pick[SK_HAND_SLOTS];
+            const int* candidate = hand.cards[group];
             int n = hand.sizes[group];
-            if (leading) {
-                std::copy(hand.cards[group], hand.cards[group] + n, pick);
-            } else if (Fill(hand, group, pub.unite.count, pick)) {
+            if (!leading) {
+                candidate = Fill(hand, group, pub.unite.count, pick);
+                if (!candidate) continue;
                 n = pub.unite.count;
-            } else {
-                continue;
             }
             ++result.checks;
             _tagCARD_UNITE& read = m_legal[legal];
-            if (!Read(pick, n, leading, read)) continue;
+            if (!Read(candidate, n, leading, read)) continue;
             if (!leading && !m_table.CompareCards(pub.unite, read.unites[0])) continue;
             ++legal;
         }
