@@ -81,7 +81,7 @@ constexpr KindSteps kindSteps() {
 constexpr KindSteps kKindSteps = kindSteps();
 
 // The kinds of the first count cards, the card apart (or none) a soldier.
-_tagCARDSCOUNT_EACHTYPE TallyKinds(const int* cards, int count, int apart) {
+_tagCARDSCOUNT_EACHTYPE tallyKinds(const int* cards, int count, int apart) {
     SkKindTally tally;
     for (int slot = 0; slot < count; ++slot) {
         const int card = cards[slot];
@@ -215,8 +215,8 @@ void CGameTable::ComparedKinds(const _tagUNITE_TYPE& a, const _tagUNITE_TYPE& b,
     const int countB = std::clamp(b.count, 0, SK_HAND_SLOTS);
     const bool tallied = SK_DefaultPrioritiesInstalled();
     const int apart = SoldierOrNone();
-    kindsA = tallied && SK_SlotsEmptyFrom(a.cards, countA) ? TallyKinds(a.cards, countA, apart)
+    kindsA = tallied && SK_SlotsEmptyFrom(a.cards, countA) ? tallyKinds(a.cards, countA, apart)
                                                            : CountKinds(a.cards, SK_HAND_SLOTS);
-    kindsB = tallied && SK_SlotsEmptyFrom(b.cards, countB) ? TallyKinds(b.cards, countB, apart)
+    kindsB = tallied && SK_SlotsEmptyFrom(b.cards, countB) ? tallyKinds(b.cards, countB, apart)
                                                            : CountKinds(b.cards, SK_HAND_SLOTS);
 }
