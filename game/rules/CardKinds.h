@@ -29,7 +29,10 @@ constexpr SkKind SK_KindOfPri(int pri) {
 // Counts of the five kinds, one byte each (a selection has at most 64 cards).
 class SkKindTally {
 public:
-    void add(SkKind kind) { m_bytes += uint64_t{1} << (8 * kind); }
+    // What adding one card of the kind adds to the tally's word.
+    static constexpr uint64_t stepOf(SkKind kind) { return uint64_t{1} << (8 * kind); }
+    void add(SkKind kind) { m_bytes += stepOf(kind); }
+    void addStep(uint64_t step) { m_bytes += step; }
     int of(SkKind kind) const { return static_cast<int>((m_bytes >> (8 * kind)) & 0xff); }
     _tagCARDSCOUNT_EACHTYPE counts() const {
         return {of(kKindSoldier), of(kKindBigJoker), of(kKindSmallJoker), of(kKindTwo),

@@ -43,15 +43,58 @@ inline void SK_ForEachSlot(uint64_t slots, Visit visit) {
     for (; slots; slots &= slots - 1) visit(__builtin_ctzll(slots));
 }
 
-// Whether every slot of a card array of SK_HAND_SLOTS from the given one on holds -1.
+// Whether every slot of a card array of SK_HAND_SLOTS from the given one on holds -1: the
+// slots are ANDed together, which leaves -1 only when each of them is -1. The slots up to the
+// next multiple of four are read one by one: a unit's last cards were often just written one by
+// one, and a wider read across them would wait for the writes to land.
 inline bool SK_SlotsEmptyFrom(const int* cards, int from) {
+    from = from < 0 ? 0 : (from > SK_HAND_SLOTS ? SK_HAND_SLOTS : from);
+#if defined(__SSE2__)
+    const int first = from & ~3;
+    int partial = SK_CARD_NONE;
+    // clang-format off
+    switch (from & 3) {
+        case 1: partial &= cards[first + 1]; [[fallthrough]];
+        case 2: partial &= cards[first + 2]; [[fallthrough]];
+        case 3: partial &= cards[first + 3]; [[fallthrough]];
+        default: break;
+    }
+    // clang-format on
+    auto at = [cards](int slot) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(cards + slot));
+    };
+    // The case of the first whole four ANDs in every later four, falling through to the last.
+    __m128i all = _mm_set1_epi32(partial);
+    // clang-format off
+    switch ((from + 3) / 4) {
+        case 0: all = _mm_and_si128(all, at(0)); [[fallthrough]];
+        case 1: all = _mm_and_si128(all, at(4)); [[fallthrough]];
+        case 2: all = _mm_and_si128(all, at(8)); [[fallthrough]];
+        case 3: all = _mm_and_si128(all, at(12)); [[fallthrough]];
+        case 4: all = _mm_and_si128(all, at(16)); [[fallthrough]];
+        case 5: all = _mm_and_si128(all, at(20)); [[fallthrough]];
+        case 6: all = _mm_and_si128(all, at(24)); [[fallthrough]];
+        case 7: all = _mm_and_si128(all, at(28)); [[fallthrough]];
+        case 8: all = _mm_and_si128(all, at(32)); [[fallthrough]];
+        case 9: all = _mm_and_si128(all, at(36)); [[fallthrough]];
+        case 10: all = _mm_and_si128(all, at(40)); [[fallthrough]];
+        case 11: all = _mm_and_si128(all, at(44)); [[fallthrough]];
+        case 12: all = _mm_and_si128(all, at(48)); [[fallthrough]];
+        case 13: all = _mm_and_si128(all, at(52)); [[fallthrough]];
+        case 14: all = _mm_and_si128(all, at(56)); [[fallthrough]];
+        case 15: all = _mm_and_si128(all, at(60)); [[fallthrough]];
+        default: break;
+    }
+    // clang-format on
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(all, _mm_set1_epi32(SK_CARD_NONE))) == 0xffff;
+#else
     static constexpr struct Empty {
         int slots[SK_HAND_SLOTS];
         constexpr Empty() : slots() {
             for (int& slot : slots) slot = SK_CARD_NONE;
         }
     } kEmpty;
-    from = from < 0 ? 0 : (from > SK_HAND_SLOTS ? SK_HAND_SLOTS : from);
     const auto bytes = static_cast<size_t>(SK_HAND_SLOTS - from) * sizeof(int);
     return std::memcmp(cards + from, kEmpty.slots, bytes) == 0;
+#endif
 }

@@ -5,41 +5,6 @@
 #include "game/rules/KindPool.h"
 #include "game/rules/WinResult.h"
 
-namespace {
-
-constexpr int kTwosForSoldier = 4;   // four twos beat the soldier card
-constexpr int kTwosForBigJoker = 3;  // three twos beat a big joker
-
-int cardsOf(const _tagCARDSCOUNT_EACHTYPE& counts) {
-    return counts.soldier + counts.bigJokers + counts.smallJokers + counts.twos + counts.others;
-}
-
-// The jokers on the table when both units lay as many cards.
-bool matchJokersEvenly(const _tagCARDSCOUNT_EACHTYPE& a, KindPool& pool) {
-    int bigJokers = a.bigJokers;
-    if (bigJokers > 0 && pool.take(KindPool::kSoldier)) --bigJokers;
-    if (!pool.take(KindPool::kTwo, kTwosForBigJoker * bigJokers)) return false;
-    int smallJokers = a.smallJokers;
-    if (smallJokers > 0 && pool.take(KindPool::kSoldier)) --smallJokers;
-    return pool.take(KindPool::kBigJoker, smallJokers);
-}
-
-// The jokers on the table when the challenger lays more (or fewer) cards: every big joker that
-// three twos beat makes the challenger two cards longer.
-bool matchJokersUnevenly(const _tagCARDSCOUNT_EACHTYPE& a, int longer, KindPool& pool) {
-    for (int i = 0; i < a.smallJokers; ++i) {
-        if (!pool.take(KindPool::kBigJoker) && !pool.take(KindPool::kSoldier)) return false;
-    }
-    int bigJokers = a.bigJokers;
-    for (int i = 0; i < longer / 2 && bigJokers > 0; ++i, --bigJokers) {
-        if (!pool.take(KindPool::kTwo, kTwosForBigJoker)) return false;
-    }
-    if (bigJokers > 0 && pool.take(KindPool::kSoldier)) --bigJokers;
-    return pool.take(KindPool::kTwo, kTwosForBigJoker * bigJokers);
-}
-
-}  // namespace
-
 void CGameBieSanRuleManager::SortCardByValue(const int* in, int* out, int n, int soldierCard) {
     SK_SortCardsForDisplay(in, out, n, {soldierCard, SK_CARD_HUANGPAI});
 }
@@ -84,20 +49,7 @@ const char* CGameBieSanRuleManager::GetGuiZeStr() {
 
 bool CGameBieSanRuleManager::CompareCards(const _tagCARDSCOUNT_EACHTYPE* a,
                                           const _tagCARDSCOUNT_EACHTYPE* b) {
-    if (!a || !b) return false;
-    KindPool pool(*b);
-    if (a->soldier > 0 && !pool.take(KindPool::kTwo, kTwosForSoldier)) return false;
-    const int longer = cardsOf(*b) - cardsOf(*a);
-    bool jokersMatched =
-        longer == 0 ? matchJokersEvenly(*a, pool) : matchJokersUnevenly(*a, longer, pool);
-    if (!jokersMatched) return false;
-    for (int i = 0; i < a->twos; ++i) {
-        if (!pool.matchTwo(true)) return false;
-    }
-    for (int i = 0; i < a->others; ++i) {
-        if (!pool.matchOther(true)) return false;
-    }
-    return pool.usedUp();
+    return a && b && SK_BeatsBieSan(*a, *b);
 }
 
 const char* CGameBieSanRuleManager::GetRuleTitleStr() {

@@ -125,6 +125,24 @@ _tagGAME_PLAYER_INFO* CGameTable::GetPlayerInfo(int chair) {
     return IsChair(chair) ? &GetTableInfo()->players[chair] : nullptr;
 }
 
+namespace {
+
+// An entry's status and chair, the two words side by side read as one.
+uint64_t statusAndChair(const SkCardEntry& entry) {
+    uint64_t words;
+    std::memcpy(&words, &entry.status, sizeof words);
+    return words;
+}
+
+uint64_t statusAndChairOf(int status, int chair) {
+    SkCardEntry entry{};
+    entry.status = status;
+    entry.chair = chair;
+    return statusAndChair(entry);
+}
+
+}  // namespace
+
 SkCardEntry* CGameTable::GetCard(int card) {
     if (!m_image || card < 0 || card >= SK_MAX_CARDS) return nullptr;
     const int kept = m_positionOf[card];
@@ -141,11 +159,12 @@ int CGameTable::GetInHandCard(int chair, int* out) {
     if (!m_image || !IsChair(chair) || !out) return 0;
     const int capacity = std::clamp(m_handCapacity, 0, SK_HAND_SLOTS);
     const SkCardEntry* entries = m_image->pub.cards;
+    const uint64_t heldByChair = statusAndChairOf(SK_CARD_IN_HAND, chair);
     int held = 0;
     m_chairCards[chair].forEach([&](int p) {
         if (held == capacity) return false;
         const SkCardEntry& entry = entries[p];
-        if (entry.status == SK_CARD_IN_HAND && entry.chair == chair) out[held++] = entry.id;
+        if (statusAndChair(entry) == heldByChair) out[held++] = entry.id;
         return true;
     });
     return held;
@@ -181,9 +200,10 @@ void CGameTable::PutThrowCardsToCost(int chair) {
     _tagGAME_PUBLIC_INFO& pub = m_image->pub;
     int onTable[SK_MAX_CARDS];
     int n = 0;
+    const uint64_t thrownByChair = statusAndChairOf(SK_CARD_THROWN, chair);
     m_chairCards[chair].forEach([&](int p) {  // without a branch: the statuses mix unpredictably
         onTable[n] = p;
-        n += (pub.cards[p].status == SK_CARD_THROWN) & (pub.cards[p].chair == chair);
+        n += statusAndChair(pub.cards[p]) == thrownByChair;
         return true;
     });
     if (n == 0) return;

@@ -243,9 +243,11 @@ private:
     struct CountedSelection;
     static bool CountedReadingInstalled();
     void CountSelection(const int* cards, int n, CountedSelection& out) const;
+    void CountJoker(int card, int index, CountedSelection& out) const;
     bool ReadCounted(const int* cards, int n, _tagCARD_UNITE& list, int leading);
     bool LayCounted(CountedSelection& selection, _tagUNITE_TYPE& unit, int leading) const;
-    _tagCARDSCOUNT_EACHTYPE UnitKinds(const _tagUNITE_TYPE& unit) const;
+    void ComparedKinds(const _tagUNITE_TYPE& a, const _tagUNITE_TYPE& b,
+                       _tagCARDSCOUNT_EACHTYPE& kindsA, _tagCARDSCOUNT_EACHTYPE& kindsB) const;
     void MakeRuleManager(int roomKind);
     void InitImage();
     void CountIndexMissing();
@@ -320,6 +322,6 @@ private:
     int m_positionOf[SK_MAX_CARDS] = {};
     PositionSet m_chairCards[SK_CHAIRS];
     std::unique_ptr<CGameRuleManager> m_ruleManager;
-    bool m_soldierApart = false;  // the rule manager gives the soldier card a bonus
+    bool m_soldierApart = false;   // the rule manager gives the soldier card a bonus
     bool m_throwAccepted = false;  // the last ThrowCards was taken; CalcWinOnThrow consumes it
 };

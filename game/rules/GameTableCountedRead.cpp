@@ -33,6 +33,64 @@ constexpr int cardOf(int key) {
     return key & ((1 << kIdBits) - 1);
 }
 
+// Orders two keys without a branch.
+void orderPair(int& low, int& high) {
+    const int a = low;
+    const int b = high;
+    low = std::min(a, b);
+    high = std::max(a, b);
+}
+
+// Sorts a few keys: up to four through a fixed network of pair orders (the shares of a unit
+// are short, and their order is random), more by insertion.
+void sortKeys(int* keys, int n) {
+    switch (n) {
+        case 2:
+            orderPair(keys[0], keys[1]);
+            return;
+        case 3:
+            orderPair(keys[0], keys[1]);
+            orderPair(keys[1], keys[2]);
+            orderPair(keys[0], keys[1]);
+            return;
+        case 4:
+            orderPair(keys[0], keys[1]);
+            orderPair(keys[2], keys[3]);
+            orderPair(keys[0], keys[2]);
+            orderPair(keys[1], keys[3]);
+            orderPair(keys[1], keys[2]);
+            return;
+        default:
+            SortCardsAscending(keys, n);
+    }
+}
+
+// Each card's step in a kind tally under the default card functions.
+struct KindSteps {
+    uint64_t of[SK_MAX_CARDS];
+};
+
+constexpr KindSteps kindSteps() {
+    KindSteps steps{};
+    for (int card = 0; card < SK_MAX_CARDS; ++card) {
+        steps.of[card] = SkKindTally::stepOf(SK_DEFAULT_CARD_CODES.of[card].kind);
+    }
+    return steps;
+}
+
+constexpr KindSteps kKindSteps = kindSteps();
+
+// The kinds of the first count cards, the card apart (or none) a soldier.
+_tagCARDSCOUNT_EACHTYPE tallyKinds(const int* cards, int count, int apart) {
+    SkKindTally tally;
+    for (int slot = 0; slot < count; ++slot) {
+        const int card = cards[slot];
+        if (!SK_IsCardId(card)) continue;
+        tally.addStep(card == apart ? SkKindTally::stepOf(kKindSoldier) : kKindSteps.of[card]);
+    }
+    return tally.counts();
+}
+
 }  // namespace
 
 // The selection as sort keys, the jokers apart in slot order with the count each index holds;
@@ -57,29 +115,41 @@ bool CGameTable::CountedReadingInstalled() {
 }
 
 void CGameTable::CountSelection(const int* cards, int n, CountedSelection& out) const {
-    const int apart = SoldierOrNone();
+    const int soldier = m_soldierCard;
+    int count = 0;
+    int keyCount = 0;
+    uint32_t present = 0;
     for (int slot = 0; slot < n; ++slot) {
         const int card = cards[slot];
         if (!SK_IsCardId(card)) continue;
-        ++out.n;
-        if (card == apart) {
-            ++out.apart;
-            continue;
-        }
+        ++count;
         const SkCardCode code = SK_DEFAULT_CARD_CODES.of[card];
-        const uint32_t indexBit = uint32_t{1} << code.index;
-        out.present |= indexBit;
-        if (!code.jokerShape && card != m_soldierCard) {
-            out.keys[out.keyCount++] = keyOf(code.index, card);
+        if (code.jokerShape || card == soldier) {
+            CountJoker(card, code.index, out);
             continue;
         }
-        out.jokers[out.jokerCount++] = card;
-        if (!(out.jokerIndexes & indexBit)) {
-            out.jokerIndexes |= indexBit;
-            out.jokerCounts[code.index] = 0;
-        }
-        ++out.jokerCounts[code.index];
+        present |= uint32_t{1} << code.index;
+        out.keys[keyCount++] = keyOf(code.index, card);
     }
+    out.n = count;
+    out.keyCount = keyCount;
+    out.present |= present;
+}
+
+// A joker, or the soldier card: apart, or one of the jokers of its index.
+void CGameTable::CountJoker(int card, int index, CountedSelection& out) const {
+    if (card == SoldierOrNone()) {
+        ++out.apart;
+        return;
+    }
+    const uint32_t indexBit = uint32_t{1} << index;
+    out.present |= indexBit;
+    out.jokers[out.jokerCount++] = card;
+    if (!(out.jokerIndexes & indexBit)) {
+        out.jokerIndexes |= indexBit;
+        out.jokerCounts[index] = 0;
+    }
+    ++out.jokerCounts[index];
 }
 
 bool CGameTable::ReadCounted(const int* cards, int n, _tagCARD_UNITE& list, int leading) {
@@ -129,26 +199,24 @@ bool CGameTable::LayCounted(CountedSelection& selection, _tagUNITE_TYPE& unit, i
             selection.keys[selection.keyCount++] = keyOf(index, selection.jokers[taken++]);
         }
     }
-    SortCardsAscending(selection.keys, selection.keyCount);
+    sortKeys(selection.keys, selection.keyCount);
     std::fill(std::begin(unit.cards), std::end(unit.cards), SK_CARD_NONE);
     for (int k = 0; k < selection.keyCount; ++k) unit.cards[k] = cardOf(selection.keys[k]);
     if (selection.apart > 0) unit.cards[selection.keyCount] = m_soldierCard;
     return true;
 }
 
-// A unit's cards lie in its first count slots and -1 fills the rest, unless a caller wrote it
-// otherwise: then the general count walks every slot.
-_tagCARDSCOUNT_EACHTYPE CGameTable::UnitKinds(const _tagUNITE_TYPE& unit) const {
-    const int count = std::clamp(unit.count, 0, SK_HAND_SLOTS);
-    if (!SK_SlotsEmptyFrom(unit.cards, count) || !SK_DefaultPrioritiesInstalled()) {
-        return CountKinds(unit.cards, SK_HAND_SLOTS);
-    }
+// The kinds of both units of a comparison. A unit's cards lie in its first count slots and -1
+// fills the rest, unless a caller wrote it otherwise: then the general count walks every slot.
+void CGameTable::ComparedKinds(const _tagUNITE_TYPE& a, const _tagUNITE_TYPE& b,
+                               _tagCARDSCOUNT_EACHTYPE& kindsA,
+                               _tagCARDSCOUNT_EACHTYPE& kindsB) const {
+    const int countA = std::clamp(a.count, 0, SK_HAND_SLOTS);
+    const int countB = std::clamp(b.count, 0, SK_HAND_SLOTS);
+    const bool tallied = SK_DefaultPrioritiesInstalled();
     const int apart = SoldierOrNone();
-    SkKindTally tally;
-    for (int slot = 0; slot < count; ++slot) {
-        const int card = unit.cards[slot];
-        if (!SK_IsCardId(card)) continue;
-        tally.add(card == apart ? kKindSoldier : SK_DEFAULT_CARD_CODES.of[card].kind);
-    }
-    return tally.counts();
+    kindsA = tallied && SK_SlotsEmptyFrom(a.cards, countA) ? tallyKinds(a.cards, countA, apart)
+                                                           : CountKinds(a.cards, SK_HAND_SLOTS);
+    kindsB = tallied && SK_SlotsEmptyFrom(b.cards, countB) ? tallyKinds(b.cards, countB, apart)
+                                                           : CountKinds(b.cards, SK_HAND_SLOTS);
 }

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iterator>
 
 #include "game/rules/GameTable.h"
@@ -63,12 +65,17 @@ void CGameTable::ShuffleCards(int* cards, int n, long seed) {
     };
     Keyed keyed[SK_MAX_CARDS];
     for (int i = 0; i < n; ++i) keyed[i] = {lrand48() % (static_cast<long>(n) * 1000), cards[i]};
-    Keyed sorted[SK_MAX_CARDS];
-    std::copy(keyed, keyed + n, sorted);
-    std::sort(sorted, sorted + n, [](const Keyed& a, const Keyed& b) { return a.key > b.key; });
-    auto equalKeys = [](const Keyed& a, const Keyed& b) { return a.key == b.key; };
+    // Each key (below 216,000) with its card in one word, the key above: the words sort as
+    // their keys do.
+    uint64_t sorted[SK_MAX_CARDS];
+    for (int i = 0; i < n; ++i) {
+        sorted[i] =
+            static_cast<uint64_t>(keyed[i].key) << 32 | static_cast<uint32_t>(keyed[i].card);
+    }
+    std::sort(sorted, sorted + n, std::greater<uint64_t>());
+    auto equalKeys = [](uint64_t a, uint64_t b) { return a >> 32 == b >> 32; };
     if (std::adjacent_find(sorted, sorted + n, equalKeys) == sorted + n) {
-        for (int i = 0; i < n; ++i) cards[i] = sorted[i].card;
+        for (int i = 0; i < n; ++i) cards[i] = static_cast<int>(static_cast<uint32_t>(sorted[i]));
         return;
     }
     for (int i = 0; i + 1 < n; ++i) {

@@ -141,8 +141,8 @@ bool CGameTable::LayNormal(const Selection& selection, const int* counts, _tagUN
     StartUnite(unit, UNITE_TYPE_COUPLE, UNITE_TYPE_COUPLE,
                SK_GetIndexPRIEx(main, SK_TABLE_RANK, m_option));
     unit.count = valid;
-    const int laid = LayByIndex(selection, soldierApart ? soldierCard : SK_CARD_NONE, counts,
-                                unit.cards);
+    const int laid =
+        LayByIndex(selection, soldierApart ? soldierCard : SK_CARD_NONE, counts, unit.cards);
     if (soldierApart && laid < SK_HAND_SLOTS) unit.cards[laid] = soldierCard;
     return true;
 }
@@ -184,8 +184,9 @@ int CGameTable::LayByIndex(const Selection& selection, int leftOut, const int* c
 }
 
 bool CGameTable::CompareCards(const _tagUNITE_TYPE& a, const _tagUNITE_TYPE& b) {
-    _tagCARDSCOUNT_EACHTYPE onTable = UnitKinds(a);
-    _tagCARDSCOUNT_EACHTYPE challenger = UnitKinds(b);
+    _tagCARDSCOUNT_EACHTYPE onTable;
+    _tagCARDSCOUNT_EACHTYPE challenger;
+    ComparedKinds(a, b, onTable, challenger);
     if (onTable.others > 0 && challenger.others > 0 && a.value >= b.value) return false;
     return m_ruleManager && m_ruleManager->CompareCards(&onTable, &challenger);
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/rules/GameBieLiuRuleManager.h"
@@ -10,6 +11,7 @@
 #include "game/rules/GameBieSanXsydRuleManager.h"
 #include "game/rules/GameQingDaoBuBieRuleManager.h"
 #include "game/rules/GameWeiHaiBieLiuRuleManager.h"
+#include "game/rules/KindPool.h"
 #include "game/rules/WinResult.h"
 
 namespace {
@@ -159,6 +161,52 @@ TEST(SortCardByValue, SpecialsThenJokersThenTwosThenFacesDown) {
     CGameQingDaoBuBieRuleManager().SortCardByValue(hand, out, n, 5);
     EXPECT_EQ(std::vector<int>(out, out + n),
               (std::vector<int>{215, 53, 214, 52, 39, 0, 51, 12, 5, 1, -1}));
+}
+
+// Every tally with each count within its bound, in the order of the fields.
+std::vector<Counts> AllCounts(const std::vector<int>& bounds) {
+    std::vector<Counts> all;
+    for (int s = 0; s <= bounds[0]; ++s)
+        for (int bj = 0; bj <= bounds[1]; ++bj)
+            for (int sj = 0; sj <= bounds[2]; ++sj)
+                for (int t = 0; t <= bounds[3]; ++t)
+                    for (int o = 0; o <= bounds[4]; ++o) all.push_back({s, bj, sj, t, o});
+    return all;
+}
+
+std::string Describe(const Counts& c) {
+    return "{" + std::to_string(c.soldier) + ", " + std::to_string(c.bigJokers) + ", " +
+           std::to_string(c.smallJokers) + ", " + std::to_string(c.twos) + ", " +
+           std::to_string(c.others) + "}";
+}
+
+// Every tally of small counts on the table against every challenger with enough twos to reach
+// each threshold (four for the soldier card, three for each big joker): the closed forms answer
+// as the card by card matching does.
+TEST(KindComparisons, CountsAnswerAsCardByCard) {
+    const std::vector<Counts> challengers = AllCounts({2, 3, 3, 13, 4});
+    int beaten = 0;
+    for (const Counts& a : AllCounts({2, 3, 2, 3, 3})) {
+        for (const Counts& b : challengers) {
+            const bool bieSan = SK_BeatsBieSanCardByCard(a, b);
+            ASSERT_EQ(SK_BeatsBieSanByCounts(a, b), bieSan)
+                << "BieSan " << Describe(a) << " by " << Describe(b);
+            for (bool soldier : {true, false}) {
+                ASSERT_EQ(SK_BeatsUnderBigJokerByCounts(a, b, soldier),
+                          SK_BeatsUnderBigJokerCardByCard(a, b, soldier))
+                    << "soldier " << soldier << ", " << Describe(a) << " by " << Describe(b);
+            }
+            beaten += bieSan;
+        }
+    }
+    EXPECT_GT(beaten, 0);
+}
+
+// The closed forms answer for the counts a unit can have; any other goes card by card.
+TEST(KindComparisons, OnlyCountsOfAUnitAreCounted) {
+    EXPECT_TRUE(SK_UnitKindCounts({0, 0, 0, 0, SK_HAND_SLOTS}));
+    EXPECT_FALSE(SK_UnitKindCounts({0, 0, 0, 0, SK_HAND_SLOTS + 1}));
+    EXPECT_FALSE(SK_UnitKindCounts({0, -1, 0, 0, 0}));
 }
 
 }  // namespace

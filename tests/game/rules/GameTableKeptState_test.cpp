@@ -231,4 +231,24 @@ TEST(CardSlots, MarkTheSlotsThatHoldACardId) {
     }
 }
 
+// Every start slot against one slot that holds something else than -1 (a card, an id that is
+// no card, a word with a single zero bit) at every place: empty exactly when it lies before
+// the start.
+TEST(CardSlots, SlotsAreEmptyFromAStartWhenEachOfThemHoldsMinusOne) {
+    for (int other : {0, 215, -2, INT32_MAX}) {
+        for (int at = 0; at < SK_HAND_SLOTS; ++at) {
+            std::vector<int> cards(SK_HAND_SLOTS, SK_CARD_NONE);
+            cards[at] = other;
+            for (int from = -1; from <= SK_HAND_SLOTS + 1; ++from) {
+                ASSERT_EQ(SK_SlotsEmptyFrom(cards.data(), from), at < from)
+                    << "slot " << at << " holds " << other << ", from " << from;
+            }
+        }
+    }
+    const std::vector<int> empty(SK_HAND_SLOTS, SK_CARD_NONE);
+    for (int from = 0; from <= SK_HAND_SLOTS; ++from) {
+        EXPECT_TRUE(SK_SlotsEmptyFrom(empty.data(), from)) << "from " << from;
+    }
+}
+
 }  // namespace

@@ -10,7 +10,9 @@
 // state over many hands; not part of the game.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include "game/rules/GameTable.h"
@@ -70,6 +72,7 @@ private:
     struct Hand {
         int cards[kGroups][SK_HAND_SLOTS];
         int sizes[kGroups] = {};
+        uint32_t held = 0;  // bit g: group g holds cards
         // The wild cards in the order they fill up (twos, small jokers, big jokers, the
         // soldier card), each with its group.
         int wilds[SK_HAND_SLOTS];
@@ -93,11 +96,13 @@ private:
 
     void GroupHand(int chair, Hand& hand) {
         std::fill(std::begin(hand.sizes), std::end(hand.sizes), 0);
+        hand.held = 0;
         int cards[SK_HAND_SLOTS];
         const int n = m_table.GetInHandCard(chair, cards);
         for (int i = 0; i < n; ++i) {
             const int group = GroupOf(cards[i]);
             hand.cards[group][hand.sizes[group]++] = cards[i];
+            hand.held |= uint32_t{1} << group;
         }
         CollectWilds(hand);
     }
@@ -119,16 +124,18 @@ private:
         return m_table.GetUniteDetails(0, cards, n, list, leading ? 1 : 0, UNITE_TYPE_COUPLE);
     }
 
-    // need cards of the group, the wild cards filling up; false when the hand has too few.
-    static bool Fill(const Hand& hand, int group, int need, int* pick) {
+    // need cards of the group, the wild cards filling up: the group's own first cards when they
+    // are enough, else pick so filled; null when the hand has too few.
+    static const int* Fill(const Hand& hand, int group, int need, int* pick) {
+        if (need <= hand.sizes[group]) return hand.cards[group];
         const bool wild = std::find(std::begin(kWild), std::end(kWild), group) != std::end(kWild);
-        if (hand.wildCount + (wild ? 0 : hand.sizes[group]) < need) return false;
+        if (hand.wildCount + (wild ? 0 : hand.sizes[group]) < need) return nullptr;
         int n = std::min(need, hand.sizes[group]);
         std::copy(hand.cards[group], hand.cards[group] + n, pick);
         for (int i = 0; i < hand.wildCount && n < need; ++i) {
             if (hand.wildGroups[i] != group) pick[n++] = hand.wilds[i];
         }
-        return n == need;
+        return n == need ? pick : nullptr;
     }
 
     // One throw or pass; true when it ended the hand.
@@ -138,27 +145,27 @@ private:
         const bool leading = pub.standingChair < 0;
         Hand& hand = KeptHand(chair);
         int legal = 0;
-        for (int group = 0; group < kGroups; ++group) {
-            if (hand.sizes[group] == 0) continue;
+        for (uint32_t groups = hand.held; groups; groups &= groups - 1) {
+            const int group = __builtin_ctz(groups);
             int pick[SK_HAND_SLOTS];
+            const int* candidate = hand.cards[group];
             int n = hand.sizes[group];
-            if (leading) {
-                std::copy(hand.cards[group], hand.cards[group] + n, pick);
-            } else if (Fill(hand, group, pub.unite.count, pick)) {
+            if (!leading) {
+                candidate = Fill(hand, group, pub.unite.count, pick);
+                if (!candidate) continue;
                 n = pub.unite.count;
-            } else {
-                continue;
             }
             ++result.checks;
             _tagCARD_UNITE& read = m_legal[legal];
-            if (!Read(pick, n, leading, read)) continue;
+            if (!Read(candidate, n, leading, read)) continue;
             if (!leading && !m_table.CompareCards(pub.unite, read.unites[0])) continue;
             ++legal;
         }
         const int choices = legal + (leading ? 0 : 1);
         const int choice = choices > 0 ? static_cast<int>(Next() % choices) : legal;
         if (choice < legal) {
-            m_throw = {};
+            // The record's words before the unit cleared, the unit copied over whole.
+            std::memset(&m_throw, 0, offsetof(_tagCARDS_THROW, unite));
             m_throw.chair = chair;
             m_throw.unite = m_legal[choice].unites[0];
             if (m_table.ThrowCards(&m_throw) < 0) {
@@ -209,6 +216,7 @@ private:
             int* cards = hand.cards[group];
             int* end = std::remove(cards, cards + hand.sizes[group], unit.cards[k]);
             hand.sizes[group] = static_cast<int>(end - cards);
+            if (hand.sizes[group] == 0) hand.held &= ~(uint32_t{1} << group);
         }
         CollectWilds(hand);
     }
