@@ -99,6 +99,20 @@ TEST_F(SceneTest, ALongNameEndsInAnEllipsis) {
         if (text && text != label && text->getString() == "...") ellipsis = text->isVisible();
     }
     EXPECT_TRUE(ellipsis);
+    // The cut name and its ellipsis stand on the name's bar, on every other player's seat.
+    for (int seat = CGameScene::kFirstSeatTag + 1; seat < CGameScene::kFirstSeatTag + 5; ++seat) {
+        CMyPlayerPlane* seated = panel(seat);
+        ASSERT_NE(seated, nullptr) << seat;
+        seated->updateplayer_("一个很长很长很长很长的名字", 0, 0);
+        const engine::Rect bar = seated->getChildByTag(CMyPlayerPlane::kNameBackTag)->boundingBox();
+        for (engine::Node* node : seated->getChildren()) {
+            auto* text = dynamic_cast<engine::Label*>(node);
+            if (!text || !text->isVisible()) continue;
+            const engine::Rect box = text->boundingBox();
+            EXPECT_GE(box.minX(), bar.minX()) << seat << " " << text->getString();
+            EXPECT_LE(box.maxX(), bar.maxX()) << seat << " " << text->getString();
+        }
+    }
     plane->updateplayer_("短名", 0, 0);
     for (engine::Node* node : plane->getChildren()) {
         auto* text = dynamic_cast<engine::Label*>(node);
