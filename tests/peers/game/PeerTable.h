@@ -96,6 +96,7 @@ private:
     bool judgeUnit(_tagCARDS_THROW& thrown);
     bool playTurn(int accepted);
     void onCallStep(const _tagCALLBAO& call);
+    void endByRedeal();
     void sayTribute(const char* name, const _tagJinGong& gong);
     void scheduleDeclarations(int guard, int king);
     void scheduleTurn(double delay);
