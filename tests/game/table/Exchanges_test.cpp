@@ -183,7 +183,8 @@ TEST_F(TableTest, RegressionEverySeatCountsTheCardsAnExchangeMovedOneWay) {
          {0, +1, 0, 0, -1}},
         {"ke gong, two cards to two chairs and one to nobody",
          [tribute](GameManager* m) {
-             const _tagJinGong records = tribute(3, {{0, card(1, 1)}, {2, card(1, 2)}, {5, card(1, 3)}});
+             const _tagJinGong records =
+                 tribute(3, {{0, card(1, 1)}, {2, card(1, 2)}, {5, card(1, 3)}});
              m->DealKeGong(&records);
          },
          {+1, 0, +1, -2, 0}},
@@ -191,11 +192,12 @@ TEST_F(TableTest, RegressionEverySeatCountsTheCardsAnExchangeMovedOneWay) {
     for (const Case& c : cases) {
         build(tabletest::Variant::BieSan, 1);  // chair c at seat (c + 4) % 5
         show({card(2, 2), card(9, 1)});
+        auto count = [this](int chair) { return manager->getRemaining(manager->seatOf(chair)); };
         int before[5];
-        for (int chair = 0; chair < 5; ++chair) before[chair] = manager->getRemaining(manager->seatOf(chair));
+        for (int chair = 0; chair < 5; ++chair) before[chair] = count(chair);
         c.run(manager);
         for (int chair = 0; chair < 5; ++chair) {
-            EXPECT_EQ(manager->getRemaining(manager->seatOf(chair)) - before[chair], c.change[chair])
+            EXPECT_EQ(count(chair) - before[chair], c.change[chair])
                 << c.exchange << ": chair " << chair;
         }
     }

@@ -122,8 +122,10 @@ private:
             add(after(line, "; chair 0 is dealt: "));
         } else if (std::sscanf(line.c_str(), " buy three: chair %d buys from chair %d %7s for %7s",
                                &a, &b, one, two) == 4) {
-            if (a == 0) add(one), take(two);
-            if (b == 0) take(one), add(two);
+            // A buyer without a two pays nothing back.
+            const std::string paid = std::strcmp(two, "--") == 0 ? "" : two;
+            if (a == 0) add(one), take(paid);
+            if (b == 0) take(one), add(paid);
         } else if (std::sscanf(line.c_str(), " men gong: chair %d gives %7s to chair %d", &a, one,
                                &b) == 3 ||
                    std::sscanf(line.c_str(), " ke gong: chair %d gives %7s to chair %d", &a, one,
@@ -176,7 +178,7 @@ struct HandPlan {
     const char* start;  // the server's start time: the deal
     const char* screens;  // the folder of the stages' screenshots, or null
     std::vector<std::string> stages;  // the pictures the hand draws there
-    int redeals = 0;  // deals that every chair yields before the hand is played
+    int redeals = 0;                  // deals that every chair yields before the hand is played
 };
 
 // Names a plan in the test's listing (and so in CTest's).
@@ -351,26 +353,29 @@ protected:
         }
     }
 
+    void start() {
+        tap(layer->startButton(SkGame::kStartTag));
+        ASSERT_TRUE(peers::pumpUntil([&] { return app()->IsGameRunning(); })) << "no hand";
+    }
+
     // The hand from the start button to its result. When every chair yields, the server ends
     // the hand with a result of its own that opens no dialog; the start button deals again.
     void playHand() {
         ASSERT_NO_FATAL_FAILURE(settle());
-        tap(layer->startButton(SkGame::kStartTag));
-        ASSERT_TRUE(peers::pumpUntil([&] { return app()->IsGameRunning(); })) << "no hand";
+        ASSERT_NO_FATAL_FAILURE(start());
         // One frame at a time: an answer owed to the client arrives before the next frame.
         for (int frame = 0; frame < kHandSeconds * 60; ++frame) {
             ASSERT_NO_FATAL_FAILURE(settle());
             if (!app()->IsGameRunning()) {
                 if (app()->GetGameInfo()->GetGameWin()->endCode != SK_END_REDEAL) return;
-                ASSERT_FALSE(layer->getChildByTag(CGameScene::kResultTag)) << "a redeal opened the result";
-                engine::Node* start = layer->startButton(SkGame::kStartTag);
-                if (!shown(start)) {
+                ASSERT_FALSE(layer->getChildByTag(CGameScene::kResultTag))
+                    << "a redeal opened the result";
+                if (!shown(layer->startButton(SkGame::kStartTag))) {
                     frames(1);
                     continue;
                 }
                 ++redeals_;
-                tap(start);
-                ASSERT_TRUE(peers::pumpUntil([&] { return app()->IsGameRunning(); })) << "no new deal";
+                ASSERT_NO_FATAL_FAILURE(start());
                 continue;
             }
             watchStages();
@@ -464,7 +469,9 @@ INSTANTIATE_TEST_SUITE_P(
                       HandPlan{0, 1, false, "1767225656", nullptr, {}, 1},
                       // Regression: chair 2 buys a three and has no two to pay back; the table
                       // left chairs 2 and 3 at the counts of the deal.
-                      HandPlan{0, 0, false, "1767225691", nullptr, {}}));
+                      HandPlan{0, 0, false, "1767225691", nullptr, {}},
+                      // Chair 3 buys chair 0's three and pays nothing back.
+                      HandPlan{0, 0, false, "1767225764", nullptr, {}}));
 
 TEST_F(HandOnlineTest, TwoRunsFromOneStartTimeWriteTheSameMessages) {
     size_t hashes[2] = {};

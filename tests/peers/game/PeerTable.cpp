@@ -288,7 +288,7 @@ void PeerTable::endByRedeal() {
     CGameTable* table = judge()->GetTable();
     const _tagCALLBAO call = table->GetCallRecord();
     send(kCallBao, call);
-    say(format("chair %d yields too: every chair yielded, the hand is dealt again", call.prevChair));
+    say(format("chair %d yields too: every chair yielded, the hand ends", call.prevChair));
     auto result = std::make_unique<_tagGAME_WIN_RESULT>();
     std::memset(result.get(), 0, sizeof *result);
     table->FillupGameWin(result.get(), sizeof *result, call.chair);
