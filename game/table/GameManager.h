@@ -223,6 +223,7 @@ private:
     void flyTribute(const _tagJinGong& records, const std::vector<engine::SpriteBatchNode*>& kind,
                     int slots);
     void takeTribute(const _tagJinGong* records, int slots);
+    void countMove(int fromChair, int toChair);
     void storeExchange(std::vector<engine::SpriteBatchNode*>& kind, int baseTag, int chair,
                        engine::SpriteBatchNode* batch);
     static engine::SpriteBatchNode* batchAt(const std::vector<engine::SpriteBatchNode*>& kind,

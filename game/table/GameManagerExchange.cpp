@@ -231,6 +231,8 @@ void GameManager::BuyCard3(const _tagBuy3* records) {
                 fly(cardWithId(batchAt(buy3_, buyerSeat), entry.two), start - target,
                     static_cast<float>(k) + 1, 1);
             }
+            if (SK_IsCardId(entry.three)) countMove(entry.seller, entry.buyer);
+            if (SK_IsCardId(entry.two)) countMove(entry.buyer, entry.seller);
             ++k;
         }
         updateHandsCardAfterBuy3(records);
@@ -255,7 +257,7 @@ void GameManager::DealKeGong(const _tagJinGong* records) {
 }
 
 // Every card of a giver's batch flies to the seat of its receiver, the k-th flagged giver's
-// after 0.8 k + 1 s.
+// after 0.8 k + 1 s; each is counted from the giver's seat to the receiver's.
 void GameManager::flyTribute(const _tagJinGong& records,
                              const std::vector<engine::SpriteBatchNode*>& kind, int slots) {
     int k = 0;
@@ -263,14 +265,23 @@ void GameManager::flyTribute(const _tagJinGong& records,
         const _tagJINGONG_ENTRY& entry = records.entries[chair];
         if (!entry.flag) continue;
         int seat = seatOf(chair);
-        if (engine::SpriteBatchNode* batch = batchAt(kind, seat)) {
-            for (const Pair& pair : pairsOf(entry, slots)) {
+        engine::SpriteBatchNode* batch = batchAt(kind, seat);
+        for (const Pair& pair : pairsOf(entry, slots)) {
+            if (batch) {
                 Vec2 by = flightTarget(seatOf(pair.receiver)) - flightStart(seat, batch);
                 fly(batch->getChildByTag(pair.slot), by, firstDelay(k), 0.8f);
             }
+            countMove(chair, pair.receiver);
         }
         ++k;
     }
+}
+
+// One card changed hands: the seats' remaining counts follow it. A buyer who pays nothing back
+// and every tribute move a card one way only.
+void GameManager::countMove(int from, int to) {
+    updateOtherCardsCount(seatOf(from), 1);
+    updateOtherCardsCount(seatOf(to), -1);
 }
 
 // --- the own hand -------------------------------------------------------------------------------

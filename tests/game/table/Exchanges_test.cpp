@@ -1,3 +1,4 @@
+#include <functional>
 #include <map>
 #include <string>
 
@@ -139,6 +140,67 @@ TEST_F(TableTest, ExchangeChairsAndCardsOutsideTheirRangeAreLeftOut) {
     manager->createKeGongCards(nullptr);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"No BuyCards3Info,return!",
                                                    "No JingGongCardsInfo,return!"}));
+}
+
+// Regression: the seats' counts stayed where the deal left them when a buyer paid nothing back
+// or a tribute moved cards, so the table showed other chairs one card off for the whole hand.
+TEST_F(TableTest, RegressionEverySeatCountsTheCardsAnExchangeMovedOneWay) {
+    struct Case {
+        const char* exchange;
+        std::function<void(GameManager*)> run;
+        std::vector<int> change;  // by chair
+    };
+    auto tribute = [](int giver, std::vector<std::pair<int, int>> pairs) {
+        _tagJinGong records = noTribute();
+        records.entries[giver].flag = 1;
+        for (size_t j = 0; j < pairs.size(); ++j) {
+            records.entries[giver].receivers[j] = pairs[j].first;
+            records.entries[giver].cards[j] = pairs[j].second;
+        }
+        return records;
+    };
+    const Case cases[] = {
+        {"buy three paid back with a two",
+         [](GameManager* m) {
+             _tagBuy3 records{};
+             records.entries[3] = {1, 3, 4, card(2, 1), card(1, 0)};
+             m->BuyCard3(&records);
+         },
+         {0, 0, 0, 0, 0}},
+        {"buy three with nothing paid back",
+         [](GameManager* m) {
+             _tagBuy3 records{};
+             records.entries[0] = {1, 0, 2, card(2, 1), -1};
+             records.entries[4] = {1, 4, 1, card(2, 2), -1};  // the user sells
+             m->BuyCard3(&records);
+         },
+         {+1, -1, -1, 0, +1}},
+        {"men gong",
+         [tribute](GameManager* m) {
+             const _tagJinGong records = tribute(4, {{1, card(1, 3)}});
+             m->DealMengGong(&records);
+         },
+         {0, +1, 0, 0, -1}},
+        {"ke gong, two cards to two chairs and one to nobody",
+         [tribute](GameManager* m) {
+             const _tagJinGong records =
+                 tribute(3, {{0, card(1, 1)}, {2, card(1, 2)}, {5, card(1, 3)}});
+             m->DealKeGong(&records);
+         },
+         {+1, 0, +1, -2, 0}},
+    };
+    for (const Case& c : cases) {
+        build(tabletest::Variant::BieSan, 1);  // chair c at seat (c + 4) % 5
+        show({card(2, 2), card(9, 1)});
+        auto count = [this](int chair) { return manager->getRemaining(manager->seatOf(chair)); };
+        int before[5];
+        for (int chair = 0; chair < 5; ++chair) before[chair] = count(chair);
+        c.run(manager);
+        for (int chair = 0; chair < 5; ++chair) {
+            EXPECT_EQ(count(chair) - before[chair], c.change[chair])
+                << c.exchange << ": chair " << chair;
+        }
+    }
 }
 
 TEST_F(TableTest, TheHuangPaiCardFliesBetweenTwoSeatsAndGoes) {

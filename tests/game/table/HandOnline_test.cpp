@@ -122,8 +122,10 @@ private:
             add(after(line, "; chair 0 is dealt: "));
         } else if (std::sscanf(line.c_str(), " buy three: chair %d buys from chair %d %7s for %7s",
                                &a, &b, one, two) == 4) {
-            if (a == 0) add(one), take(two);
-            if (b == 0) take(one), add(two);
+            // A buyer without a two pays nothing back.
+            const std::string paid = std::strcmp(two, "--") == 0 ? "" : two;
+            if (a == 0) add(one), take(paid);
+            if (b == 0) take(one), add(paid);
         } else if (std::sscanf(line.c_str(), " men gong: chair %d gives %7s to chair %d", &a, one,
                                &b) == 3 ||
                    std::sscanf(line.c_str(), " ke gong: chair %d gives %7s to chair %d", &a, one,
@@ -176,12 +178,14 @@ struct HandPlan {
     const char* start;  // the server's start time: the deal
     const char* screens;  // the folder of the stages' screenshots, or null
     std::vector<std::string> stages;  // the pictures the hand draws there
+    int redeals = 0;                  // deals that every chair yields before the hand is played
 };
 
 // Names a plan in the test's listing (and so in CTest's).
 void PrintTo(const HandPlan& plan, std::ostream* out) {
     *out << (plan.options & kBieLiu ? "BieLiu" : "BieSan") << " hand " << plan.number << " from "
-         << plan.start << (plan.geMing ? ", ge ming" : "");
+         << plan.start << (plan.geMing ? ", ge ming" : "")
+         << (plan.redeals ? ", dealt again after every chair yields" : "");
 }
 
 class HandOnlineTest : public SceneTest {
@@ -349,15 +353,31 @@ protected:
         }
     }
 
-    // The hand from the start button to its result.
-    void playHand() {
-        ASSERT_NO_FATAL_FAILURE(settle());
+    void start() {
         tap(layer->startButton(SkGame::kStartTag));
         ASSERT_TRUE(peers::pumpUntil([&] { return app()->IsGameRunning(); })) << "no hand";
+    }
+
+    // The hand from the start button to its result. When every chair yields, the server ends
+    // the hand with a result of its own that opens no dialog; the start button deals again.
+    void playHand() {
+        ASSERT_NO_FATAL_FAILURE(settle());
+        ASSERT_NO_FATAL_FAILURE(start());
         // One frame at a time: an answer owed to the client arrives before the next frame.
         for (int frame = 0; frame < kHandSeconds * 60; ++frame) {
             ASSERT_NO_FATAL_FAILURE(settle());
-            if (!app()->IsGameRunning()) return;
+            if (!app()->IsGameRunning()) {
+                if (app()->GetGameInfo()->GetGameWin()->endCode != SK_END_REDEAL) return;
+                ASSERT_FALSE(layer->getChildByTag(CGameScene::kResultTag))
+                    << "a redeal opened the result";
+                if (!shown(layer->startButton(SkGame::kStartTag))) {
+                    frames(1);
+                    continue;
+                }
+                ++redeals_;
+                ASSERT_NO_FATAL_FAILURE(start());
+                continue;
+            }
             watchStages();
             if (act()) continue;
             frames(1);
@@ -371,9 +391,11 @@ protected:
             return l.find(word) != std::string::npos;
         }));
     }
-    // The points of the peer's result line.
+    // The points of the peer's last result line.
     std::vector<int> points() {
-        for (const std::string& line : peer->lines()) {
+        const std::vector<std::string> lines = peer->lines();
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+            const std::string& line = *it;
             const size_t at = line.find("points");
             if (line.find("result:") == std::string::npos || at == std::string::npos) continue;
             std::vector<int> values(5);
@@ -396,7 +418,8 @@ protected:
                 std::fclose(out);
             }
         }
-        EXPECT_EQ(linesWith("211080"), 1) << "the hand ended with its result";
+        EXPECT_EQ(linesWith("211080"), 1 + redeals_) << "the hand ended with its result";
+        EXPECT_EQ(redeals_, plan_.redeals) << "hands that every chair yielded";
         EXPECT_LT(lastSession, kMessageBound) << "messages the client wrote in one hand";
         EXPECT_EQ(linesWith("refused"), 0) << "a message of the client was refused";
         EXPECT_FALSE(app()->GetResponse()->isWaiting()) << "a waited request stayed open";
@@ -419,6 +442,7 @@ protected:
     int exchangeFrames_ = 0;
     int throws_ = 0;
     int checks_ = 0;
+    int redeals_ = 0;
     int confirmed_ = 0;
 };
 
@@ -438,7 +462,16 @@ INSTANTIATE_TEST_SUITE_P(
                       HandPlan{0, 1, false, "1767225608", nullptr, {}},
                       HandPlan{kBieLiu, 0, false, "1767225600", nullptr, {}},
                       HandPlan{kBieLiu, 1, true, "1767225602", "hand_bieliu",
-                               {"01_deal", "03_call", "04_geming", "05_play", "06_finish"}}));
+                               {"01_deal", "03_call", "04_geming", "05_play", "06_finish"}},
+                      // Regression: the server dealt again by a hand start in the middle of the
+                      // hand, and the table kept the cards of the deal every chair had yielded.
+                      HandPlan{0, 1, false, "1767225638", nullptr, {}, 1},
+                      HandPlan{0, 1, false, "1767225656", nullptr, {}, 1},
+                      // Regression: chair 2 buys a three and has no two to pay back; the table
+                      // left chairs 2 and 3 at the counts of the deal.
+                      HandPlan{0, 0, false, "1767225691", nullptr, {}},
+                      // Chair 3 buys chair 0's three and pays nothing back.
+                      HandPlan{0, 0, false, "1767225764", nullptr, {}}));
 
 TEST_F(HandOnlineTest, TwoRunsFromOneStartTimeWriteTheSameMessages) {
     size_t hashes[2] = {};

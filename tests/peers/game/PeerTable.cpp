@@ -202,8 +202,8 @@ bool PeerTable::keGongOver() {
 
 bool PeerTable::call(_tagCALLBAO step) {
     if (step.chair != 0 || !settle(Due::kCall)) return false;
-    int before = judge()->GetDealSerial();
-    bool taken = judge()->OnCallBodyGuard(step) || judge()->GetDealSerial() != before;
+    const int bouts = bouts_;
+    bool taken = judge()->OnCallBodyGuard(step) || bouts_ != bouts;  // a yield may end the hand
     if (!taken) owe(Due::kCall);
     pump();
     return taken;
@@ -274,11 +274,25 @@ bool PeerTable::playTurn(int accepted) {
 // --- the referee's notices ---------------------------------------------------------------------
 
 void PeerTable::menuStartCallback(void*) {
-    if (handRunning_) say("every chair yielded: dealing again");
+    if (handRunning_) return endByRedeal();
     handRunning_ = true;
     due_ = Due::kNothing;
     standingChair_ = -1;
     judge()->StartDealCard();
+}
+
+// Every chair yielded. The referee would deal again at once; the game server tells the table
+// the call's last step (chong kai) and ends the hand with a result whose end code says so. The
+// next start request deals the new hand.
+void PeerTable::endByRedeal() {
+    CGameTable* table = judge()->GetTable();
+    const _tagCALLBAO call = table->GetCallRecord();
+    send(kCallBao, call);
+    say(format("chair %d yields too: every chair yielded, the hand ends", call.prevChair));
+    auto result = std::make_unique<_tagGAME_WIN_RESULT>();
+    std::memset(result.get(), 0, sizeof *result);
+    table->FillupGameWin(result.get(), sizeof *result, call.chair);
+    NTF_GameWin(result.get());
 }
 
 void PeerTable::NTF_GameStart(_tagGAME_START_INFO* start) {

@@ -15,7 +15,9 @@ namespace peers {
 // referee's notifications, hands each to the client as the game server's notice, paces the
 // computer players (chairs 1 to 4) on a virtual clock and waits for the client wherever
 // chair 0 is due. When the client lets a stage wait longer than the seat time-out, chair 0 is
-// played with the computer-player code, which a model of chair 0's hand keeps in step.
+// played with the computer-player code, which a model of chair 0's hand keeps in step. Where
+// the referee deals again at once because every chair yielded, the table speaks as the game
+// server: the chong kai step and a result of its own end the hand, and the next start deals.
 //
 // One per process (the referee is process-wide). Runs on the peer's thread only.
 class PeerTable : public IOfflineTableScene {
@@ -96,6 +98,7 @@ private:
     bool judgeUnit(_tagCARDS_THROW& thrown);
     bool playTurn(int accepted);
     void onCallStep(const _tagCALLBAO& call);
+    void endByRedeal();
     void sayTribute(const char* name, const _tagJinGong& gong);
     void scheduleDeclarations(int guard, int king);
     void scheduleTurn(double delay);
