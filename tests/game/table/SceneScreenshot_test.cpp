@@ -7,6 +7,7 @@
 
 #include "common/text/Charset.h"
 #include "game/framework/Clock.h"
+#include "platform/base/Clock.h"
 #include "platform/engine/RenderTexture.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Renderer.h"
@@ -24,10 +25,12 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         render::Renderer::install();
+        platform::Clock::setFixed(1767225600);  // the top bar's time, the same in every run
     }
     void TearDown() override {
         engine::RenderTexture::setPainter(nullptr);
         SceneTest::TearDown();
+        platform::Clock::useSystem();
     }
     // The table after entering: four players (one with a long name), an empty seat, two of
     // them ready, the start layer with the kick-off clock running.
