@@ -1,0 +1,68 @@
+// The online table's top bar: the top seats' thrown cards keep their rank and suit clear of it,
+// and its items stay inside it and apart.
+#include "game/table/CTimeInfoPlane.h"
+#include "game/table/GameManager.h"
+#include "platform/engine/SpriteBatchNode.h"
+#include "tests/game/table/SceneTest.h"
+#include "tests/game/table/TopBarBoxes.h"
+
+namespace {
+
+using namespace topbarboxes;
+using scenetest::SceneTest;
+
+// The two top seats (draw indices 2 and 3), with one full row and with two.
+TEST_F(SceneTest, TheTopSeatsThrownCardsShowTheirIndexBelowTheTopBar) {
+    ASSERT_NE(build(), nullptr);
+    seatFive();
+    const engine::Node* bar = child(CGameScene::kTopBarTag);
+    ASSERT_NE(bar, nullptr);
+    const engine::Rect barBox = worldBox(bar);
+    GameManager* manager = layer->getGameManager();
+    for (int cards : {8, 16}) {
+        for (int seat : {2, 3}) {
+            manager->clearThrowCards(seat);
+            manager->createThrowCards(seat, cardsOf(cards));
+            const engine::Node* batch = manager->getThrownBatch(seat);
+            ASSERT_NE(batch, nullptr);
+            const std::vector<engine::Rect> corners = indexCorners(batch);
+            EXPECT_EQ(corners.size(), static_cast<size_t>(cards));
+            EXPECT_EQ(plateboxes::firstOverlap(barBox, corners), "")
+                << cards << " cards at seat " << seat;
+        }
+    }
+}
+
+// The room logo and the four items inside the bar and apart; the status bar's battery and
+// clock inside the bar, apart from each other and from the items. The status bar stands in
+// the bar's middle, where the room logo hangs as well.
+TEST_F(SceneTest, TheTopBarHoldsItsItemsAndTheStatusBarApart) {
+    ASSERT_NE(build(), nullptr);
+    engine::Node* bar = child(CGameScene::kTopBarTag);
+    auto* status = dynamic_cast<CTimeInfoPlane*>(child(CGameScene::kStatusBarTag));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(status, nullptr);
+    // Every item, the rule item too whatever the configuration says of it.
+    for (engine::Node* item : bar->getChildByTag(BaseGame::kMenuTag)->getChildren()) {
+        item->setVisible(true);
+    }
+    const engine::Rect barBox = worldBox(bar);
+    std::vector<engine::Rect> items = barItems(bar, CGameScene::kRuleLogoTag, BaseGame::kMenuTag);
+    EXPECT_EQ(items.size(), 5u) << "the logo and four items";
+    EXPECT_EQ(firstOutside(items, barBox), "");
+    EXPECT_EQ(firstPairOverlapping(items), "");
+
+    const engine::Rect clock = inWorld(status, status->getClock()->boundingBox());
+    std::vector<engine::Rect> battery;
+    for (const engine::Rect& box : plateboxes::drawnBoxes(status)) {
+        if (!(box.origin == clock.origin)) battery.push_back(box);
+    }
+    ASSERT_FALSE(battery.empty());
+    EXPECT_EQ(firstOutside(battery, barBox), "");
+    EXPECT_EQ(firstOutside({clock}, barBox), "");
+    EXPECT_EQ(plateboxes::firstOverlap(clock, battery), "");
+    items.erase(items.begin());  // the logo
+    EXPECT_EQ(plateboxes::firstOverlap(worldBox(status), items), "");
+}
+
+}  // namespace
