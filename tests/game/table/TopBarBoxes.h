@@ -5,6 +5,7 @@
 
 #include "game/rules/CardTypes.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/SpriteBatchNode.h"
 #include "tests/game/table/PlateBoxes.h"
 
 // Whether the top bar of a table scene leaves the thrown cards readable and holds its own

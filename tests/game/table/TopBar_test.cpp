@@ -2,7 +2,6 @@
 // and its items stay inside it and apart.
 #include "game/table/CTimeInfoPlane.h"
 #include "game/table/GameManager.h"
-#include "platform/engine/SpriteBatchNode.h"
 #include "tests/game/table/SceneTest.h"
 #include "tests/game/table/TopBarBoxes.h"
 
