@@ -3,6 +3,7 @@
 #include "game/table/CTimeInfoPlane.h"
 #include "game/table/GameManager.h"
 #include "tests/game/table/SceneTest.h"
+#include "tests/game/table/Screens.h"
 #include "tests/game/table/TopBarBoxes.h"
 
 namespace {
@@ -30,6 +31,8 @@ TEST_F(SceneTest, TheTopSeatsThrownCardsShowTheirIndexBelowTheTopBar) {
                 << cards << " cards at seat " << seat;
         }
     }
+    letSeatsSettle();
+    screens::shoot(scene, "top_seats_two_rows.png");
 }
 
 // The room logo and the four items inside the bar and apart; the status bar's battery and
