@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/rules/CardTypes.h"
+#include "game/table/GameManager.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/SpriteBatchNode.h"
 #include "tests/game/table/PlateBoxes.h"
@@ -58,6 +59,26 @@ inline std::string firstPairOverlapping(const std::vector<engine::Rect>& boxes) 
         const std::vector<engine::Rect> later(boxes.begin() + i + 1, boxes.end());
         const std::string found = plateboxes::firstOverlap(boxes[i], later);
         if (!found.empty()) return found;
+    }
+    return std::string();
+}
+
+// Throws one full row (8 cards) and two rows (16) at each top seat (draw indices 2 and 3) and
+// gives the first index corner the bar covers, described with the throw, or "".
+inline std::string firstCoveredIndex(GameManager* manager, const engine::Rect& bar) {
+    for (int cards : {8, 16}) {
+        for (int seat : {2, 3}) {
+            manager->clearThrowCards(seat);
+            manager->createThrowCards(seat, cardsOf(cards));
+            const std::string throw_ =
+                std::to_string(cards) + " cards at seat " + std::to_string(seat);
+            const engine::SpriteBatchNode* batch = manager->getThrownBatch(seat);
+            if (!batch) return "no batch for " + throw_;
+            const std::vector<engine::Rect> corners = indexCorners(batch);
+            if (corners.size() != static_cast<size_t>(cards)) return "cards missing from " + throw_;
+            const std::string covered = plateboxes::firstOverlap(bar, corners);
+            if (!covered.empty()) return covered + ", " + throw_;
+        }
     }
     return std::string();
 }

@@ -1,7 +1,6 @@
 // The online table's top bar: the top seats' thrown cards keep their rank and suit clear of it,
 // and its items stay inside it and apart.
 #include "game/table/CTimeInfoPlane.h"
-#include "game/table/GameManager.h"
 #include "tests/game/table/SceneTest.h"
 #include "tests/game/table/Screens.h"
 #include "tests/game/table/TopBarBoxes.h"
@@ -17,20 +16,7 @@ TEST_F(SceneTest, TheTopSeatsThrownCardsShowTheirIndexBelowTheTopBar) {
     seatFive();
     const engine::Node* bar = child(CGameScene::kTopBarTag);
     ASSERT_NE(bar, nullptr);
-    const engine::Rect barBox = worldBox(bar);
-    GameManager* manager = layer->getGameManager();
-    for (int cards : {8, 16}) {
-        for (int seat : {2, 3}) {
-            manager->clearThrowCards(seat);
-            manager->createThrowCards(seat, cardsOf(cards));
-            const engine::Node* batch = manager->getThrownBatch(seat);
-            ASSERT_NE(batch, nullptr);
-            const std::vector<engine::Rect> corners = indexCorners(batch);
-            EXPECT_EQ(corners.size(), static_cast<size_t>(cards));
-            EXPECT_EQ(plateboxes::firstOverlap(barBox, corners), "")
-                << cards << " cards at seat " << seat;
-        }
-    }
+    EXPECT_EQ(firstCoveredIndex(layer->getGameManager(), worldBox(bar)), "");
     letSeatsSettle();
     screens::shoot(scene, "top_seats_two_rows.png");
 }

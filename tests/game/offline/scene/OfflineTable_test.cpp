@@ -611,18 +611,7 @@ TEST_F(OfflineTable, TheTopBarLeavesTheTopSeatsThrowsReadableAndHoldsItsPiecesAp
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(status, nullptr);
     const engine::Rect barBox = worldBox(bar);
-    GameManager* manager = game->getGameManager();
-    for (int cards : {8, 16}) {
-        for (int seat : {2, 3}) {
-            manager->clearThrowCards(seat);
-            manager->createThrowCards(seat, cardsOf(cards));
-            ASSERT_NE(manager->getThrownBatch(seat), nullptr);
-            const std::vector<engine::Rect> corners = indexCorners(manager->getThrownBatch(seat));
-            EXPECT_EQ(corners.size(), static_cast<size_t>(cards));
-            EXPECT_EQ(plateboxes::firstOverlap(barBox, corners), "")
-                << cards << " cards at seat " << seat;
-        }
-    }
+    EXPECT_EQ(firstCoveredIndex(game->getGameManager(), barBox), "");
     std::vector<engine::Rect> pieces =
         barItems(bar, SinglePlayerGame::kRoomLogoTag, BaseGame::kMenuTag);
     EXPECT_EQ(pieces.size(), 4u) << "the logo, quit, rules and settings";
