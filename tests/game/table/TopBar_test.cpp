@@ -22,8 +22,7 @@ TEST_F(SceneTest, TheTopSeatsThrownCardsShowTheirIndexBelowTheTopBar) {
 }
 
 // The room logo and the four items inside the bar and apart; the status bar's battery and
-// clock inside the bar, apart from each other and from the items. The status bar stands in
-// the bar's middle, where the room logo hangs as well.
+// clock inside the bar, apart from each other, from the logo and from the items.
 TEST_F(SceneTest, TheTopBarHoldsItsItemsAndTheStatusBarApart) {
     ASSERT_NE(build(), nullptr);
     engine::Node* bar = child(CGameScene::kTopBarTag);
@@ -49,7 +48,6 @@ TEST_F(SceneTest, TheTopBarHoldsItsItemsAndTheStatusBarApart) {
     EXPECT_EQ(firstOutside(battery, barBox), "");
     EXPECT_EQ(firstOutside({clock}, barBox), "");
     EXPECT_EQ(plateboxes::firstOverlap(clock, battery), "");
-    items.erase(items.begin());  // the logo
     EXPECT_EQ(plateboxes::firstOverlap(worldBox(status), items), "");
 }
 
