@@ -25,8 +25,16 @@ void CGameScene::createCurrentTime() {
     engine::Node* top = getChildByTag(kTopBarTag);
     bar->ignoreAnchorPointForPosition(false);
     bar->setAnchorPoint(Vec2(0, 0));
-    const float y = top ? top->getPositionY() + 8 : VisibleRect::top().y - bar->getContentSize().height;
-    bar->setPosition(VisibleRect::center().x - bar->getContentSize().width / 2, y);
+    // At the bar's right end, clear of the room logo that hangs in its middle, as on the offline
+    // table.
+    const float width = bar->getContentSize().width;
+    if (top) {
+        bar->setPosition(top->getPositionX() + top->getContentSize().width / 2 - 20 - width,
+                         top->getPositionY() + 8);
+    } else {
+        bar->setPosition(VisibleRect::center().x - width / 2,
+                         VisibleRect::top().y - bar->getContentSize().height);
+    }
     bar->setDelegate(this);
     addChild(bar, kTopBarZ, kStatusBarTag);
 }

@@ -51,6 +51,7 @@
 #include "tests/game/offline/scene/OfflineSceneKit.h"
 #define TABLE_TEST_DIR OFFLINE_SCENE_TEST_DIR
 #include "tests/game/table/Screens.h"
+#include "tests/game/table/TopBarBoxes.h"
 #include "tests/platform/engine/EngineTest.h"
 #include "tests/platform/engine/Fingers.h"
 #include "tests/platform/engine/TempFolder.h"
@@ -597,6 +598,31 @@ TEST_F(OfflineTable, TheTopBarHoldsTheRoomLogoQuitAndAHiddenTrusteeship) {
     EXPECT_FALSE(trusteeship->isEnabled());
     EXPECT_FALSE(trusteeship->isVisible());
     EXPECT_TRUE(quitItem()->isEnabled());
+}
+
+// The top seats' throws of one row and of two show their rank and suit below the bar; the
+// bar holds the room logo, its shown items and the status bar (battery and clock) apart.
+TEST_F(OfflineTable, TheTopBarLeavesTheTopSeatsThrowsReadableAndHoldsItsPiecesApart) {
+    using namespace topbarboxes;
+    open(0);
+    frames(1);
+    const engine::Node* bar = game->getChildByTag(SinglePlayerGame::kTopBarTag);
+    auto* status = dynamic_cast<CTimeInfoPlane*>(game->getChildByTag(SinglePlayerGame::kTimePlaneTag));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(status, nullptr);
+    const engine::Rect barBox = worldBox(bar);
+    EXPECT_EQ(firstCoveredIndex(game->getGameManager(), barBox), "");
+    std::vector<engine::Rect> pieces =
+        barItems(bar, SinglePlayerGame::kRoomLogoTag, BaseGame::kMenuTag);
+    EXPECT_EQ(pieces.size(), 4u) << "the logo, quit, rules and settings";
+    const engine::Rect clock = inWorld(status, status->getClock()->boundingBox());
+    pieces.push_back(clock);
+    for (const engine::Rect& box : plateboxes::drawnBoxes(status)) {
+        if (!(box.origin == clock.origin)) pieces.push_back(box);
+    }
+    EXPECT_EQ(firstOutside(pieces, barBox), "");
+    // The battery's fill lies on its frame: every piece but those two apart.
+    EXPECT_EQ(firstPairOverlapping({pieces.begin(), pieces.end() - 1}), "");
 }
 
 }  // namespace
