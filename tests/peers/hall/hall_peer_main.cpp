@@ -6,15 +6,18 @@
 //               [--assist HOST:PORT] [--version-state N] [--verbose]
 //
 // Ports 0 (the default) take any free port. --game-peer starts that program with
-// "--port 0 --seconds S" and takes the last number of its first output line as its port.
+// "--port 0 --seconds S", takes the port its first line gives ("127.0.0.1:PORT") and ends it
+// on the way out.
 #include "common/config/Settings.h"
 #include "tests/peers/PeerMain.h"
+#include "tests/peers/PeerProcess.h"
 #include "tests/peers/TestSettings.h"
 #include "tests/peers/hall/HallPeer.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -36,20 +39,10 @@ bool splitAddress(const std::string& text, std::string& host, int& port) {
     return !host.empty() && port > 0 && port < 65536;
 }
 
-// Starts the game server and reads its port from the last number of its first line.
-int startGamePeer(const std::string& path, double seconds) {
-    std::string command = path + " --port 0 --seconds " + std::to_string(seconds);
-    FILE* output = popen(command.c_str(), "r");
-    if (!output) return 0;
-    char line[256] = {};
-    if (!std::fgets(line, sizeof line, output)) return 0;
-    int port = 0;
-    for (const char* at = line; *at; ++at) {
-        if (*at >= '0' && *at <= '9' && (at == line || at[-1] < '0' || at[-1] > '9')) {
-            port = std::atoi(at);
-        }
-    }
-    return port;  // the pipe stays open: the game server lives as long as it says
+// Starts the game server as a process of its own and reads its port from its first line; it is
+// ended with this one.
+std::unique_ptr<peers::PeerProcess> startGamePeer(const std::string& path, double seconds) {
+    return peers::PeerProcess::start(path, {"--port", "0", "--seconds", std::to_string(seconds)});
 }
 
 }  // namespace
@@ -60,6 +53,7 @@ int main(int argc, char** argv) {
     options.seconds = 120;
     peers::HallWorld world = peers::HallWorld::standard();
     std::string gamePeer, error;
+    std::unique_ptr<peers::PeerProcess> game;  // the game server started here, if any
     for (int i = 1; i < argc; ++i) {
         bool hasValue = i + 1 < argc;
         std::string flag = argv[i];
@@ -105,11 +99,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!gamePeer.empty()) {
-        options.gamePort = startGamePeer(gamePeer, options.seconds);
-        if (options.gamePort <= 0) {
+        game = startGamePeer(gamePeer, options.seconds);
+        if (!game) {
             std::fprintf(stderr, "hall_peer: %s gave no port\n", gamePeer.c_str());
             return 1;
         }
+        options.gamePort = game->port();
     }
     peers::HallPeer peer(world, options);
     if (!peer.start(static_cast<uint16_t>(hallPort), static_cast<uint16_t>(roomPort))) {
