@@ -211,12 +211,14 @@ bool CGameTable::LayCounted(CountedSelection& selection, _tagUNITE_TYPE& unit, i
 void CGameTable::ComparedKinds(const _tagUNITE_TYPE& a, const _tagUNITE_TYPE& b,
                                _tagCARDSCOUNT_EACHTYPE& kindsA,
                                _tagCARDSCOUNT_EACHTYPE& kindsB) const {
-    const int countA = std::clamp(a.count, 0, SK_HAND_SLOTS);
-    const int countB = std::clamp(b.count, 0, SK_HAND_SLOTS);
     const bool tallied = SK_DefaultPrioritiesInstalled();
     const int apart = SoldierOrNone();
-    kindsA = tallied && SK_SlotsEmptyFrom(a.cards, countA) ? tallyKinds(a.cards, countA, apart)
-                                                           : CountKinds(a.cards, SK_HAND_SLOTS);
-    kindsB = tallied && SK_SlotsEmptyFrom(b.cards, countB) ? tallyKinds(b.cards, countB, apart)
-                                                           : CountKinds(b.cards, SK_HAND_SLOTS);
+    auto kindsOf = [&](const _tagUNITE_TYPE& unit) {
+        const int count = std::clamp(unit.count, 0, SK_HAND_SLOTS);
+        return tallied && SK_SlotsEmptyFrom(unit.cards, count)
+                   ? tallyKinds(unit.cards, count, apart)
+                   : CountKinds(unit.cards, SK_HAND_SLOTS);
+    };
+    kindsA = kindsOf(a);
+    kindsB = kindsOf(b);
 }
