@@ -198,7 +198,8 @@ void BaseGame::onGameAbort(const _tagGAME_ABORT* record) {
     const std::string name = Charset::convert(kToUtf8, gbk.data(), gbk.size());
     const std::string text =
         wordOf(record, 2) ? fillString("G_GAMEABORT_FORCE",
-                                       {name.c_str(), -wordOf(record, 6), -wordOf(record, 5)})
+                                       {name.c_str(), -int64_t{wordOf(record, 6)},
+                                        -int64_t{wordOf(record, 5)}})
                           : fillString("G_GAMEABORT", {name.c_str()});
     showDialog(text, GameAbortListener::create(this), nullptr);
 }

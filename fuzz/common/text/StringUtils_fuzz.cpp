@@ -1,5 +1,5 @@
 // Loads arbitrary bytes as the hall's XML string table, then looks up keys: every text the
-// table gives is a valid C string, and a key it lacks gives "".
+// table gives is a valid C string, and a key the input does not name gives "".
 #include "common/text/StringUtils.h"
 
 #include "fuzz/FuzzSupport.h"
@@ -23,8 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzzsupport::require(text != nullptr, "never null");
         (void)std::strlen(text);
     }
-    fuzzsupport::require(*StringUtils::getStringById("no such key, surely") == '\0',
-                         "absent: \"\"");
+    // A key the input cannot name (neither spelt out nor through a character reference) is
+    // absent from the table.
+    static constexpr char kAbsent[] = "no such key, surely";
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    if (bytes.find("surely") == std::string::npos && bytes.find('&') == std::string::npos) {
+        fuzzsupport::require(*StringUtils::getStringById(kAbsent) == '\0', "absent: \"\"");
+    }
     for (int code = -2; code < 40; ++code) StringUtils::getReturnString(code);
     StringUtils::purgeStringUtils();
     return 0;

@@ -304,6 +304,9 @@ TEST_F(BaseGameTest, AnAbortedGameAndALeavingPlayerAreTold) {
     abort.reserved8[4] = -300;
     table->onGameAbort(&abort);
     EXPECT_EQ(dialogText(), fillString("G_GAMEABORT_FORCE", {"p", 300, 20}));
+    abort.reserved8[4] = INT32_MIN;  // a server's word past what an int can negate
+    table->onGameAbort(&abort);
+    EXPECT_EQ(dialogText(), fillString("G_GAMEABORT_FORCE", {"p", 2147483648LL, 20}));
 
     struct Case {
         const char* name;
