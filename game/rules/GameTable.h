@@ -97,6 +97,12 @@ public:
                             int soldierCard, int leading);
     // True when b beats a.
     bool CompareCards(const _tagUNITE_TYPE& a, const _tagUNITE_TYPE& b) override;
+    // Whether the first n slots of cards may be thrown as the game's unit: the table reads them
+    // as one and, when following, that unit beats the one standing in the public record. The
+    // answer of GetUniteDetails (the normal type) and then, when following, CompareCards with
+    // the public record's unit, without laying the unit; lay the one thrown with
+    // GetUniteDetails.
+    bool IsLegalUnite(int chair, const int* cards, int n, int leading);
     bool GetBestUnitType(const _tagUNITE_TYPE& toBeat, _tagCARD_UNITE& list) override;
     bool GetBestUnitType(_tagCARD_UNITE& list) override;
 
@@ -246,8 +252,23 @@ private:
     void CountJoker(int card, int index, CountedSelection& out) const;
     bool ReadCounted(const int* cards, int n, _tagCARD_UNITE& list, int leading);
     bool LayCounted(CountedSelection& selection, _tagUNITE_TYPE& unit, int leading) const;
-    void ComparedKinds(const _tagUNITE_TYPE& a, const _tagUNITE_TYPE& b,
-                       _tagCARDSCOUNT_EACHTYPE& kindsA, _tagCARDSCOUNT_EACHTYPE& kindsB) const;
+    _tagCARDSCOUNT_EACHTYPE UnitKinds(const _tagUNITE_TYPE& unit) const;
+    // The kinds of a unit read last by StandingKinds, with the words they were read from: its
+    // count, its card slots and the soldier card counted apart.
+    struct KeptKinds {
+        bool read = false;
+        int apart = SK_CARD_NONE;
+        int count = 0;
+        int cards[SK_HAND_SLOTS] = {};
+        _tagCARDSCOUNT_EACHTYPE kinds = {};
+    };
+    // UnitKinds of the unit, read again only when its count or a card slot differs from the
+    // words last read (the public record may be written from outside between two checks).
+    const _tagCARDSCOUNT_EACHTYPE& StandingKinds(const _tagUNITE_TYPE& unit);
+    bool IsCountedUniteLegal(const int* cards, int n, int leading);
+    [[gnu::noinline]] bool IsLaidUniteLegal(int chair, const int* cards, int n, int leading);
+    bool BeatsByKinds(const _tagUNITE_TYPE& a, const _tagCARDSCOUNT_EACHTYPE& kindsA, int valueB,
+                      const _tagCARDSCOUNT_EACHTYPE& kindsB) const;
     void MakeRuleManager(int roomKind);
     void InitImage();
     void CountIndexMissing();
@@ -324,4 +345,5 @@ private:
     std::unique_ptr<CGameRuleManager> m_ruleManager;
     bool m_soldierApart = false;   // the rule manager gives the soldier card a bonus
     bool m_throwAccepted = false;  // the last ThrowCards was taken; CalcWinOnThrow consumes it
+    KeptKinds m_standingKinds;     // of the public record's unit, for IsLegalUnite
 };

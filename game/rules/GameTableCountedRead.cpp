@@ -9,6 +9,8 @@
 // unit is the cards ordered by (share index, id).
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <iterator>
 
 #include "game/rules/CardKinds.h"
@@ -91,6 +93,22 @@ _tagCARDSCOUNT_EACHTYPE tallyKinds(const int* cards, int count, int apart) {
     return tally.counts();
 }
 
+// The index a unit of the game is valued by (see LayCounted), or -1 when the indexes present and
+// the copies of the soldier card apart make no unit.
+int countedMainIndex(uint32_t present, int apart, int soldierCard, int leading) {
+    const uint32_t ordinaryIndexes = present & kOrdinaryIndexes;
+    const bool twos = (present >> SK_INDEX_TWO & 1) != 0;
+    const bool severalIndexes = (ordinaryIndexes & (ordinaryIndexes - 1)) != 0;
+    const bool mixed = severalIndexes || (ordinaryIndexes != 0 && twos && leading);
+    if ((present & ~kOwnKindIndexes) != 0 && mixed) return -1;
+    if (ordinaryIndexes) return 31 - __builtin_clz(ordinaryIndexes);
+    if (twos) return SK_INDEX_TWO;
+    if (present >> SK_INDEX_SMALL_JOKER & 1) return SK_INDEX_SMALL_JOKER;
+    if (present >> SK_INDEX_BIG_JOKER & 1) return SK_INDEX_BIG_JOKER;
+    if (apart > 0) return SK_DefaultCardIndex(soldierCard);
+    return -1;
+}
+
 }  // namespace
 
 // The selection as sort keys, the jokers apart in slot order with the count each index holds;
@@ -165,27 +183,8 @@ bool CGameTable::ReadCounted(const int* cards, int n, _tagCARD_UNITE& list, int 
 // added; valued by its highest ordinary index, else by its twos, its small jokers, its big
 // jokers or the soldier card.
 bool CGameTable::LayCounted(CountedSelection& selection, _tagUNITE_TYPE& unit, int leading) const {
-    const uint32_t present = selection.present;
-    const uint32_t ordinaryIndexes = present & kOrdinaryIndexes;
-    const bool twos = (present >> SK_INDEX_TWO & 1) != 0;
-    const bool severalIndexes = (ordinaryIndexes & (ordinaryIndexes - 1)) != 0;
-    const bool mixed = severalIndexes || (ordinaryIndexes != 0 && twos && leading);
-    if ((present & ~kOwnKindIndexes) != 0 && mixed) return false;
-
-    int main = ordinaryIndexes ? 31 - __builtin_clz(ordinaryIndexes) : 0;
-    if (main == 0) {
-        if (twos) {
-            main = SK_INDEX_TWO;
-        } else if (present >> SK_INDEX_SMALL_JOKER & 1) {
-            main = SK_INDEX_SMALL_JOKER;
-        } else if (present >> SK_INDEX_BIG_JOKER & 1) {
-            main = SK_INDEX_BIG_JOKER;
-        } else if (selection.apart > 0) {
-            main = SK_DefaultCardIndex(m_soldierCard);
-        } else {
-            return false;
-        }
-    }
+    const int main = countedMainIndex(selection.present, selection.apart, m_soldierCard, leading);
+    if (main < 0) return false;
     unit.type = UNITE_TYPE_COUPLE;
     unit.mask = UNITE_TYPE_COUPLE;
     unit.value = SK_DefaultIndexPRI(main, SK_TABLE_RANK);
@@ -206,19 +205,83 @@ bool CGameTable::LayCounted(CountedSelection& selection, _tagUNITE_TYPE& unit, i
     return true;
 }
 
-// The kinds of both units of a comparison. A unit's cards lie in its first count slots and -1
-// fills the rest, unless a caller wrote it otherwise: then the general count walks every slot.
-void CGameTable::ComparedKinds(const _tagUNITE_TYPE& a, const _tagUNITE_TYPE& b,
-                               _tagCARDSCOUNT_EACHTYPE& kindsA,
-                               _tagCARDSCOUNT_EACHTYPE& kindsB) const {
-    const bool tallied = SK_DefaultPrioritiesInstalled();
+// The kinds of a unit of a comparison. A unit's cards lie in its first count slots and -1 fills
+// the rest, unless a caller wrote it otherwise: then the general count walks every slot.
+_tagCARDSCOUNT_EACHTYPE CGameTable::UnitKinds(const _tagUNITE_TYPE& unit) const {
+    const int count = std::clamp(unit.count, 0, SK_HAND_SLOTS);
+    return SK_DefaultPrioritiesInstalled() && SK_SlotsEmptyFrom(unit.cards, count)
+               ? tallyKinds(unit.cards, count, SoldierOrNone())
+               : CountKinds(unit.cards, SK_HAND_SLOTS);
+}
+
+// Whether a unit of kindsB valued valueB beats a: two units of ordinary cards by value first,
+// then the rule manager by their kinds.
+bool CGameTable::BeatsByKinds(const _tagUNITE_TYPE& a, const _tagCARDSCOUNT_EACHTYPE& kindsA,
+                              int valueB, const _tagCARDSCOUNT_EACHTYPE& kindsB) const {
+    if (kindsA.others > 0 && kindsB.others > 0 && a.value >= valueB) return false;
+    return m_ruleManager && m_ruleManager->CompareCards(&kindsA, &kindsB);
+}
+
+bool CGameTable::CompareCards(const _tagUNITE_TYPE& a, const _tagUNITE_TYPE& b) {
+    const _tagCARDSCOUNT_EACHTYPE onTable = UnitKinds(a);
+    return BeatsByKinds(a, onTable, b.value, UnitKinds(b));
+}
+
+bool CGameTable::IsLegalUnite(int chair, const int* cards, int n, int leading) {
+    if (cards && CountedReadingInstalled()) return IsCountedUniteLegal(cards, n, leading);
+    return IsLaidUniteLegal(chair, cards, n, leading);
+}
+
+// The general way, under any card functions: the unit laid, then compared.
+bool CGameTable::IsLaidUniteLegal(int chair, const int* cards, int n, int leading) {
+    _tagCARD_UNITE list{};
+    if (!GetUniteDetails(chair, cards, n, list, leading, UNITE_TYPE_COUPLE)) return false;
+    return leading || CompareCards(GetPublicInfo()->unite, list.unites[0]);
+}
+
+// What LayCounted decides and what a comparison counts of the unit it would lay, from one walk:
+// the indexes present, the copies of the soldier card apart and the kinds of the other cards.
+// The laid unit holds each card of the selection but the soldier card apart, which it holds once.
+bool CGameTable::IsCountedUniteLegal(const int* cards, int n, int leading) {
+    n = std::clamp(n, 0, SK_HAND_SLOTS);
+    const int apartCard = SoldierOrNone();
+    uint32_t present = 0;
+    int apart = 0;
+    SkKindTally tally;
+    for (int slot = 0; slot < n; ++slot) {
+        const int card = cards[slot];
+        if (!SK_IsCardId(card)) continue;
+        if (card == apartCard) {
+            ++apart;
+            continue;
+        }
+        present |= uint32_t{1} << SK_DEFAULT_CARD_CODES.of[card].index;
+        tally.addStep(kKindSteps.of[card]);
+    }
+    const int main = countedMainIndex(present, apart, m_soldierCard, leading);
+    if (main < 0) return false;
+    if (leading) return true;
+    if (apart > 0) tally.add(kKindSoldier);
+    const _tagUNITE_TYPE& standing = GetPublicInfo()->unite;
+    return BeatsByKinds(standing, StandingKinds(standing), SK_DefaultIndexPRI(main, SK_TABLE_RANK),
+                        tally.counts());
+}
+
+const _tagCARDSCOUNT_EACHTYPE& CGameTable::StandingKinds(const _tagUNITE_TYPE& unit) {
+    static_assert(
+        offsetof(_tagUNITE_TYPE, cards) == offsetof(_tagUNITE_TYPE, count) + sizeof(int) &&
+            offsetof(KeptKinds, cards) == offsetof(KeptKinds, count) + sizeof(int),
+        "a unit's count and card slots are read as one run of words");
+    constexpr size_t kReadBytes = sizeof(int) * (1 + SK_HAND_SLOTS);
+    KeptKinds& kept = m_standingKinds;
     const int apart = SoldierOrNone();
-    auto kindsOf = [&](const _tagUNITE_TYPE& unit) {
-        const int count = std::clamp(unit.count, 0, SK_HAND_SLOTS);
-        return tallied && SK_SlotsEmptyFrom(unit.cards, count)
-                   ? tallyKinds(unit.cards, count, apart)
-                   : CountKinds(unit.cards, SK_HAND_SLOTS);
-    };
-    kindsA = kindsOf(a);
-    kindsB = kindsOf(b);
+    if (kept.read && kept.apart == apart &&
+        std::memcmp(&kept.count, &unit.count, kReadBytes) == 0) {
+        return kept.kinds;
+    }
+    kept.kinds = UnitKinds(unit);
+    kept.read = true;
+    kept.apart = apart;
+    std::memcpy(&kept.count, &unit.count, kReadBytes);
+    return kept.kinds;
 }
