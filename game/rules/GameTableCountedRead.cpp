@@ -95,7 +95,7 @@ _tagCARDSCOUNT_EACHTYPE tallyKinds(const int* cards, int count, int apart) {
 
 // The index a unit of the game is valued by (see LayCounted), or -1 when the indexes present and
 // the copies of the soldier card apart make no unit.
-int countedMainIndex(uint32_t present, int apart, int soldierCard, int leading) {
+inline int countedMainIndex(uint32_t present, int apart, int soldierCard, int leading) {
     const uint32_t ordinaryIndexes = present & kOrdinaryIndexes;
     const bool twos = (present >> SK_INDEX_TWO & 1) != 0;
     const bool severalIndexes = (ordinaryIndexes & (ordinaryIndexes - 1)) != 0;
@@ -262,7 +262,7 @@ bool CGameTable::IsCountedUniteLegal(const int* cards, int n, int leading) {
     if (main < 0) return false;
     if (leading) return true;
     if (apart > 0) tally.add(kKindSoldier);
-    const _tagUNITE_TYPE& standing = GetPublicInfo()->unite;
+    const _tagUNITE_TYPE& standing = (m_image ? m_image->pub : GetTableInfo()->pub).unite;
     return BeatsByKinds(standing, StandingKinds(standing), SK_DefaultIndexPRI(main, SK_TABLE_RANK),
                         tally.counts());
 }
