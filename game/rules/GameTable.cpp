@@ -209,15 +209,19 @@ void CGameTable::PutThrowCardsToCost(int chair) {
     if (n == 0) return;
     if (pub.newRound) {
         pub.newRound = 0;
-        for (auto& thrown : pub.thrownCards) QopInitChairCards(thrown, SK_HAND_SLOTS);
+        std::fill(&pub.thrownCards[0][0], &pub.thrownCards[0][0] + SK_CHAIRS * SK_HAND_SLOTS,
+                  SK_CARD_NONE);
     } else {
-        QopInitChairCards(pub.thrownCards[chair], SK_HAND_SLOTS);
+        std::fill(std::begin(pub.thrownCards[chair]), std::end(pub.thrownCards[chair]),
+                  SK_CARD_NONE);
     }
+    // The chair's list is empty: its cards fill it from the first slot, as many as it holds.
+    int* thrown = pub.thrownCards[chair];
     for (int i = 0; i < n; ++i) {
         SkCardEntry& entry = pub.cards[onTable[i]];
         entry.status = SK_CARD_GONE;
         m_chairCards[chair].erase(onTable[i]);
-        QopJoinCard(pub.thrownCards[chair], SK_HAND_SLOTS, entry.id);
+        if (i < SK_HAND_SLOTS) thrown[i] = entry.id;
     }
 }
 
