@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -102,7 +103,10 @@ public:
     // answer of GetUniteDetails (the normal type) and then, when following, CompareCards with
     // the public record's unit, without laying the unit; lay the one thrown with
     // GetUniteDetails.
-    bool IsLegalUnite(int chair, const int* cards, int n, int leading);
+    bool IsLegalUnite(int chair, const int* cards, int n, int leading) {
+        return cards && CountedReadingInstalled() ? IsCountedUniteLegal(cards, n, leading)
+                                                  : IsLaidUniteLegal(chair, cards, n, leading);
+    }
     bool GetBestUnitType(const _tagUNITE_TYPE& toBeat, _tagCARD_UNITE& list) override;
     bool GetBestUnitType(_tagCARD_UNITE& list) override;
 
@@ -247,7 +251,12 @@ private:
     // The same reading from counts while the default card functions are installed
     // (GameTableCountedRead.cpp).
     struct CountedSelection;
-    static bool CountedReadingInstalled();
+    static bool CountedReadingInstalled() {
+        constexpr auto relaxed = std::memory_order_relaxed;
+        return FP_SK_GetCardIndex.load(relaxed) == &SK_GetCardIndex &&
+               FP_SK_GetCardShape.load(relaxed) == &SK_GetCardShape &&
+               FP_SK_GetIndexPRI.load(relaxed) == &SK_GetIndexPRI;
+    }
     void CountSelection(const int* cards, int n, CountedSelection& out) const;
     void CountJoker(int card, int index, CountedSelection& out) const;
     bool ReadCounted(const int* cards, int n, _tagCARD_UNITE& list, int leading);
@@ -266,7 +275,7 @@ private:
     // words last read (the public record may be written from outside between two checks).
     const _tagCARDSCOUNT_EACHTYPE& StandingKinds(const _tagUNITE_TYPE& unit);
     bool IsCountedUniteLegal(const int* cards, int n, int leading);
-    [[gnu::noinline]] bool IsLaidUniteLegal(int chair, const int* cards, int n, int leading);
+    bool IsLaidUniteLegal(int chair, const int* cards, int n, int leading);
     bool BeatsByKinds(const _tagUNITE_TYPE& a, const _tagCARDSCOUNT_EACHTYPE& kindsA, int valueB,
                       const _tagCARDSCOUNT_EACHTYPE& kindsB) const;
     void MakeRuleManager(int roomKind);

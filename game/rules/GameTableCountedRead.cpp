@@ -125,13 +125,6 @@ struct CGameTable::CountedSelection {
     int apart = 0;         // copies of the soldier card counted apart
 };
 
-bool CGameTable::CountedReadingInstalled() {
-    constexpr auto relaxed = std::memory_order_relaxed;
-    return FP_SK_GetCardIndex.load(relaxed) == &SK_GetCardIndex &&
-           FP_SK_GetCardShape.load(relaxed) == &SK_GetCardShape &&
-           FP_SK_GetIndexPRI.load(relaxed) == &SK_GetIndexPRI;
-}
-
 void CGameTable::CountSelection(const int* cards, int n, CountedSelection& out) const {
     const int soldier = m_soldierCard;
     int count = 0;
@@ -225,11 +218,6 @@ bool CGameTable::BeatsByKinds(const _tagUNITE_TYPE& a, const _tagCARDSCOUNT_EACH
 bool CGameTable::CompareCards(const _tagUNITE_TYPE& a, const _tagUNITE_TYPE& b) {
     const _tagCARDSCOUNT_EACHTYPE onTable = UnitKinds(a);
     return BeatsByKinds(a, onTable, b.value, UnitKinds(b));
-}
-
-bool CGameTable::IsLegalUnite(int chair, const int* cards, int n, int leading) {
-    if (cards && CountedReadingInstalled()) return IsCountedUniteLegal(cards, n, leading);
-    return IsLaidUniteLegal(chair, cards, n, leading);
 }
 
 // The general way, under any card functions: the unit laid, then compared.
