@@ -79,7 +79,8 @@ using LegalUniteTest = rules_test::RulesTest;
 
 // At every step of random hands, random candidates of every chair's hand, leading and following,
 // under the default card functions and under an index priority that puts the three above the
-// two; every few steps the public record's unit is written from outside and put back.
+// two; every few steps the public record's unit is written from outside, or another soldier card
+// is set, and put back.
 TEST_F(LegalUniteTest, AnswersAsTheLaidUnitComparedWithTheStandingOne) {
     std::mt19937 random(29);
     for (unsigned room : {rules_test::kBieSan, rules_test::kBieLiu}) {
@@ -97,6 +98,9 @@ TEST_F(LegalUniteTest, AnswersAsTheLaidUnitComparedWithTheStandingOne) {
                 SK_InstallCardFunctions(functions);
                 _tagUNITE_TYPE& standing = table->GetPublicInfo()->unite;
                 const _tagUNITE_TYPE kept = standing;
+                const int soldier = table->GetSoldierCard();
+                if (step % 11 == 0)
+                    table->SetSoldierCard(static_cast<int>(random() % SK_MAX_CARDS));
                 for (int round = 0; round < 12; ++round) {
                     if (step % 5 == 0 && round % 4 == 3) {
                         WriteStanding(random, standing, table->GetSoldierCard());
@@ -119,6 +123,7 @@ TEST_F(LegalUniteTest, AnswersAsTheLaidUnitComparedWithTheStandingOne) {
                     }
                 }
                 standing = kept;
+                table->SetSoldierCard(soldier);
                 SK_InstallCardFunctions(SK_DefaultCardFunctions());
             });
             if (HasFatalFailure()) return;
