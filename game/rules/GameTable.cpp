@@ -112,15 +112,6 @@ void CGameTable::InitImage() {
     for (PositionSet& cards : m_chairCards) cards.clear();
 }
 
-_tagGAME_TABLE_INFO* CGameTable::GetTableInfo() {
-    if (!m_image) ConstructGameData();
-    return m_image.get();
-}
-
-_tagGAME_PUBLIC_INFO* CGameTable::GetPublicInfo() {
-    return &GetTableInfo()->pub;
-}
-
 _tagGAME_PLAYER_INFO* CGameTable::GetPlayerInfo(int chair) {
     return IsChair(chair) ? &GetTableInfo()->players[chair] : nullptr;
 }

@@ -56,8 +56,11 @@ public:
     bool IsThisBie3Room() const { return !IsThisBie6Room(); }
 
     void ConstructGameData();
-    _tagGAME_TABLE_INFO* GetTableInfo();
-    _tagGAME_PUBLIC_INFO* GetPublicInfo();
+    _tagGAME_TABLE_INFO* GetTableInfo() {
+        if (!m_image) ConstructGameData();
+        return m_image.get();
+    }
+    _tagGAME_PUBLIC_INFO* GetPublicInfo() { return &GetTableInfo()->pub; }
     _tagGAME_PLAYER_INFO* GetPlayerInfo(int chair);  // null for a chair outside 0..4
 
     SkCardEntry* GetCard(int card) override;

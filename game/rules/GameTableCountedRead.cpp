@@ -250,7 +250,7 @@ bool CGameTable::IsCountedUniteLegal(const int* cards, int n, int leading) {
     if (main < 0) return false;
     if (leading) return true;
     if (apart > 0) tally.add(kKindSoldier);
-    const _tagUNITE_TYPE& standing = (m_image ? m_image->pub : GetTableInfo()->pub).unite;
+    const _tagUNITE_TYPE& standing = GetPublicInfo()->unite;
     return BeatsByKinds(standing, StandingKinds(standing), SK_DefaultIndexPRI(main, SK_TABLE_RANK),
                         tally.counts());
 }
