@@ -48,6 +48,7 @@ void CGameTable::CreateGameRuleManager() {
 }
 
 void CGameTable::MakeRuleManager(int wanted) {
+    m_ruleAnswer = {};  // a new manager may take the address of one freed before
     switch (wanted) {
         case kRoomWeiHaiBieLiu:
             m_ruleManager = std::make_unique<CGameWeiHaiBieLiuRuleManager>();

@@ -280,7 +280,17 @@ private:
     bool IsCountedUniteLegal(const int* cards, int n, int leading);
     bool IsLaidUniteLegal(int chair, const int* cards, int n, int leading);
     bool BeatsByKinds(const _tagUNITE_TYPE& a, const _tagCARDSCOUNT_EACHTYPE& kindsA, int valueB,
-                      const _tagCARDSCOUNT_EACHTYPE& kindsB) const;
+                      const _tagCARDSCOUNT_EACHTYPE& kindsB);
+    // The rule manager's last answer with what it was asked: its comparisons are functions of
+    // the two units' kinds alone, and the candidates of one turn often ask the same.
+    struct RuleAnswer {
+        const CGameRuleManager* manager = nullptr;
+        _tagCARDSCOUNT_EACHTYPE a = {};
+        _tagCARDSCOUNT_EACHTYPE b = {};
+        bool beats = false;
+    };
+    bool RuleManagerBeats(const _tagCARDSCOUNT_EACHTYPE& kindsA,
+                          const _tagCARDSCOUNT_EACHTYPE& kindsB);
     void MakeRuleManager(int roomKind);
     void InitImage();
     void CountIndexMissing();
@@ -358,4 +368,5 @@ private:
     bool m_soldierApart = false;   // the rule manager gives the soldier card a bonus
     bool m_throwAccepted = false;  // the last ThrowCards was taken; CalcWinOnThrow consumes it
     KeptKinds m_standingKinds;     // of the public record's unit, for IsLegalUnite
+    RuleAnswer m_ruleAnswer;
 };

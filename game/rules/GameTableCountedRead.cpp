@@ -210,9 +210,23 @@ _tagCARDSCOUNT_EACHTYPE CGameTable::UnitKinds(const _tagUNITE_TYPE& unit) const 
 // Whether a unit of kindsB valued valueB beats a: two units of ordinary cards by value first,
 // then the rule manager by their kinds.
 bool CGameTable::BeatsByKinds(const _tagUNITE_TYPE& a, const _tagCARDSCOUNT_EACHTYPE& kindsA,
-                              int valueB, const _tagCARDSCOUNT_EACHTYPE& kindsB) const {
+                              int valueB, const _tagCARDSCOUNT_EACHTYPE& kindsB) {
     if (kindsA.others > 0 && kindsB.others > 0 && a.value >= valueB) return false;
-    return m_ruleManager && m_ruleManager->CompareCards(&kindsA, &kindsB);
+    return m_ruleManager && RuleManagerBeats(kindsA, kindsB);
+}
+
+bool CGameTable::RuleManagerBeats(const _tagCARDSCOUNT_EACHTYPE& kindsA,
+                                  const _tagCARDSCOUNT_EACHTYPE& kindsB) {
+    auto same = [](const _tagCARDSCOUNT_EACHTYPE& x, const _tagCARDSCOUNT_EACHTYPE& y) {
+        return x.soldier == y.soldier && x.bigJokers == y.bigJokers &&
+               x.smallJokers == y.smallJokers && x.twos == y.twos && x.others == y.others;
+    };
+    RuleAnswer& last = m_ruleAnswer;
+    if (last.manager == m_ruleManager.get() && same(last.a, kindsA) && same(last.b, kindsB)) {
+        return last.beats;
+    }
+    last = {m_ruleManager.get(), kindsA, kindsB, m_ruleManager->CompareCards(&kindsA, &kindsB)};
+    return last.beats;
 }
 
 bool CGameTable::CompareCards(const _tagUNITE_TYPE& a, const _tagUNITE_TYPE& b) {

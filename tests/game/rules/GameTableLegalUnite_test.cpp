@@ -232,3 +232,30 @@ TEST_F(LegalUniteTest, EdgeCasesAnswerAsWrittenAndAsTheLaidUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+// One table whose variant changes between checks answers by the variant it has now: the soldier
+// card beats a big joker in BieSan, not in BieLiu, for the same kinds. Each change goes through
+// QingDao BuBie first, so that the new rule manager may take the address of the one checked last.
+TEST_F(LegalUniteTest, AChangedVariantAnswersByItsOwnRules) {
+    const int soldier = Card("7h2");
+    auto table = rules_test::NewGameTable(rules_test::kBieSan);
+    _tagCARD_UNITE standing = rules_test::EmptyList();
+    const std::vector<int> bigJoker = Cards("bj");
+    for (int round = 0; round < 6; ++round) {
+        const bool bieLiu = round % 2 == 1;
+        table->SetRoomOptions(CGameTable::kRoomQingDaoBuBie);
+        table->CreateGameRuleManager();
+        table->SetRoomOptions(bieLiu ? rules_test::kBieLiu : rules_test::kBieSan);
+        table->CreateGameRuleManager();
+        table->SetSoldierCard(soldier);
+        standing.count = 0;
+        ASSERT_TRUE(table->GetUniteDetails(0, bigJoker.data(), 1, standing, 1, UNITE_TYPE_COUPLE));
+        table->GetPublicInfo()->unite = standing.unites[0];
+        EXPECT_EQ(table->IsLegalUnite(0, &soldier, 1, 0), !bieLiu) << "round " << round;
+        EXPECT_EQ(LaidAndCompared(*table, 0, &soldier, 1, 0), !bieLiu) << "round " << round;
+    }
+}
+
+}  // namespace
