@@ -67,20 +67,29 @@ void sortKeys(int* keys, int n) {
     }
 }
 
-// Each card's step in a kind tally under the default card functions.
-struct KindSteps {
+// Each card's word under the default card functions: its step in a kind tally in the low five
+// bytes (one byte a kind) and the bit of its index above them. Words of at most 64 cards add up
+// without a carry out of a kind's byte, so the sum's low bytes are the tally and the OR's high
+// bits the indexes present.
+constexpr int kIndexBitsAt = 8 * kKinds;
+constexpr uint64_t kStepBits = (uint64_t{1} << kIndexBitsAt) - 1;
+static_assert(kIndexBitsAt + SK_INDEX_SLOTS <= 64, "the index bits fit above the tally");
+
+struct CardWords {
     uint64_t of[SK_MAX_CARDS];
 };
 
-constexpr KindSteps kindSteps() {
-    KindSteps steps{};
+constexpr CardWords cardWords() {
+    CardWords words{};
     for (int card = 0; card < SK_MAX_CARDS; ++card) {
-        steps.of[card] = SkKindTally::stepOf(SK_DEFAULT_CARD_CODES.of[card].kind);
+        const SkCardCode code = SK_DEFAULT_CARD_CODES.of[card];
+        words.of[card] = SkKindTally::stepOf(code.kind) | uint64_t{1}
+                                                              << (kIndexBitsAt + code.index);
     }
-    return steps;
+    return words;
 }
 
-constexpr KindSteps kKindSteps = kindSteps();
+constexpr CardWords kCardWords = cardWords();
 
 // The kinds of the first count cards, the card apart (or none) a soldier.
 _tagCARDSCOUNT_EACHTYPE tallyKinds(const int* cards, int count, int apart) {
@@ -88,7 +97,8 @@ _tagCARDSCOUNT_EACHTYPE tallyKinds(const int* cards, int count, int apart) {
     for (int slot = 0; slot < count; ++slot) {
         const int card = cards[slot];
         if (!SK_IsCardId(card)) continue;
-        tally.addStep(card == apart ? SkKindTally::stepOf(kKindSoldier) : kKindSteps.of[card]);
+        tally.addStep(card == apart ? SkKindTally::stepOf(kKindSoldier)
+                                    : kCardWords.of[card] & kStepBits);
     }
     return tally.counts();
 }
@@ -247,9 +257,9 @@ bool CGameTable::IsLaidUniteLegal(int chair, const int* cards, int n, int leadin
 bool CGameTable::IsCountedUniteLegal(const int* cards, int n, int leading) {
     n = std::clamp(n, 0, SK_HAND_SLOTS);
     const int apartCard = SoldierOrNone();
-    uint32_t present = 0;
+    uint64_t sum = 0;
+    uint64_t any = 0;
     int apart = 0;
-    SkKindTally tally;
     for (int slot = 0; slot < n; ++slot) {
         const int card = cards[slot];
         if (!SK_IsCardId(card)) continue;
@@ -257,9 +267,12 @@ bool CGameTable::IsCountedUniteLegal(const int* cards, int n, int leading) {
             ++apart;
             continue;
         }
-        present |= uint32_t{1} << SK_DEFAULT_CARD_CODES.of[card].index;
-        tally.addStep(kKindSteps.of[card]);
+        sum += kCardWords.of[card];
+        any |= kCardWords.of[card];
     }
+    const auto present = static_cast<uint32_t>(any >> kIndexBitsAt);
+    SkKindTally tally;
+    tally.addStep(sum & kStepBits);
     const int main = countedMainIndex(present, apart, m_soldierCard, leading);
     if (main < 0) return false;
     if (leading) return true;
