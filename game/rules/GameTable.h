@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "game/rules/CardKinds.h"
 #include "game/rules/GameRuleManager.h"
 #include "game/rules/HandRecords.h"
 #include "game/rules/PositionSet.h"
@@ -264,7 +265,7 @@ private:
     void CountJoker(int card, int index, CountedSelection& out) const;
     bool ReadCounted(const int* cards, int n, _tagCARD_UNITE& list, int leading);
     bool LayCounted(CountedSelection& selection, _tagUNITE_TYPE& unit, int leading) const;
-    _tagCARDSCOUNT_EACHTYPE UnitKinds(const _tagUNITE_TYPE& unit) const;
+    SkKindTally UnitKinds(const _tagUNITE_TYPE& unit) const;
     // The kinds of a unit read last by StandingKinds, with the words they were read from: its
     // count, its card slots and the soldier card counted apart.
     struct KeptKinds {
@@ -272,25 +273,23 @@ private:
         int apart = SK_CARD_NONE;
         int count = 0;
         int cards[SK_HAND_SLOTS] = {};
-        _tagCARDSCOUNT_EACHTYPE kinds = {};
+        SkKindTally kinds;
     };
     // UnitKinds of the unit, read again only when its count or a card slot differs from the
     // words last read (the public record may be written from outside between two checks).
-    const _tagCARDSCOUNT_EACHTYPE& StandingKinds(const _tagUNITE_TYPE& unit);
+    SkKindTally StandingKinds(const _tagUNITE_TYPE& unit);
     bool IsCountedUniteLegal(const int* cards, int n, int leading);
     bool IsLaidUniteLegal(int chair, const int* cards, int n, int leading);
-    bool BeatsByKinds(const _tagUNITE_TYPE& a, const _tagCARDSCOUNT_EACHTYPE& kindsA, int valueB,
-                      const _tagCARDSCOUNT_EACHTYPE& kindsB);
+    bool BeatsByKinds(int valueA, SkKindTally kindsA, int valueB, SkKindTally kindsB);
     // The rule manager's last answer with what it was asked: its comparisons are functions of
     // the two units' kinds alone, and the candidates of one turn often ask the same.
     struct RuleAnswer {
         const CGameRuleManager* manager = nullptr;
-        _tagCARDSCOUNT_EACHTYPE a = {};
-        _tagCARDSCOUNT_EACHTYPE b = {};
+        uint64_t a = 0;  // SkKindTally words
+        uint64_t b = 0;
         bool beats = false;
     };
-    bool RuleManagerBeats(const _tagCARDSCOUNT_EACHTYPE& kindsA,
-                          const _tagCARDSCOUNT_EACHTYPE& kindsB);
+    bool RuleManagerBeats(SkKindTally kindsA, SkKindTally kindsB);
     void MakeRuleManager(int roomKind);
     void InitImage();
     void CountIndexMissing();

@@ -92,7 +92,7 @@ constexpr CardWords cardWords() {
 constexpr CardWords kCardWords = cardWords();
 
 // The kinds of the first count cards, the card apart (or none) a soldier.
-_tagCARDSCOUNT_EACHTYPE tallyKinds(const int* cards, int count, int apart) {
+SkKindTally tallyKinds(const int* cards, int count, int apart) {
     SkKindTally tally;
     for (int slot = 0; slot < count; ++slot) {
         const int card = cards[slot];
@@ -100,7 +100,7 @@ _tagCARDSCOUNT_EACHTYPE tallyKinds(const int* cards, int count, int apart) {
         tally.addStep(card == apart ? SkKindTally::stepOf(kKindSoldier)
                                     : kCardWords.of[card] & kStepBits);
     }
-    return tally.counts();
+    return tally;
 }
 
 // The index a unit of the game is valued by (see LayCounted), or -1 when the indexes present and
@@ -210,38 +210,34 @@ bool CGameTable::LayCounted(CountedSelection& selection, _tagUNITE_TYPE& unit, i
 
 // The kinds of a unit of a comparison. A unit's cards lie in its first count slots and -1 fills
 // the rest, unless a caller wrote it otherwise: then the general count walks every slot.
-_tagCARDSCOUNT_EACHTYPE CGameTable::UnitKinds(const _tagUNITE_TYPE& unit) const {
+SkKindTally CGameTable::UnitKinds(const _tagUNITE_TYPE& unit) const {
     const int count = std::clamp(unit.count, 0, SK_HAND_SLOTS);
     return SK_DefaultPrioritiesInstalled() && SK_SlotsEmptyFrom(unit.cards, count)
                ? tallyKinds(unit.cards, count, SoldierOrNone())
-               : CountKinds(unit.cards, SK_HAND_SLOTS);
+               : SkKindTally::fromCounts(CountKinds(unit.cards, SK_HAND_SLOTS));
 }
 
-// Whether a unit of kindsB valued valueB beats a: two units of ordinary cards by value first,
-// then the rule manager by their kinds.
-bool CGameTable::BeatsByKinds(const _tagUNITE_TYPE& a, const _tagCARDSCOUNT_EACHTYPE& kindsA,
-                              int valueB, const _tagCARDSCOUNT_EACHTYPE& kindsB) {
-    if (kindsA.others > 0 && kindsB.others > 0 && a.value >= valueB) return false;
+// Whether a unit of kindsB valued valueB beats one of kindsA valued valueA: two units of
+// ordinary cards by value first, then the rule manager by their kinds.
+bool CGameTable::BeatsByKinds(int valueA, SkKindTally kindsA, int valueB, SkKindTally kindsB) {
+    if (kindsA.of(kKindOther) > 0 && kindsB.of(kKindOther) > 0 && valueA >= valueB) return false;
     return m_ruleManager && RuleManagerBeats(kindsA, kindsB);
 }
 
-bool CGameTable::RuleManagerBeats(const _tagCARDSCOUNT_EACHTYPE& kindsA,
-                                  const _tagCARDSCOUNT_EACHTYPE& kindsB) {
-    auto same = [](const _tagCARDSCOUNT_EACHTYPE& x, const _tagCARDSCOUNT_EACHTYPE& y) {
-        return x.soldier == y.soldier && x.bigJokers == y.bigJokers &&
-               x.smallJokers == y.smallJokers && x.twos == y.twos && x.others == y.others;
-    };
+bool CGameTable::RuleManagerBeats(SkKindTally kindsA, SkKindTally kindsB) {
     RuleAnswer& last = m_ruleAnswer;
-    if (last.manager == m_ruleManager.get() && same(last.a, kindsA) && same(last.b, kindsB)) {
-        return last.beats;
+    if (last.manager != m_ruleManager.get() || last.a != kindsA.word() || last.b != kindsB.word()) {
+        const _tagCARDSCOUNT_EACHTYPE a = kindsA.counts();
+        const _tagCARDSCOUNT_EACHTYPE b = kindsB.counts();
+        last = {m_ruleManager.get(), kindsA.word(), kindsB.word(),
+                m_ruleManager->CompareCards(&a, &b)};
     }
-    last = {m_ruleManager.get(), kindsA, kindsB, m_ruleManager->CompareCards(&kindsA, &kindsB)};
     return last.beats;
 }
 
 bool CGameTable::CompareCards(const _tagUNITE_TYPE& a, const _tagUNITE_TYPE& b) {
-    const _tagCARDSCOUNT_EACHTYPE onTable = UnitKinds(a);
-    return BeatsByKinds(a, onTable, b.value, UnitKinds(b));
+    const SkKindTally onTable = UnitKinds(a);
+    return BeatsByKinds(a.value, onTable, b.value, UnitKinds(b));
 }
 
 // The general way, under any card functions: the unit laid, then compared.
@@ -271,18 +267,18 @@ bool CGameTable::IsCountedUniteLegal(const int* cards, int n, int leading) {
         any |= kCardWords.of[card];
     }
     const auto present = static_cast<uint32_t>(any >> kIndexBitsAt);
-    SkKindTally tally;
-    tally.addStep(sum & kStepBits);
     const int main = countedMainIndex(present, apart, m_soldierCard, leading);
     if (main < 0) return false;
     if (leading) return true;
+    SkKindTally tally;
+    tally.addStep(sum & kStepBits);
     if (apart > 0) tally.add(kKindSoldier);
     const _tagUNITE_TYPE& standing = GetPublicInfo()->unite;
-    return BeatsByKinds(standing, StandingKinds(standing), SK_DefaultIndexPRI(main, SK_TABLE_RANK),
-                        tally.counts());
+    return BeatsByKinds(standing.value, StandingKinds(standing),
+                        SK_DefaultIndexPRI(main, SK_TABLE_RANK), tally);
 }
 
-const _tagCARDSCOUNT_EACHTYPE& CGameTable::StandingKinds(const _tagUNITE_TYPE& unit) {
+SkKindTally CGameTable::StandingKinds(const _tagUNITE_TYPE& unit) {
     static_assert(
         offsetof(_tagUNITE_TYPE, cards) == offsetof(_tagUNITE_TYPE, count) + sizeof(int) &&
             offsetof(KeptKinds, cards) == offsetof(KeptKinds, count) + sizeof(int),
