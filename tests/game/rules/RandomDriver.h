@@ -155,8 +155,8 @@ private:
             const int* candidate = Candidate(hand, group, leading, standingCount, pick, n);
             if (!candidate) continue;
             ++result.checks;
-            if (m_table.IsLegalUnite(chair, candidate, n, leading ? 1 : 0))
-                m_legal[legal++] = group;
+            m_legal[legal] = group;  // kept when legal, without a branch on the answer
+            legal += m_table.IsLegalUnite(chair, candidate, n, leading ? 1 : 0) ? 1 : 0;
         }
         const int choices = legal + (leading ? 0 : 1);
         const int choice = choices > 0 ? static_cast<int>(Next() % choices) : legal;
