@@ -207,13 +207,15 @@ void CGameTable::PutThrowCardsToCost(int chair) {
         std::fill(std::begin(pub.thrownCards[chair]), std::end(pub.thrownCards[chair]),
                   SK_CARD_NONE);
     }
-    // The chair's list is empty: its cards fill it from the first slot, as many as it holds.
+    // The chair's list is empty: its cards fill it from the first slot, as many as it holds (an
+    // entry written to hold no card fills none).
     int* thrown = pub.thrownCards[chair];
+    int filled = 0;
     for (int i = 0; i < n; ++i) {
         SkCardEntry& entry = pub.cards[onTable[i]];
         entry.status = SK_CARD_GONE;
         m_chairCards[chair].erase(onTable[i]);
-        if (i < SK_HAND_SLOTS) thrown[i] = entry.id;
+        if (entry.id != SK_CARD_NONE && filled < SK_HAND_SLOTS) thrown[filled++] = entry.id;
     }
 }
 
