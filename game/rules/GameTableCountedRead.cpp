@@ -7,6 +7,9 @@
 // then as many jokers, in slot order, as the index counts jokers of its own, the share sorted.
 // So every joker is laid in the share of the index whose turn takes it from the queue, and the
 // unit is the cards ordered by (share index, id).
+//
+// The comparison of two units (CompareCards) and the check of a candidate without laying it
+// (IsLegalUnite) live here too: both count the units' kinds, the check straight from its walk.
 
 #include <algorithm>
 #include <cstddef>
