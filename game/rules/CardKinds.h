@@ -34,6 +34,18 @@ public:
     void add(SkKind kind) { m_bytes += stepOf(kind); }
     void addStep(uint64_t step) { m_bytes += step; }
     int of(SkKind kind) const { return static_cast<int>((m_bytes >> (8 * kind)) & 0xff); }
+    // The tally of counts of 0 to 255 each.
+    static SkKindTally fromCounts(const _tagCARDSCOUNT_EACHTYPE& counts) {
+        SkKindTally tally;
+        const int each[kKinds] = {counts.soldier, counts.bigJokers, counts.smallJokers, counts.twos,
+                                  counts.others};
+        for (int kind = 0; kind < kKinds; ++kind) {
+            tally.addStep(stepOf(static_cast<SkKind>(kind)) * static_cast<uint64_t>(each[kind]));
+        }
+        return tally;
+    }
+    // The five counts as one word, one byte each: equal words, equal counts.
+    uint64_t word() const { return m_bytes; }
     _tagCARDSCOUNT_EACHTYPE counts() const {
         return {of(kKindSoldier), of(kKindBigJoker), of(kKindSmallJoker), of(kKindTwo),
                 of(kKindOther)};

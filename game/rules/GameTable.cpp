@@ -48,6 +48,7 @@ void CGameTable::CreateGameRuleManager() {
 }
 
 void CGameTable::MakeRuleManager(int wanted) {
+    m_ruleAnswer = {};  // a new manager may take the address of one freed before
     switch (wanted) {
         case kRoomWeiHaiBieLiu:
             m_ruleManager = std::make_unique<CGameWeiHaiBieLiuRuleManager>();
@@ -110,15 +111,6 @@ void CGameTable::InitImage() {
     SK_InitGameTableInfo(m_image.get());
     std::fill(std::begin(m_positionOf), std::end(m_positionOf), -1);
     for (PositionSet& cards : m_chairCards) cards.clear();
-}
-
-_tagGAME_TABLE_INFO* CGameTable::GetTableInfo() {
-    if (!m_image) ConstructGameData();
-    return m_image.get();
-}
-
-_tagGAME_PUBLIC_INFO* CGameTable::GetPublicInfo() {
-    return &GetTableInfo()->pub;
 }
 
 _tagGAME_PLAYER_INFO* CGameTable::GetPlayerInfo(int chair) {
@@ -209,15 +201,21 @@ void CGameTable::PutThrowCardsToCost(int chair) {
     if (n == 0) return;
     if (pub.newRound) {
         pub.newRound = 0;
-        for (auto& thrown : pub.thrownCards) QopInitChairCards(thrown, SK_HAND_SLOTS);
+        std::fill(&pub.thrownCards[0][0], &pub.thrownCards[0][0] + SK_CHAIRS * SK_HAND_SLOTS,
+                  SK_CARD_NONE);
     } else {
-        QopInitChairCards(pub.thrownCards[chair], SK_HAND_SLOTS);
+        std::fill(std::begin(pub.thrownCards[chair]), std::end(pub.thrownCards[chair]),
+                  SK_CARD_NONE);
     }
+    // The chair's list is empty: its cards fill it from the first slot, as many as it holds (an
+    // entry written to hold no card fills none).
+    int* thrown = pub.thrownCards[chair];
+    int filled = 0;
     for (int i = 0; i < n; ++i) {
         SkCardEntry& entry = pub.cards[onTable[i]];
         entry.status = SK_CARD_GONE;
         m_chairCards[chair].erase(onTable[i]);
-        QopJoinCard(pub.thrownCards[chair], SK_HAND_SLOTS, entry.id);
+        if (entry.id != SK_CARD_NONE && filled < SK_HAND_SLOTS) thrown[filled++] = entry.id;
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 
+#include "game/rules/CardKinds.h"
 #include "game/rules/GameRuleManager.h"
 #include "game/rules/HandRecords.h"
 #include "game/rules/PositionSet.h"
@@ -55,8 +57,11 @@ public:
     bool IsThisBie3Room() const { return !IsThisBie6Room(); }
 
     void ConstructGameData();
-    _tagGAME_TABLE_INFO* GetTableInfo();
-    _tagGAME_PUBLIC_INFO* GetPublicInfo();
+    _tagGAME_TABLE_INFO* GetTableInfo() {
+        if (!m_image) ConstructGameData();
+        return m_image.get();
+    }
+    _tagGAME_PUBLIC_INFO* GetPublicInfo() { return &GetTableInfo()->pub; }
     _tagGAME_PLAYER_INFO* GetPlayerInfo(int chair);  // null for a chair outside 0..4
 
     SkCardEntry* GetCard(int card) override;
@@ -97,6 +102,15 @@ public:
                             int soldierCard, int leading);
     // True when b beats a.
     bool CompareCards(const _tagUNITE_TYPE& a, const _tagUNITE_TYPE& b) override;
+    // Whether the first n slots of cards may be thrown as the game's unit: the table reads them
+    // as one and, when following, that unit beats the one standing in the public record. The
+    // answer of GetUniteDetails (the normal type) and then, when following, CompareCards with
+    // the public record's unit, without laying the unit; lay the one thrown with
+    // GetUniteDetails.
+    bool IsLegalUnite(int chair, const int* cards, int n, int leading) {
+        return cards && CountedReadingInstalled() ? IsCountedUniteLegal(cards, n, leading)
+                                                  : IsLaidUniteLegal(chair, cards, n, leading);
+    }
     bool GetBestUnitType(const _tagUNITE_TYPE& toBeat, _tagCARD_UNITE& list) override;
     bool GetBestUnitType(_tagCARD_UNITE& list) override;
 
@@ -241,13 +255,41 @@ private:
     // The same reading from counts while the default card functions are installed
     // (GameTableCountedRead.cpp).
     struct CountedSelection;
-    static bool CountedReadingInstalled();
+    static bool CountedReadingInstalled() {
+        constexpr auto relaxed = std::memory_order_relaxed;
+        return FP_SK_GetCardIndex.load(relaxed) == &SK_GetCardIndex &&
+               FP_SK_GetCardShape.load(relaxed) == &SK_GetCardShape &&
+               FP_SK_GetIndexPRI.load(relaxed) == &SK_GetIndexPRI;
+    }
     void CountSelection(const int* cards, int n, CountedSelection& out) const;
     void CountJoker(int card, int index, CountedSelection& out) const;
     bool ReadCounted(const int* cards, int n, _tagCARD_UNITE& list, int leading);
     bool LayCounted(CountedSelection& selection, _tagUNITE_TYPE& unit, int leading) const;
-    void ComparedKinds(const _tagUNITE_TYPE& a, const _tagUNITE_TYPE& b,
-                       _tagCARDSCOUNT_EACHTYPE& kindsA, _tagCARDSCOUNT_EACHTYPE& kindsB) const;
+    SkKindTally UnitKinds(const _tagUNITE_TYPE& unit) const;
+    // The kinds of a unit read last by StandingKinds, with the words they were read from: its
+    // count, its card slots and the soldier card counted apart.
+    struct KeptKinds {
+        bool read = false;
+        int apart = SK_CARD_NONE;
+        int count = 0;
+        int cards[SK_HAND_SLOTS] = {};
+        SkKindTally kinds;
+    };
+    // UnitKinds of the unit, read again only when its count or a card slot differs from the
+    // words last read (the public record may be written from outside between two checks).
+    SkKindTally StandingKinds(const _tagUNITE_TYPE& unit);
+    bool IsCountedUniteLegal(const int* cards, int n, int leading);
+    bool IsLaidUniteLegal(int chair, const int* cards, int n, int leading);
+    bool BeatsByKinds(int valueA, SkKindTally kindsA, int valueB, SkKindTally kindsB);
+    // The rule manager's last answer with what it was asked: its comparisons are functions of
+    // the two units' kinds alone, and the candidates of one turn often ask the same.
+    struct RuleAnswer {
+        const CGameRuleManager* manager = nullptr;
+        uint64_t a = 0;  // SkKindTally words
+        uint64_t b = 0;
+        bool beats = false;
+    };
+    bool RuleManagerBeats(SkKindTally kindsA, SkKindTally kindsB);
     void MakeRuleManager(int roomKind);
     void InitImage();
     void CountIndexMissing();
@@ -324,4 +366,6 @@ private:
     std::unique_ptr<CGameRuleManager> m_ruleManager;
     bool m_soldierApart = false;   // the rule manager gives the soldier card a bonus
     bool m_throwAccepted = false;  // the last ThrowCards was taken; CalcWinOnThrow consumes it
+    KeptKinds m_standingKinds;     // of the public record's unit, for IsLegalUnite
+    RuleAnswer m_ruleAnswer;
 };

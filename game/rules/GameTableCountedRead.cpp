@@ -7,8 +7,13 @@
 // then as many jokers, in slot order, as the index counts jokers of its own, the share sorted.
 // So every joker is laid in the share of the index whose turn takes it from the queue, and the
 // unit is the cards ordered by (share index, id).
+//
+// The comparison of two units (CompareCards) and the check of a candidate without laying it
+// (IsLegalUnite) live here too: both count the units' kinds, the check straight from its walk.
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <iterator>
 
 #include "game/rules/CardKinds.h"
@@ -65,30 +70,56 @@ void sortKeys(int* keys, int n) {
     }
 }
 
-// Each card's step in a kind tally under the default card functions.
-struct KindSteps {
+// Each card's word under the default card functions: its step in a kind tally in the low five
+// bytes (one byte a kind) and the bit of its index above them. Words of at most 64 cards add up
+// without a carry out of a kind's byte, so the sum's low bytes are the tally and the OR's high
+// bits the indexes present.
+constexpr int kIndexBitsAt = 8 * kKinds;
+constexpr uint64_t kStepBits = (uint64_t{1} << kIndexBitsAt) - 1;
+static_assert(kIndexBitsAt + SK_INDEX_SLOTS <= 64, "the index bits fit above the tally");
+
+struct CardWords {
     uint64_t of[SK_MAX_CARDS];
 };
 
-constexpr KindSteps kindSteps() {
-    KindSteps steps{};
+constexpr CardWords cardWords() {
+    CardWords words{};
     for (int card = 0; card < SK_MAX_CARDS; ++card) {
-        steps.of[card] = SkKindTally::stepOf(SK_DEFAULT_CARD_CODES.of[card].kind);
+        const SkCardCode code = SK_DEFAULT_CARD_CODES.of[card];
+        words.of[card] = SkKindTally::stepOf(code.kind) | uint64_t{1}
+                                                              << (kIndexBitsAt + code.index);
     }
-    return steps;
+    return words;
 }
 
-constexpr KindSteps kKindSteps = kindSteps();
+constexpr CardWords kCardWords = cardWords();
 
 // The kinds of the first count cards, the card apart (or none) a soldier.
-_tagCARDSCOUNT_EACHTYPE tallyKinds(const int* cards, int count, int apart) {
+SkKindTally tallyKinds(const int* cards, int count, int apart) {
     SkKindTally tally;
     for (int slot = 0; slot < count; ++slot) {
         const int card = cards[slot];
         if (!SK_IsCardId(card)) continue;
-        tally.addStep(card == apart ? SkKindTally::stepOf(kKindSoldier) : kKindSteps.of[card]);
+        tally.addStep(card == apart ? SkKindTally::stepOf(kKindSoldier)
+                                    : kCardWords.of[card] & kStepBits);
     }
-    return tally.counts();
+    return tally;
+}
+
+// The index a unit of the game is valued by (see LayCounted), or -1 when the indexes present and
+// the copies of the soldier card apart make no unit.
+inline int countedMainIndex(uint32_t present, int apart, int soldierCard, int leading) {
+    const uint32_t ordinaryIndexes = present & kOrdinaryIndexes;
+    const bool twos = (present >> SK_INDEX_TWO & 1) != 0;
+    const bool severalIndexes = (ordinaryIndexes & (ordinaryIndexes - 1)) != 0;
+    const bool mixed = severalIndexes || (ordinaryIndexes != 0 && twos && leading);
+    if ((present & ~kOwnKindIndexes) != 0 && mixed) return -1;
+    if (ordinaryIndexes) return 31 - __builtin_clz(ordinaryIndexes);
+    if (twos) return SK_INDEX_TWO;
+    if (present >> SK_INDEX_SMALL_JOKER & 1) return SK_INDEX_SMALL_JOKER;
+    if (present >> SK_INDEX_BIG_JOKER & 1) return SK_INDEX_BIG_JOKER;
+    if (apart > 0) return SK_DefaultCardIndex(soldierCard);
+    return -1;
 }
 
 }  // namespace
@@ -106,13 +137,6 @@ struct CGameTable::CountedSelection {
     int n = 0;             // card ids, the soldier card apart included
     int apart = 0;         // copies of the soldier card counted apart
 };
-
-bool CGameTable::CountedReadingInstalled() {
-    constexpr auto relaxed = std::memory_order_relaxed;
-    return FP_SK_GetCardIndex.load(relaxed) == &SK_GetCardIndex &&
-           FP_SK_GetCardShape.load(relaxed) == &SK_GetCardShape &&
-           FP_SK_GetIndexPRI.load(relaxed) == &SK_GetIndexPRI;
-}
 
 void CGameTable::CountSelection(const int* cards, int n, CountedSelection& out) const {
     const int soldier = m_soldierCard;
@@ -165,27 +189,8 @@ bool CGameTable::ReadCounted(const int* cards, int n, _tagCARD_UNITE& list, int 
 // added; valued by its highest ordinary index, else by its twos, its small jokers, its big
 // jokers or the soldier card.
 bool CGameTable::LayCounted(CountedSelection& selection, _tagUNITE_TYPE& unit, int leading) const {
-    const uint32_t present = selection.present;
-    const uint32_t ordinaryIndexes = present & kOrdinaryIndexes;
-    const bool twos = (present >> SK_INDEX_TWO & 1) != 0;
-    const bool severalIndexes = (ordinaryIndexes & (ordinaryIndexes - 1)) != 0;
-    const bool mixed = severalIndexes || (ordinaryIndexes != 0 && twos && leading);
-    if ((present & ~kOwnKindIndexes) != 0 && mixed) return false;
-
-    int main = ordinaryIndexes ? 31 - __builtin_clz(ordinaryIndexes) : 0;
-    if (main == 0) {
-        if (twos) {
-            main = SK_INDEX_TWO;
-        } else if (present >> SK_INDEX_SMALL_JOKER & 1) {
-            main = SK_INDEX_SMALL_JOKER;
-        } else if (present >> SK_INDEX_BIG_JOKER & 1) {
-            main = SK_INDEX_BIG_JOKER;
-        } else if (selection.apart > 0) {
-            main = SK_DefaultCardIndex(m_soldierCard);
-        } else {
-            return false;
-        }
-    }
+    const int main = countedMainIndex(selection.present, selection.apart, m_soldierCard, leading);
+    if (main < 0) return false;
     unit.type = UNITE_TYPE_COUPLE;
     unit.mask = UNITE_TYPE_COUPLE;
     unit.value = SK_DefaultIndexPRI(main, SK_TABLE_RANK);
@@ -206,19 +211,91 @@ bool CGameTable::LayCounted(CountedSelection& selection, _tagUNITE_TYPE& unit, i
     return true;
 }
 
-// The kinds of both units of a comparison. A unit's cards lie in its first count slots and -1
-// fills the rest, unless a caller wrote it otherwise: then the general count walks every slot.
-void CGameTable::ComparedKinds(const _tagUNITE_TYPE& a, const _tagUNITE_TYPE& b,
-                               _tagCARDSCOUNT_EACHTYPE& kindsA,
-                               _tagCARDSCOUNT_EACHTYPE& kindsB) const {
-    const bool tallied = SK_DefaultPrioritiesInstalled();
+// The kinds of a unit of a comparison. A unit's cards lie in its first count slots and -1 fills
+// the rest, unless a caller wrote it otherwise: then the general count walks every slot.
+SkKindTally CGameTable::UnitKinds(const _tagUNITE_TYPE& unit) const {
+    const int count = std::clamp(unit.count, 0, SK_HAND_SLOTS);
+    return SK_DefaultPrioritiesInstalled() && SK_SlotsEmptyFrom(unit.cards, count)
+               ? tallyKinds(unit.cards, count, SoldierOrNone())
+               : SkKindTally::fromCounts(CountKinds(unit.cards, SK_HAND_SLOTS));
+}
+
+// Whether a unit of kindsB valued valueB beats one of kindsA valued valueA: two units of
+// ordinary cards by value first, then the rule manager by their kinds.
+bool CGameTable::BeatsByKinds(int valueA, SkKindTally kindsA, int valueB, SkKindTally kindsB) {
+    if (kindsA.of(kKindOther) > 0 && kindsB.of(kKindOther) > 0 && valueA >= valueB) return false;
+    return m_ruleManager && RuleManagerBeats(kindsA, kindsB);
+}
+
+bool CGameTable::RuleManagerBeats(SkKindTally kindsA, SkKindTally kindsB) {
+    RuleAnswer& last = m_ruleAnswer;
+    if (last.manager != m_ruleManager.get() || last.a != kindsA.word() || last.b != kindsB.word()) {
+        const _tagCARDSCOUNT_EACHTYPE a = kindsA.counts();
+        const _tagCARDSCOUNT_EACHTYPE b = kindsB.counts();
+        last = {m_ruleManager.get(), kindsA.word(), kindsB.word(),
+                m_ruleManager->CompareCards(&a, &b)};
+    }
+    return last.beats;
+}
+
+bool CGameTable::CompareCards(const _tagUNITE_TYPE& a, const _tagUNITE_TYPE& b) {
+    const SkKindTally onTable = UnitKinds(a);
+    return BeatsByKinds(a.value, onTable, b.value, UnitKinds(b));
+}
+
+// The general way, under any card functions: the unit laid, then compared.
+bool CGameTable::IsLaidUniteLegal(int chair, const int* cards, int n, int leading) {
+    _tagCARD_UNITE list{};
+    if (!GetUniteDetails(chair, cards, n, list, leading, UNITE_TYPE_COUPLE)) return false;
+    return leading || CompareCards(GetPublicInfo()->unite, list.unites[0]);
+}
+
+// What LayCounted decides and what a comparison counts of the unit it would lay, from one walk:
+// the indexes present, the copies of the soldier card apart and the kinds of the other cards.
+// The laid unit holds each card of the selection but the soldier card apart, which it holds once.
+bool CGameTable::IsCountedUniteLegal(const int* cards, int n, int leading) {
+    n = std::clamp(n, 0, SK_HAND_SLOTS);
+    const int apartCard = SoldierOrNone();
+    uint64_t sum = 0;
+    uint64_t any = 0;
+    int apart = 0;
+    for (int slot = 0; slot < n; ++slot) {
+        const int card = cards[slot];
+        if (!SK_IsCardId(card)) continue;
+        if (card == apartCard) {
+            ++apart;
+            continue;
+        }
+        sum += kCardWords.of[card];
+        any |= kCardWords.of[card];
+    }
+    const auto present = static_cast<uint32_t>(any >> kIndexBitsAt);
+    const int main = countedMainIndex(present, apart, m_soldierCard, leading);
+    if (main < 0) return false;
+    if (leading) return true;
+    SkKindTally tally;
+    tally.addStep(sum & kStepBits);
+    if (apart > 0) tally.add(kKindSoldier);
+    const _tagUNITE_TYPE& standing = GetPublicInfo()->unite;
+    return BeatsByKinds(standing.value, StandingKinds(standing),
+                        SK_DefaultIndexPRI(main, SK_TABLE_RANK), tally);
+}
+
+SkKindTally CGameTable::StandingKinds(const _tagUNITE_TYPE& unit) {
+    static_assert(
+        offsetof(_tagUNITE_TYPE, cards) == offsetof(_tagUNITE_TYPE, count) + sizeof(int) &&
+            offsetof(KeptKinds, cards) == offsetof(KeptKinds, count) + sizeof(int),
+        "a unit's count and card slots are read as one run of words");
+    constexpr size_t kReadBytes = sizeof(int) * (1 + SK_HAND_SLOTS);
+    KeptKinds& kept = m_standingKinds;
     const int apart = SoldierOrNone();
-    auto kindsOf = [&](const _tagUNITE_TYPE& unit) {
-        const int count = std::clamp(unit.count, 0, SK_HAND_SLOTS);
-        return tallied && SK_SlotsEmptyFrom(unit.cards, count)
-                   ? tallyKinds(unit.cards, count, apart)
-                   : CountKinds(unit.cards, SK_HAND_SLOTS);
-    };
-    kindsA = kindsOf(a);
-    kindsB = kindsOf(b);
+    if (kept.read && kept.apart == apart &&
+        std::memcmp(&kept.count, &unit.count, kReadBytes) == 0) {
+        return kept.kinds;
+    }
+    kept.kinds = UnitKinds(unit);
+    kept.read = true;
+    kept.apart = apart;
+    std::memcpy(&kept.count, &unit.count, kReadBytes);
+    return kept.kinds;
 }

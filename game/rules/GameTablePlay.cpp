@@ -189,9 +189,9 @@ bool CGameTable::IsWinBie3() {
     int othersOut = 0;
     int othersNormallyOut = 0;
     for (int chair = 0; chair < SK_CHAIRS; ++chair) {
-        if (chair == m_king || chair == m_guard) continue;
-        othersOut += IsOut(chair) ? 1 : 0;
-        othersNormallyOut += IsNormallyOut(chair) ? 1 : 0;
+        if (chair == m_king || chair == m_guard || !IsOut(chair)) continue;
+        ++othersOut;
+        othersNormallyOut += IsShutOut(chair) ? 0 : 1;
     }
     const bool kingOut = IsChair(m_king) && IsOut(m_king);
     switch (m_baoKind) {

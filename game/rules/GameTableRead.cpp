@@ -182,11 +182,3 @@ int CGameTable::LayByIndex(const Selection& selection, int leftOut, const int* c
     }
     return laid;
 }
-
-bool CGameTable::CompareCards(const _tagUNITE_TYPE& a, const _tagUNITE_TYPE& b) {
-    _tagCARDSCOUNT_EACHTYPE onTable;
-    _tagCARDSCOUNT_EACHTYPE challenger;
-    ComparedKinds(a, b, onTable, challenger);
-    if (onTable.others > 0 && challenger.others > 0 && a.value >= b.value) return false;
-    return m_ruleManager && m_ruleManager->CompareCards(&onTable, &challenger);
-}

@@ -250,4 +250,18 @@ TEST(GameTableCards, ThrownCardsLeaveTheTableRoundByRound) {
     EXPECT_EQ(table->GetCard(Card("7d"))->status, SK_CARD_GONE);
 }
 
+// A thrown entry written from outside to hold no card takes no slot of the chair's list.
+TEST(GameTableCards, AThrownEntryWithoutACardTakesNoSlotOfTheThrownList) {
+    auto table = NewGameTable(kBieSan);
+    ASSERT_TRUE(rules_test::DealStacked(*table, {{Card("7d")}, {Card("8d"), Card("9d")}}, 0));
+    SkCardEntry* emptied = table->GetCard(Card("8d"));
+    emptied->status = SK_CARD_THROWN;
+    emptied->id = SK_CARD_NONE;
+    table->GetCard(Card("9d"))->status = SK_CARD_THROWN;
+    table->PutThrowCardsToCost(1);
+    const _tagGAME_PUBLIC_INFO& pub = *table->GetPublicInfo();
+    EXPECT_EQ(pub.thrownCards[1][0], Card("9d"));
+    EXPECT_EQ(pub.thrownCards[1][1], SK_CARD_NONE);
+}
+
 }  // namespace

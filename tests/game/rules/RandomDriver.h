@@ -5,9 +5,10 @@
 // following, the pass. The candidates are the cards of each group (one index, or the soldier
 // card): the whole group when leading; when following, as many of its cards as the standing
 // unit holds, filled up with wild cards (twos, small jokers, big jokers, the soldier card).
-// Every candidate is checked by the table: legal when it reads it and, when following, when it
-// beats the standing unit. Used by the benchmarks and by the tests that follow the table's kept
-// state over many hands; not part of the game.
+// Every candidate is checked by the table (IsLegalUnite): legal when it reads it and, when
+// following, when it beats the standing unit; the one thrown is laid by GetUniteDetails. Used by
+// the benchmarks and by the tests that follow the table's kept state over many hands; not part of
+// the game.
 
 #include <algorithm>
 #include <cstddef>
@@ -117,11 +118,12 @@ private:
         }
     }
 
-    // The table's reading of the cards, into the list's first candidate; false when it reads
-    // none.
-    bool Read(const int* cards, int n, bool leading, _tagCARD_UNITE& list) {
-        list.count = 0;
-        return m_table.GetUniteDetails(0, cards, n, list, leading ? 1 : 0, UNITE_TYPE_COUPLE);
+    // The group's candidate: its cards when leading, else filled up to the standing unit's
+    // count; null when the hand cannot fill it up.
+    static const int* Candidate(const Hand& hand, int group, bool leading, int standingCount,
+                                int* pick, int& n) {
+        n = leading ? hand.sizes[group] : standingCount;
+        return leading ? hand.cards[group] : Fill(hand, group, standingCount, pick);
     }
 
     // need cards of the group, the wild cards filling up: the group's own first cards when they
@@ -144,30 +146,29 @@ private:
         const _tagGAME_PUBLIC_INFO& pub = *m_table.GetPublicInfo();
         const bool leading = pub.standingChair < 0;
         Hand& hand = KeptHand(chair);
+        const int standingCount = pub.unite.count;
+        int pick[SK_HAND_SLOTS];
         int legal = 0;
         for (uint32_t groups = hand.held; groups; groups &= groups - 1) {
             const int group = __builtin_ctz(groups);
-            int pick[SK_HAND_SLOTS];
-            const int* candidate = hand.cards[group];
-            int n = hand.sizes[group];
-            if (!leading) {
-                candidate = Fill(hand, group, pub.unite.count, pick);
-                if (!candidate) continue;
-                n = pub.unite.count;
-            }
+            int n = 0;
+            const int* candidate = Candidate(hand, group, leading, standingCount, pick, n);
+            if (!candidate) continue;
             ++result.checks;
-            _tagCARD_UNITE& read = m_legal[legal];
-            if (!Read(candidate, n, leading, read)) continue;
-            if (!leading && !m_table.CompareCards(pub.unite, read.unites[0])) continue;
-            ++legal;
+            m_legal[legal] = group;  // kept when legal, without a branch on the answer
+            legal += m_table.IsLegalUnite(chair, candidate, n, leading ? 1 : 0) ? 1 : 0;
         }
         const int choices = legal + (leading ? 0 : 1);
         const int choice = choices > 0 ? static_cast<int>(Next() % choices) : legal;
         if (choice < legal) {
-            // The record's words before the unit cleared, the unit copied over whole.
+            // The record's words before the unit cleared, the unit laid over it whole.
             std::memset(&m_throw, 0, offsetof(_tagCARDS_THROW, unite));
             m_throw.chair = chair;
-            m_throw.unite = m_legal[choice].unites[0];
+            int n = 0;
+            const int* thrown = Candidate(hand, m_legal[choice], leading, standingCount, pick, n);
+            m_read.count = 0;
+            m_table.GetUniteDetails(chair, thrown, n, m_read, leading ? 1 : 0, UNITE_TYPE_COUPLE);
+            m_throw.unite = m_read.unites[0];
             if (m_table.ThrowCards(&m_throw) < 0) {
                 ++result.refused;
             } else {
@@ -227,7 +228,8 @@ private:
     bool m_kept[SK_CHAIRS] = {};
     int m_keptSoldier[SK_CHAIRS] = {};
     Hand m_noHand;
-    _tagCARD_UNITE m_legal[kGroups]{};  // the reading of each legal candidate
+    int m_legal[kGroups] = {};  // the groups whose candidates are legal
+    _tagCARD_UNITE m_read{};    // the reading of the one thrown
     _tagCARDS_THROW m_throw{};
     _tagGAME_WIN_RESULT m_win{};
 };
