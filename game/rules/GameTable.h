@@ -311,7 +311,6 @@ private:
     int OutCount() const;
     int ShutCount() const;
     bool IsOut(int chair) { return HaveCards(chair) == 0; }
-    bool IsNormallyOut(int chair) { return IsOut(chair) && !IsShutOut(chair); }
     void SetPlace(int chair, int place);
     void GiveTribute(_tagJinGong& record, int giver, int twos, const int* receivers, int cycle,
                      int& gift);
