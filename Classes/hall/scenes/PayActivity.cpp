@@ -28,7 +28,7 @@ bool readAnnouncement(const std::string& body, std::string& text) {
     if (body.size() > kBodyMax || !hallweb::parseObject(body, root)) return false;
     const Json::Value& code = root["result_code"];
     const Json::Value& message = root["result_msg"];
-    if (!code.isIntegral() || code.asLargestInt() != 1 || !message.isString()) return false;
+    if (!code.isInt64() || code.asInt64() != 1 || !message.isString()) return false;
     std::string cut = utf8::cutAtCharacter(message.asString(), kAnnouncementMax);
     if (cut.empty()) return false;
     text = std::move(cut);

@@ -38,6 +38,10 @@ TEST(PayActivityReaders, AnswersAreReadOnlyWhenTheyAreWhatTheySay) {
         {R"({"result_code":2,"result_msg":"hello"})", false, false, ""},
         {R"({"result_code":1,"result_msg":""})", false, false, ""},
         {R"({"result_code":1,"result_msg":7})", false, false, ""},
+        {R"({"result_code":1.0,"result_msg":"hello"})", false, true, "hello"},
+        // past the largest signed word: a number like any other, not an exception
+        {R"({"result_code":18446744073709551615,"result_msg":"hello"})", false, false, ""},
+        {R"({"result_code":1e300,"result_msg":"hello"})", false, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
