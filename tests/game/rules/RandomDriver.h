@@ -90,6 +90,11 @@ private:
 
     static constexpr int kWild[] = {SK_INDEX_TWO, SK_INDEX_SMALL_JOKER, SK_INDEX_BIG_JOKER,
                                     kSoldierGroup};
+    static constexpr uint32_t kWildGroups =
+        uint32_t{1} << SK_INDEX_TWO | uint32_t{1} << SK_INDEX_SMALL_JOKER |
+        uint32_t{1} << SK_INDEX_BIG_JOKER | uint32_t{1} << kSoldierGroup;
+
+    static bool IsWild(int group) { return (kWildGroups >> group & 1) != 0; }
 
     int GroupOf(int card) const {
         return card == m_table.GetSoldierCard() ? kSoldierGroup : SK_CardIndexReader(0)(card);
@@ -130,8 +135,7 @@ private:
     // are enough, else pick so filled; null when the hand has too few.
     static const int* Fill(const Hand& hand, int group, int need, int* pick) {
         if (need <= hand.sizes[group]) return hand.cards[group];
-        const bool wild = std::find(std::begin(kWild), std::end(kWild), group) != std::end(kWild);
-        if (hand.wildCount + (wild ? 0 : hand.sizes[group]) < need) return nullptr;
+        if (hand.wildCount + (IsWild(group) ? 0 : hand.sizes[group]) < need) return nullptr;
         int n = std::min(need, hand.sizes[group]);
         std::copy(hand.cards[group], hand.cards[group] + n, pick);
         for (int i = 0; i < hand.wildCount && n < need; ++i) {
@@ -211,15 +215,18 @@ private:
         return sizes[0] == 0 && std::equal(sizes + 1, sizes + SK_INDEX_SLOTS, counts + 1);
     }
 
+    // The wild cards are listed again only when one of them was thrown.
     void TakeThrown(Hand& hand, const _tagUNITE_TYPE& unit) {
+        uint32_t groups = 0;
         for (int k = 0; k < unit.count; ++k) {
             const int group = GroupOf(unit.cards[k]);
+            groups |= uint32_t{1} << group;
             int* cards = hand.cards[group];
             int* end = std::remove(cards, cards + hand.sizes[group], unit.cards[k]);
             hand.sizes[group] = static_cast<int>(end - cards);
             if (hand.sizes[group] == 0) hand.held &= ~(uint32_t{1} << group);
         }
-        CollectWilds(hand);
+        if (groups & kWildGroups) CollectWilds(hand);
     }
 
     CGameTable& m_table;
