@@ -281,8 +281,10 @@ private:
     bool IsCountedUniteLegal(const int* cards, int n, int leading);
     bool IsLaidUniteLegal(int chair, const int* cards, int n, int leading);
     bool BeatsByKinds(int valueA, SkKindTally kindsA, int valueB, SkKindTally kindsB);
-    // The rule manager's last answer with what it was asked: its comparisons are functions of
-    // the two units' kinds alone, and the candidates of one turn often ask the same.
+    // The rule manager's answers with what it was asked, each pair of kinds in a slot of its
+    // own: its comparisons are functions of the two units' kinds alone, and the candidates of a
+    // hand ask the same few pairs again and again.
+    static constexpr int kRuleAnswerSlots = 16;
     struct RuleAnswer {
         const CGameRuleManager* manager = nullptr;
         uint64_t a = 0;  // SkKindTally words
@@ -366,5 +368,5 @@ private:
     bool m_soldierApart = false;   // the rule manager gives the soldier card a bonus
     bool m_throwAccepted = false;  // the last ThrowCards was taken; CalcWinOnThrow consumes it
     KeptKinds m_standingKinds;     // of the public record's unit, for IsLegalUnite
-    RuleAnswer m_ruleAnswer;
+    RuleAnswer m_ruleAnswers[kRuleAnswerSlots];
 };

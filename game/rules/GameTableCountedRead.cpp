@@ -228,7 +228,10 @@ bool CGameTable::BeatsByKinds(int valueA, SkKindTally kindsA, int valueB, SkKind
 }
 
 bool CGameTable::RuleManagerBeats(SkKindTally kindsA, SkKindTally kindsB) {
-    RuleAnswer& last = m_ruleAnswer;
+    const uint64_t mixed = (kindsA.word() ^ kindsB.word() << 24 ^ kindsB.word() >> 40) *
+                           0x9e3779b97f4a7c15ULL;
+    static_assert(kRuleAnswerSlots == 16, "four bits pick a slot");
+    RuleAnswer& last = m_ruleAnswers[mixed >> 60];
     if (last.manager != m_ruleManager.get() || last.a != kindsA.word() || last.b != kindsB.word()) {
         const _tagCARDSCOUNT_EACHTYPE a = kindsA.counts();
         const _tagCARDSCOUNT_EACHTYPE b = kindsB.counts();
