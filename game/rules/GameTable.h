@@ -111,6 +111,10 @@ public:
         return cards && CountedReadingInstalled() ? IsCountedUniteLegal(cards, n, leading)
                                                   : IsLaidUniteLegal(chair, cards, n, leading);
     }
+    // IsLegalUnite of each of count candidates, the first sizes[i] slots of candidates[i], into
+    // legal[i]: the answers the single calls give, the public record read once for all of them.
+    void AreLegalUnites(int chair, const int* const* candidates, const int* sizes, int count,
+                        int leading, bool* legal);
     bool GetBestUnitType(const _tagUNITE_TYPE& toBeat, _tagCARD_UNITE& list) override;
     bool GetBestUnitType(_tagCARD_UNITE& list) override;
 
@@ -279,6 +283,8 @@ private:
     // words last read (the public record may be written from outside between two checks).
     SkKindTally StandingKinds(const _tagUNITE_TYPE& unit);
     bool IsCountedUniteLegal(const int* cards, int n, int leading);
+    // The value of the unit the cards make and its kinds into kinds, or -1 when they make none.
+    int CountedUnitValue(const int* cards, int n, int leading, SkKindTally& kinds) const;
     bool IsLaidUniteLegal(int chair, const int* cards, int n, int leading);
     bool BeatsByKinds(int valueA, SkKindTally kindsA, int valueB, SkKindTally kindsB);
     // The rule manager's answers with what it was asked, each pair of kinds in a slot of its

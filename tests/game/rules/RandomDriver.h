@@ -5,10 +5,10 @@
 // following, the pass. The candidates are the cards of each group (one index, or the soldier
 // card): the whole group when leading; when following, as many of its cards as the standing
 // unit holds, filled up with wild cards (twos, small jokers, big jokers, the soldier card).
-// Every candidate is checked by the table (IsLegalUnite): legal when it reads it and, when
-// following, when it beats the standing unit; the one thrown is laid by GetUniteDetails. Used by
-// the benchmarks and by the tests that follow the table's kept state over many hands; not part of
-// the game.
+// Every candidate is checked by the table (AreLegalUnites, the turn's candidates in one call):
+// legal when it reads it and, when following, when it beats the standing unit; the one thrown is
+// laid by GetUniteDetails. Used by the benchmarks and by the tests that follow the table's kept
+// state over many hands; not part of the game.
 
 #include <algorithm>
 #include <cstddef>
@@ -151,16 +151,21 @@ private:
         const bool leading = pub.standingChair < 0;
         Hand& hand = KeptHand(chair);
         const int standingCount = pub.unite.count;
-        int pick[SK_HAND_SLOTS];
-        int legal = 0;
+        int candidates = 0;
         for (uint32_t groups = hand.held; groups; groups &= groups - 1) {
             const int group = __builtin_ctz(groups);
-            int n = 0;
-            const int* candidate = Candidate(hand, group, leading, standingCount, pick, n);
-            if (!candidate) continue;
-            ++result.checks;
-            m_legal[legal] = group;  // kept when legal, without a branch on the answer
-            legal += m_table.IsLegalUnite(chair, candidate, n, leading ? 1 : 0) ? 1 : 0;
+            const int* candidate = Candidate(hand, group, leading, standingCount,
+                                             m_picks[candidates], m_sizes[candidates]);
+            m_candidates[candidates] = candidate;
+            candidates += candidate ? 1 : 0;
+        }
+        result.checks += candidates;
+        m_table.AreLegalUnites(chair, m_candidates, m_sizes, candidates, leading ? 1 : 0,
+                               m_answers);
+        int legal = 0;
+        for (int i = 0; i < candidates; ++i) {
+            m_legal[legal] = i;  // kept when legal, without a branch on the answer
+            legal += m_answers[i] ? 1 : 0;
         }
         const int choices = legal + (leading ? 0 : 1);
         const int choice = choices > 0 ? static_cast<int>(Next() % choices) : legal;
@@ -168,8 +173,8 @@ private:
             // The record's words before the unit cleared, the unit laid over it whole.
             std::memset(&m_throw, 0, offsetof(_tagCARDS_THROW, unite));
             m_throw.chair = chair;
-            int n = 0;
-            const int* thrown = Candidate(hand, m_legal[choice], leading, standingCount, pick, n);
+            const int* thrown = m_candidates[m_legal[choice]];
+            const int n = m_sizes[m_legal[choice]];
             m_read.count = 0;
             m_table.GetUniteDetails(chair, thrown, n, m_read, leading ? 1 : 0, UNITE_TYPE_COUPLE);
             m_throw.unite = m_read.unites[0];
@@ -235,8 +240,14 @@ private:
     bool m_kept[SK_CHAIRS] = {};
     int m_keptSoldier[SK_CHAIRS] = {};
     Hand m_noHand;
-    int m_legal[kGroups] = {};  // the groups whose candidates are legal
-    _tagCARD_UNITE m_read{};    // the reading of the one thrown
+    // The turn's candidates (a filled-up one in its own pick), the table's answers and which of
+    // them are legal.
+    int m_picks[kGroups][SK_HAND_SLOTS];
+    const int* m_candidates[kGroups] = {};
+    int m_sizes[kGroups] = {};
+    bool m_answers[kGroups] = {};
+    int m_legal[kGroups] = {};
+    _tagCARD_UNITE m_read{};  // the reading of the one thrown
     _tagCARDS_THROW m_throw{};
     _tagGAME_WIN_RESULT m_win{};
 };
