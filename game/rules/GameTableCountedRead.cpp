@@ -256,7 +256,10 @@ bool CGameTable::IsLaidUniteLegal(int chair, const int* cards, int n, int leadin
 // What LayCounted decides and what a comparison counts of the unit it would lay, from one walk:
 // the indexes present, the copies of the soldier card apart and the kinds of the other cards.
 // The laid unit holds each card of the selection but the soldier card apart, which it holds once.
-int CGameTable::CountedUnitValue(const int* cards, int n, int leading, SkKindTally& kinds) const {
+// Inlined into both checks: the call would cost a good part of a candidate's check.
+__attribute__((always_inline)) inline int CGameTable::CountedUnitValue(const int* cards, int n,
+                                                                       int leading,
+                                                                       SkKindTally& kinds) const {
     n = std::clamp(n, 0, SK_HAND_SLOTS);
     const int apartCard = SoldierOrNone();
     uint64_t sum = 0;
