@@ -123,12 +123,26 @@ private:
         }
     }
 
-    // The group's candidate: its cards when leading, else filled up to the standing unit's
-    // count; null when the hand cannot fill it up.
-    static const int* Candidate(const Hand& hand, int group, bool leading, int standingCount,
-                                int* pick, int& n) {
-        n = leading ? hand.sizes[group] : standingCount;
-        return leading ? hand.cards[group] : Fill(hand, group, standingCount, pick);
+    // The turn's candidates into m_candidates and m_sizes, one a group in group order: its cards
+    // when leading, else filled up to the standing unit's count (none when the hand cannot fill
+    // it up); returns their number.
+    int Candidates(const Hand& hand, bool leading, int standingCount) {
+        int count = 0;
+        if (leading) {
+            for (uint32_t groups = hand.held; groups; groups &= groups - 1, ++count) {
+                const int group = __builtin_ctz(groups);
+                m_candidates[count] = hand.cards[group];
+                m_sizes[count] = hand.sizes[group];
+            }
+            return count;
+        }
+        for (uint32_t groups = hand.held; groups; groups &= groups - 1) {
+            const int* candidate = Fill(hand, __builtin_ctz(groups), standingCount, m_picks[count]);
+            m_candidates[count] = candidate;
+            m_sizes[count] = standingCount;
+            count += candidate ? 1 : 0;
+        }
+        return count;
     }
 
     // need cards of the group, the wild cards filling up: the group's own first cards when they
@@ -151,14 +165,7 @@ private:
         const bool leading = pub.standingChair < 0;
         Hand& hand = KeptHand(chair);
         const int standingCount = pub.unite.count;
-        int candidates = 0;
-        for (uint32_t groups = hand.held; groups; groups &= groups - 1) {
-            const int group = __builtin_ctz(groups);
-            const int* candidate = Candidate(hand, group, leading, standingCount,
-                                             m_picks[candidates], m_sizes[candidates]);
-            m_candidates[candidates] = candidate;
-            candidates += candidate ? 1 : 0;
-        }
+        const int candidates = Candidates(hand, leading, standingCount);
         result.checks += candidates;
         m_table.AreLegalUnites(chair, m_candidates, m_sizes, candidates, leading ? 1 : 0,
                                m_answers);
