@@ -48,7 +48,8 @@ void CGameTable::CreateGameRuleManager() {
 }
 
 void CGameTable::MakeRuleManager(int wanted) {
-    m_ruleAnswer = {};  // a new manager may take the address of one freed before
+    // A new manager may take the address of one freed before.
+    std::fill(std::begin(m_ruleAnswers), std::end(m_ruleAnswers), RuleAnswer{});
     switch (wanted) {
         case kRoomWeiHaiBieLiu:
             m_ruleManager = std::make_unique<CGameWeiHaiBieLiuRuleManager>();

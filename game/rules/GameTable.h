@@ -111,6 +111,10 @@ public:
         return cards && CountedReadingInstalled() ? IsCountedUniteLegal(cards, n, leading)
                                                   : IsLaidUniteLegal(chair, cards, n, leading);
     }
+    // IsLegalUnite of each of count candidates, the first sizes[i] slots of candidates[i], into
+    // legal[i]: the answers the single calls give, the public record read once for all of them.
+    void AreLegalUnites(int chair, const int* const* candidates, const int* sizes, int count,
+                        int leading, bool* legal);
     bool GetBestUnitType(const _tagUNITE_TYPE& toBeat, _tagCARD_UNITE& list) override;
     bool GetBestUnitType(_tagCARD_UNITE& list) override;
 
@@ -279,10 +283,14 @@ private:
     // words last read (the public record may be written from outside between two checks).
     SkKindTally StandingKinds(const _tagUNITE_TYPE& unit);
     bool IsCountedUniteLegal(const int* cards, int n, int leading);
+    // The value of the unit the cards make and its kinds into kinds, or -1 when they make none.
+    int CountedUnitValue(const int* cards, int n, int leading, SkKindTally& kinds) const;
     bool IsLaidUniteLegal(int chair, const int* cards, int n, int leading);
     bool BeatsByKinds(int valueA, SkKindTally kindsA, int valueB, SkKindTally kindsB);
-    // The rule manager's last answer with what it was asked: its comparisons are functions of
-    // the two units' kinds alone, and the candidates of one turn often ask the same.
+    // The rule manager's answers with what it was asked, each pair of kinds in a slot of its
+    // own: its comparisons are functions of the two units' kinds alone, and the candidates of a
+    // hand ask the same few pairs again and again.
+    static constexpr int kRuleAnswerSlots = 16;
     struct RuleAnswer {
         const CGameRuleManager* manager = nullptr;
         uint64_t a = 0;  // SkKindTally words
@@ -366,5 +374,5 @@ private:
     bool m_soldierApart = false;   // the rule manager gives the soldier card a bonus
     bool m_throwAccepted = false;  // the last ThrowCards was taken; CalcWinOnThrow consumes it
     KeptKinds m_standingKinds;     // of the public record's unit, for IsLegalUnite
-    RuleAnswer m_ruleAnswer;
+    RuleAnswer m_ruleAnswers[kRuleAnswerSlots];
 };

@@ -228,7 +228,10 @@ bool CGameTable::BeatsByKinds(int valueA, SkKindTally kindsA, int valueB, SkKind
 }
 
 bool CGameTable::RuleManagerBeats(SkKindTally kindsA, SkKindTally kindsB) {
-    RuleAnswer& last = m_ruleAnswer;
+    const uint64_t mixed =
+        (kindsA.word() ^ kindsB.word() << 24 ^ kindsB.word() >> 40) * 0x9e3779b97f4a7c15ULL;
+    static_assert(kRuleAnswerSlots == 16, "four bits pick a slot");
+    RuleAnswer& last = m_ruleAnswers[mixed >> 60];
     if (last.manager != m_ruleManager.get() || last.a != kindsA.word() || last.b != kindsB.word()) {
         const _tagCARDSCOUNT_EACHTYPE a = kindsA.counts();
         const _tagCARDSCOUNT_EACHTYPE b = kindsB.counts();
@@ -253,7 +256,10 @@ bool CGameTable::IsLaidUniteLegal(int chair, const int* cards, int n, int leadin
 // What LayCounted decides and what a comparison counts of the unit it would lay, from one walk:
 // the indexes present, the copies of the soldier card apart and the kinds of the other cards.
 // The laid unit holds each card of the selection but the soldier card apart, which it holds once.
-bool CGameTable::IsCountedUniteLegal(const int* cards, int n, int leading) {
+// Inlined into both checks: the call would cost a good part of a candidate's check.
+__attribute__((always_inline)) inline int CGameTable::CountedUnitValue(const int* cards, int n,
+                                                                       int leading,
+                                                                       SkKindTally& kinds) const {
     n = std::clamp(n, 0, SK_HAND_SLOTS);
     const int apartCard = SoldierOrNone();
     uint64_t sum = 0;
@@ -271,14 +277,44 @@ bool CGameTable::IsCountedUniteLegal(const int* cards, int n, int leading) {
     }
     const auto present = static_cast<uint32_t>(any >> kIndexBitsAt);
     const int main = countedMainIndex(present, apart, m_soldierCard, leading);
-    if (main < 0) return false;
+    if (main < 0) return -1;
+    kinds.addStep(sum & kStepBits);
+    if (apart > 0) kinds.add(kKindSoldier);
+    return SK_DefaultIndexPRI(main, SK_TABLE_RANK);
+}
+
+bool CGameTable::IsCountedUniteLegal(const int* cards, int n, int leading) {
+    SkKindTally kinds;
+    const int value = CountedUnitValue(cards, n, leading, kinds);
+    if (value < 0) return false;
     if (leading) return true;
-    SkKindTally tally;
-    tally.addStep(sum & kStepBits);
-    if (apart > 0) tally.add(kKindSoldier);
     const _tagUNITE_TYPE& standing = GetPublicInfo()->unite;
-    return BeatsByKinds(standing.value, StandingKinds(standing),
-                        SK_DefaultIndexPRI(main, SK_TABLE_RANK), tally);
+    return BeatsByKinds(standing.value, StandingKinds(standing), value, kinds);
+}
+
+void CGameTable::AreLegalUnites(int chair, const int* const* candidates, const int* sizes,
+                                int count, int leading, bool* legal) {
+    if (!candidates || !sizes || !legal) return;
+    if (!CountedReadingInstalled()) {
+        for (int i = 0; i < count; ++i) {
+            legal[i] = IsLegalUnite(chair, candidates[i], sizes[i], leading);
+        }
+        return;
+    }
+    // Nothing can write the public record while the candidates are read: it is read once.
+    const _tagUNITE_TYPE& standing = GetPublicInfo()->unite;
+    const int standingValue = standing.value;
+    const SkKindTally standingKinds = leading ? SkKindTally() : StandingKinds(standing);
+    for (int i = 0; i < count; ++i) {
+        if (!candidates[i]) {
+            legal[i] = IsLegalUnite(chair, nullptr, sizes[i], leading);
+            continue;
+        }
+        SkKindTally kinds;
+        const int value = CountedUnitValue(candidates[i], sizes[i], leading, kinds);
+        legal[i] =
+            value >= 0 && (leading || BeatsByKinds(standingValue, standingKinds, value, kinds));
+    }
 }
 
 SkKindTally CGameTable::StandingKinds(const _tagUNITE_TYPE& unit) {

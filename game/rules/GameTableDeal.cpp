@@ -19,6 +19,7 @@ constexpr int kIndexFour = 3;
 constexpr int kIndexSix = 5;
 constexpr int kThrowSeconds = 15;
 constexpr int kFirstThrowSeconds = 20;
+constexpr long kKeysACard = 1000;  // a deck of n cards draws keys below n * 1000
 
 // Cards of each index that a variant leaves out of its deck: the first ones in id order.
 struct LeftOut {
@@ -28,6 +29,48 @@ struct LeftOut {
 constexpr LeftOut kBieSanLeftOut[] = {{SK_INDEX_THREE, 11}};
 constexpr LeftOut kBieLiuLeftOut[] = {
     {SK_INDEX_THREE, 16}, {kIndexFour, 16}, {SK_INDEX_FIVE, 16}, {kIndexSix, 3}};
+
+// The draws of srand48(seed) then lrand48(), made here: X' = 0x5DEECE66D X + 0xB mod 2^48,
+// each draw X' >> 17. leaveAsLibrary() hands the state reached to the library's generator
+// (seed48, which also restores the library's multiplier and addend, as srand48 does), so that
+// later lrand48 calls draw what they drew after the library's own draws.
+class Rand48 {
+public:
+    explicit Rand48(long seed)
+        : m_state((static_cast<uint64_t>(seed) & 0xffffffffu) << 16 | 0x330e) {}
+    long next() {
+        m_state = (m_state * 0x5deece66dULL + 0xb) & kMask;
+        return static_cast<long>(m_state >> 17);
+    }
+    void leaveAsLibrary() const {
+        unsigned short words[3] = {static_cast<unsigned short>(m_state),
+                                   static_cast<unsigned short>(m_state >> 16),
+                                   static_cast<unsigned short>(m_state >> 32)};
+        seed48(words);
+    }
+
+private:
+    static constexpr uint64_t kMask = (uint64_t{1} << 48) - 1;
+    uint64_t m_state;
+};
+
+// Positions 0..n-1 ordered by key, larger first, equal keys in position order: two counting
+// passes of nine bits each (the keys are below 2^18).
+void sortByKeyDescending(const uint32_t* keys, int n, int* order) {
+    constexpr int kBits = 9;
+    constexpr uint32_t kDigits = 1u << kBits;
+    static_assert(SK_MAX_CARDS * kKeysACard <= 1L << (2 * kBits), "two passes cover a key");
+    int passed[SK_MAX_CARDS];
+    for (int i = 0; i < n; ++i) passed[i] = i;
+    for (int shift = 0; shift < 2 * kBits; shift += kBits) {
+        int starts[kDigits + 1] = {};
+        auto digit = [&](int i) { return kDigits - 1 - (keys[i] >> shift & (kDigits - 1)); };
+        for (int i = 0; i < n; ++i) ++starts[digit(i) + 1];
+        for (uint32_t d = 0; d < kDigits; ++d) starts[d + 1] += starts[d];
+        for (int k = 0; k < n; ++k) order[starts[digit(passed[k])]++] = passed[k];
+        if (shift == 0) std::copy(order, order + n, passed);
+    }
+}
 
 }  // namespace
 
@@ -58,24 +101,23 @@ int CGameTable::BuildDeck(int* deck) const {
 // is found faster; the exchanges run only when two keys are equal.
 void CGameTable::ShuffleCards(int* cards, int n, long seed) {
     n = std::clamp(n, 0, SK_MAX_CARDS);
-    srand48(seed);
     struct Keyed {
         long key;
         int card;
     };
     Keyed keyed[SK_MAX_CARDS];
-    for (int i = 0; i < n; ++i) keyed[i] = {lrand48() % (static_cast<long>(n) * 1000), cards[i]};
-    // Each key (below 216,000) with its card in one word, the key above: the words sort as
-    // their keys do.
-    uint64_t sorted[SK_MAX_CARDS];
-    for (int i = 0; i < n; ++i) {
-        sorted[i] =
-            static_cast<uint64_t>(keyed[i].key) << 32 | static_cast<uint32_t>(keyed[i].card);
-    }
-    std::sort(sorted, sorted + n, std::greater<uint64_t>());
-    auto equalKeys = [](uint64_t a, uint64_t b) { return a >> 32 == b >> 32; };
-    if (std::adjacent_find(sorted, sorted + n, equalKeys) == sorted + n) {
-        for (int i = 0; i < n; ++i) cards[i] = static_cast<int>(static_cast<uint32_t>(sorted[i]));
+    Rand48 draws(seed);
+    for (int i = 0; i < n; ++i)
+        keyed[i] = {draws.next() % (static_cast<long>(n) * kKeysACard), cards[i]};
+    draws.leaveAsLibrary();
+    uint32_t keys[SK_MAX_CARDS];
+    int order[SK_MAX_CARDS];
+    for (int i = 0; i < n; ++i) keys[i] = static_cast<uint32_t>(keyed[i].key);
+    sortByKeyDescending(keys, n, order);
+    bool equalKeys = false;
+    for (int i = 0; i + 1 < n; ++i) equalKeys |= keys[order[i]] == keys[order[i + 1]];
+    if (!equalKeys) {
+        for (int i = 0; i < n; ++i) cards[i] = keyed[order[i]].card;
         return;
     }
     for (int i = 0; i + 1 < n; ++i) {

@@ -248,4 +248,21 @@ TEST(ShuffleCards, FollowsTheExchangeOrderWithAndWithoutEqualKeys) {
     }
 }
 
+// The shuffle draws as srand48 and lrand48 would, any seed (clock milliseconds, negative, wide),
+// and leaves the library's generator where those draws leave it.
+TEST(ShuffleCards, DrawsAsTheLibraryAndLeavesItsGeneratorThere) {
+    auto table = NewGameTable(kBieSan);
+    std::vector<int> deck(SK_MAX_CARDS);
+    deck.resize(table->BuildDeck(deck.data()));
+    for (long seed : {1L, 1700000000123L, -5L, 0x7fffffffffffffffL, 0x123456789abcL}) {
+        const std::vector<int> expected = exchangeOrder(deck, seed);
+        const long nextDraw = lrand48();
+        std::vector<int> shuffled = deck;
+        srand48(99);  // whatever state the library held before
+        CGameTable::ShuffleCards(shuffled.data(), static_cast<int>(shuffled.size()), seed);
+        EXPECT_EQ(shuffled, expected) << "seed " << seed;
+        EXPECT_EQ(lrand48(), nextDraw) << "seed " << seed;
+    }
+}
+
 }  // namespace

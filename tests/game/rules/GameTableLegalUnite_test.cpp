@@ -1,5 +1,5 @@
-// IsLegalUnite against what it stands for: the unit laid by GetUniteDetails and, when following,
-// compared by CompareCards with the public record's unit.
+// IsLegalUnite and AreLegalUnites against what they stand for: the unit laid by GetUniteDetails
+// and, when following, compared by CompareCards with the public record's unit.
 
 #include <gtest/gtest.h>
 
@@ -75,12 +75,40 @@ void WriteStanding(std::mt19937& random, _tagUNITE_TYPE& unit, int soldier) {
     }
 }
 
+// Several candidates of one chair checked in one call, now and then a null one among them: each
+// answer is the laid unit's, compared.
+void ExpectBatchAgrees(std::mt19937& random, CGameTable& table) {
+    const int chair = static_cast<int>(random() % 5);
+    int held[SK_HAND_SLOTS];
+    const int n = table.GetInHandCard(chair, held);
+    std::vector<std::vector<int>> candidates(1 + random() % 8);
+    std::vector<const int*> cards;
+    std::vector<int> sizes;
+    for (std::vector<int>& candidate : candidates) {
+        candidate =
+            RandomCandidate(random, std::vector<int>(held, held + n), table.GetSoldierCard());
+        cards.push_back(random() % 10 == 0 ? nullptr : candidate.data());
+        sizes.push_back(static_cast<int>(candidate.size()));
+    }
+    for (int leading : {0, 1}) {
+        bool answers[8] = {};
+        table.AreLegalUnites(chair, cards.data(), sizes.data(), static_cast<int>(cards.size()),
+                             leading, answers);
+        for (size_t i = 0; i < cards.size(); ++i) {
+            EXPECT_EQ(answers[i],
+                      cards[i] && LaidAndCompared(table, chair, cards[i], sizes[i], leading))
+                << "leading " << leading << ", cards " << ::testing::PrintToString(candidates[i])
+                << (cards[i] ? "" : " (null)");
+        }
+    }
+}
+
 using LegalUniteTest = rules_test::RulesTest;
 
 // At every step of random hands, random candidates of every chair's hand, leading and following,
-// under the default card functions and under an index priority that puts the three above the
-// two; every few steps the public record's unit is written from outside, or another soldier card
-// is set, and put back.
+// one at a time and several in one call, under the default card functions and under an index
+// priority that puts the three above the two; every few steps the public record's unit is written
+// from outside, or another soldier card is set, and put back.
 TEST_F(LegalUniteTest, AnswersAsTheLaidUnitComparedWithTheStandingOne) {
     std::mt19937 random(29);
     for (unsigned room : {rules_test::kBieSan, rules_test::kBieLiu}) {
@@ -122,6 +150,7 @@ TEST_F(LegalUniteTest, AnswersAsTheLaidUnitComparedWithTheStandingOne) {
                         ++checks;
                     }
                 }
+                ExpectBatchAgrees(random, *table);
                 standing = kept;
                 table->SetSoldierCard(soldier);
                 SK_InstallCardFunctions(SK_DefaultCardFunctions());

@@ -5,10 +5,10 @@
 // following, the pass. The candidates are the cards of each group (one index, or the soldier
 // card): the whole group when leading; when following, as many of its cards as the standing
 // unit holds, filled up with wild cards (twos, small jokers, big jokers, the soldier card).
-// Every candidate is checked by the table (IsLegalUnite): legal when it reads it and, when
-// following, when it beats the standing unit; the one thrown is laid by GetUniteDetails. Used by
-// the benchmarks and by the tests that follow the table's kept state over many hands; not part of
-// the game.
+// Every candidate is checked by the table (AreLegalUnites, the turn's candidates in one call):
+// legal when it reads it and, when following, when it beats the standing unit; the one thrown is
+// laid by GetUniteDetails. Used by the benchmarks and by the tests that follow the table's kept
+// state over many hands; not part of the game.
 
 #include <algorithm>
 #include <cstddef>
@@ -90,6 +90,11 @@ private:
 
     static constexpr int kWild[] = {SK_INDEX_TWO, SK_INDEX_SMALL_JOKER, SK_INDEX_BIG_JOKER,
                                     kSoldierGroup};
+    static constexpr uint32_t kWildGroups =
+        uint32_t{1} << SK_INDEX_TWO | uint32_t{1} << SK_INDEX_SMALL_JOKER |
+        uint32_t{1} << SK_INDEX_BIG_JOKER | uint32_t{1} << kSoldierGroup;
+
+    static bool IsWild(int group) { return (kWildGroups >> group & 1) != 0; }
 
     int GroupOf(int card) const {
         return card == m_table.GetSoldierCard() ? kSoldierGroup : SK_CardIndexReader(0)(card);
@@ -118,20 +123,33 @@ private:
         }
     }
 
-    // The group's candidate: its cards when leading, else filled up to the standing unit's
-    // count; null when the hand cannot fill it up.
-    static const int* Candidate(const Hand& hand, int group, bool leading, int standingCount,
-                                int* pick, int& n) {
-        n = leading ? hand.sizes[group] : standingCount;
-        return leading ? hand.cards[group] : Fill(hand, group, standingCount, pick);
+    // The turn's candidates into m_candidates and m_sizes, one a group in group order: its cards
+    // when leading, else filled up to the standing unit's count (none when the hand cannot fill
+    // it up); returns their number.
+    int Candidates(const Hand& hand, bool leading, int standingCount) {
+        int count = 0;
+        if (leading) {
+            for (uint32_t groups = hand.held; groups; groups &= groups - 1, ++count) {
+                const int group = __builtin_ctz(groups);
+                m_candidates[count] = hand.cards[group];
+                m_sizes[count] = hand.sizes[group];
+            }
+            return count;
+        }
+        for (uint32_t groups = hand.held; groups; groups &= groups - 1) {
+            const int* candidate = Fill(hand, __builtin_ctz(groups), standingCount, m_picks[count]);
+            m_candidates[count] = candidate;
+            m_sizes[count] = standingCount;
+            count += candidate ? 1 : 0;
+        }
+        return count;
     }
 
     // need cards of the group, the wild cards filling up: the group's own first cards when they
     // are enough, else pick so filled; null when the hand has too few.
     static const int* Fill(const Hand& hand, int group, int need, int* pick) {
         if (need <= hand.sizes[group]) return hand.cards[group];
-        const bool wild = std::find(std::begin(kWild), std::end(kWild), group) != std::end(kWild);
-        if (hand.wildCount + (wild ? 0 : hand.sizes[group]) < need) return nullptr;
+        if (hand.wildCount + (IsWild(group) ? 0 : hand.sizes[group]) < need) return nullptr;
         int n = std::min(need, hand.sizes[group]);
         std::copy(hand.cards[group], hand.cards[group] + n, pick);
         for (int i = 0; i < hand.wildCount && n < need; ++i) {
@@ -147,16 +165,14 @@ private:
         const bool leading = pub.standingChair < 0;
         Hand& hand = KeptHand(chair);
         const int standingCount = pub.unite.count;
-        int pick[SK_HAND_SLOTS];
+        const int candidates = Candidates(hand, leading, standingCount);
+        result.checks += candidates;
+        m_table.AreLegalUnites(chair, m_candidates, m_sizes, candidates, leading ? 1 : 0,
+                               m_answers);
         int legal = 0;
-        for (uint32_t groups = hand.held; groups; groups &= groups - 1) {
-            const int group = __builtin_ctz(groups);
-            int n = 0;
-            const int* candidate = Candidate(hand, group, leading, standingCount, pick, n);
-            if (!candidate) continue;
-            ++result.checks;
-            m_legal[legal] = group;  // kept when legal, without a branch on the answer
-            legal += m_table.IsLegalUnite(chair, candidate, n, leading ? 1 : 0) ? 1 : 0;
+        for (int i = 0; i < candidates; ++i) {
+            m_legal[legal] = i;  // kept when legal, without a branch on the answer
+            legal += m_answers[i] ? 1 : 0;
         }
         const int choices = legal + (leading ? 0 : 1);
         const int choice = choices > 0 ? static_cast<int>(Next() % choices) : legal;
@@ -164,8 +180,8 @@ private:
             // The record's words before the unit cleared, the unit laid over it whole.
             std::memset(&m_throw, 0, offsetof(_tagCARDS_THROW, unite));
             m_throw.chair = chair;
-            int n = 0;
-            const int* thrown = Candidate(hand, m_legal[choice], leading, standingCount, pick, n);
+            const int* thrown = m_candidates[m_legal[choice]];
+            const int n = m_sizes[m_legal[choice]];
             m_read.count = 0;
             m_table.GetUniteDetails(chair, thrown, n, m_read, leading ? 1 : 0, UNITE_TYPE_COUPLE);
             m_throw.unite = m_read.unites[0];
@@ -211,15 +227,18 @@ private:
         return sizes[0] == 0 && std::equal(sizes + 1, sizes + SK_INDEX_SLOTS, counts + 1);
     }
 
+    // The wild cards are listed again only when one of them was thrown.
     void TakeThrown(Hand& hand, const _tagUNITE_TYPE& unit) {
+        uint32_t groups = 0;
         for (int k = 0; k < unit.count; ++k) {
             const int group = GroupOf(unit.cards[k]);
+            groups |= uint32_t{1} << group;
             int* cards = hand.cards[group];
             int* end = std::remove(cards, cards + hand.sizes[group], unit.cards[k]);
             hand.sizes[group] = static_cast<int>(end - cards);
             if (hand.sizes[group] == 0) hand.held &= ~(uint32_t{1} << group);
         }
-        CollectWilds(hand);
+        if (groups & kWildGroups) CollectWilds(hand);
     }
 
     CGameTable& m_table;
@@ -228,8 +247,14 @@ private:
     bool m_kept[SK_CHAIRS] = {};
     int m_keptSoldier[SK_CHAIRS] = {};
     Hand m_noHand;
-    int m_legal[kGroups] = {};  // the groups whose candidates are legal
-    _tagCARD_UNITE m_read{};    // the reading of the one thrown
+    // The turn's candidates (a filled-up one in its own pick), the table's answers and which of
+    // them are legal.
+    int m_picks[kGroups][SK_HAND_SLOTS];
+    const int* m_candidates[kGroups] = {};
+    int m_sizes[kGroups] = {};
+    bool m_answers[kGroups] = {};
+    int m_legal[kGroups] = {};
+    _tagCARD_UNITE m_read{};  // the reading of the one thrown
     _tagCARDS_THROW m_throw{};
     _tagGAME_WIN_RESULT m_win{};
 };
