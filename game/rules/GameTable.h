@@ -71,6 +71,8 @@ public:
     void PutAllCardsToCost() override;
     void PutAllCardsToCost(int chair);
     int GetCardCount(const int* cards, int n) override;
+    // Final, so the table's own calls at every turn go straight to the count.
+    int HaveCards(int chair) final { return CSkTable::HaveCards(chair); }
 
     int GetNextChair(int chair) const { return SK_NextChair(chair); }
     int GetPrevChair(int chair) const { return SK_PrevChair(chair); }

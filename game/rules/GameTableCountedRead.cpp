@@ -222,12 +222,16 @@ SkKindTally CGameTable::UnitKinds(const _tagUNITE_TYPE& unit) const {
 
 // Whether a unit of kindsB valued valueB beats one of kindsA valued valueA: two units of
 // ordinary cards by value first, then the rule manager by their kinds.
-bool CGameTable::BeatsByKinds(int valueA, SkKindTally kindsA, int valueB, SkKindTally kindsB) {
+// Inlined into the checks with the lookup below: the calls cost as much as the lookup.
+__attribute__((always_inline)) inline bool CGameTable::BeatsByKinds(int valueA, SkKindTally kindsA,
+                                                                    int valueB,
+                                                                    SkKindTally kindsB) {
     if (kindsA.of(kKindOther) > 0 && kindsB.of(kKindOther) > 0 && valueA >= valueB) return false;
     return m_ruleManager && RuleManagerBeats(kindsA, kindsB);
 }
 
-bool CGameTable::RuleManagerBeats(SkKindTally kindsA, SkKindTally kindsB) {
+__attribute__((always_inline)) inline bool CGameTable::RuleManagerBeats(SkKindTally kindsA,
+                                                                        SkKindTally kindsB) {
     const uint64_t mixed =
         (kindsA.word() ^ kindsB.word() << 24 ^ kindsB.word() >> 40) * 0x9e3779b97f4a7c15ULL;
     static_assert(kRuleAnswerSlots == 16, "four bits pick a slot");

@@ -168,6 +168,10 @@ bool CGameTable::DealDeck(const int* deck, int n, int banker) {
     pub.dealt = 0;
     std::fill(std::begin(m_positionOf), std::end(m_positionOf), -1);
     for (PositionSet& cards : m_chairCards) cards.clear();
+    // The card functions read once for the deck.
+    const SkCardReader indexOf = SK_CardIndexReader(m_option);
+    const SkCardReader shapeOf = SK_CardShapeReader(m_option);
+    const SkCardFunction valueOf = FP_SK_GetCardValue.load(std::memory_order_relaxed);
     for (int p = 0; p < SK_MAX_CARDS; ++p) {
         SkCardEntry& entry = pub.cards[p];
         if (p >= n) {
@@ -176,14 +180,8 @@ bool CGameTable::DealDeck(const int* deck, int n, int banker) {
         }
         int card = deck[p];
         m_positionOf[card] = p;
-        entry = {card,
-                 SK_GetCardIndexEx(card, m_option),
-                 SK_GetCardShapeEx(card, m_option),
-                 SK_GetCardValueEx(card, m_option),
-                 SK_CARD_IN_DECK,
-                 -1,
-                 p,
-                 0};
+        entry = {
+            card, indexOf(card), shapeOf(card), valueOf(card, m_option), SK_CARD_IN_DECK, -1, p, 0};
     }
     const int rounds = IsThisBie6Room() ? kBieLiuRounds : kBieSanRounds;
     for (int round = 0; round < rounds; ++round) {

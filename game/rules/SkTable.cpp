@@ -98,7 +98,3 @@ int CSkTable::GetCardCount(const int* cards, int n) {
         std::count_if(cards, cards + n, [this](int id) { return id >= 0 && id < m_cardBound; }));
 }
 
-int CSkTable::HaveCards(int chair) {
-    if (chair < 0 || chair >= kHandCountArrays) return 0;
-    return QopCardRemains(m_handCounts[chair], SK_INDEX_SLOTS);
-}

@@ -4,6 +4,7 @@
 
 #include "game/rules/CardFunctions.h"
 #include "game/rules/CardTypes.h"
+#include "game/rules/Qop.h"
 
 struct _tagCARDS_THROW;
 struct _tagCARDS_PASS;
@@ -58,7 +59,12 @@ public:
     virtual void SetCurrentRank(int rank);
     virtual int GetCurrentRank();
     virtual int GetCardCount(const int* cards, int n);
-    virtual int HaveCards(int chair);
+    // The cards the chair holds (0 for a chair with no count array).
+    virtual int HaveCards(int chair) {
+        return chair >= 0 && chair < kHandCountArrays
+                   ? QopCardRemains(m_handCounts[chair], SK_INDEX_SLOTS)
+                   : 0;
+    }
     // The cards of each index the chair holds, as the table keeps them (SK_INDEX_SLOTS counts);
     // null for a chair outside 0..4.
     const int* GetHandCounts(int chair) const {
