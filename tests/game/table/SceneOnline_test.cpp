@@ -60,6 +60,8 @@ TEST_F(SceneOnlineTest, QuitLeavesForTheLobby) {
     auto* quit = static_cast<engine::MenuItem*>(layer->topMenuItem(BaseGame::kQuitItemTag));
     layer->menuQuitCallback(quit);
     ASSERT_TRUE(peers::pumpUntil([&] { return table->gameHall.roomScenes == 1; }));
+    // The stand-in logs the request when its own thread reads it, which may be after the switch.
+    EXPECT_TRUE(peers::pumpUntil([&] { return linesWith("leave") >= 1; }));
     EXPECT_EQ(linesWith("leave"), 1);
 }
 

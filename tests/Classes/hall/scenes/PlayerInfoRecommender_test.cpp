@@ -120,7 +120,8 @@ TEST_F(PlayerInfoRecommenderTest, AWrongSaltOrASecondBindIsRefusedAndAFailedAnsw
     pressOk(screen);
 
     web.failNext("/spreader/UpdateUserBind", 500);
-    tap(screen->recommenderButton());
+    // Tapped with no frame after it: the answer, however soon it comes, waits for the next frame.
+    enginetest::Fingers::tap(centreOf(screen->recommenderButton()));
     EXPECT_TRUE(screen->isUnexpectionLayerVisible());
     ASSERT_TRUE(peers::pumpUntil([&] { return asked() == 2 && !screen->isUnexpectionLayerVisible(); }))
         << "the waiting layer goes with the answer";
