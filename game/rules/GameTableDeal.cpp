@@ -101,25 +101,28 @@ int CGameTable::BuildDeck(int* deck) const {
 // is found faster; the exchanges run only when two keys are equal.
 void CGameTable::ShuffleCards(int* cards, int n, long seed) {
     n = std::clamp(n, 0, SK_MAX_CARDS);
-    struct Keyed {
-        long key;
-        int card;
-    };
-    Keyed keyed[SK_MAX_CARDS];
-    Rand48 draws(seed);
-    for (int i = 0; i < n; ++i)
-        keyed[i] = {draws.next() % (static_cast<long>(n) * kKeysACard), cards[i]};
-    draws.leaveAsLibrary();
     uint32_t keys[SK_MAX_CARDS];
+    Rand48 draws(seed);
+    for (int i = 0; i < n; ++i) {
+        keys[i] = static_cast<uint32_t>(draws.next() % (static_cast<long>(n) * kKeysACard));
+    }
+    draws.leaveAsLibrary();
     int order[SK_MAX_CARDS];
-    for (int i = 0; i < n; ++i) keys[i] = static_cast<uint32_t>(keyed[i].key);
     sortByKeyDescending(keys, n, order);
     bool equalKeys = false;
     for (int i = 0; i + 1 < n; ++i) equalKeys |= keys[order[i]] == keys[order[i + 1]];
     if (!equalKeys) {
-        for (int i = 0; i < n; ++i) cards[i] = keyed[order[i]].card;
+        int sorted[SK_MAX_CARDS];
+        for (int i = 0; i < n; ++i) sorted[i] = cards[order[i]];
+        std::copy(sorted, sorted + n, cards);
         return;
     }
+    struct Keyed {
+        uint32_t key;
+        int card;
+    };
+    Keyed keyed[SK_MAX_CARDS];
+    for (int i = 0; i < n; ++i) keyed[i] = {keys[i], cards[i]};
     for (int i = 0; i + 1 < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
             if (keyed[i].key < keyed[j].key) std::swap(keyed[i], keyed[j]);
